@@ -1,0 +1,123 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/RunOptions.h"
+#include "engine/app/Script.h"
+#include "engine/app/WindowRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/DataError.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+namespace {
+
+int Usage(const std::string& message) {
+  std::cerr << "updraft: " << message << '\n';
+  return 2;
+}
+
+std::filesystem::path DefaultDataPath(const char* argv0) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (!ec && std::filesystem::is_directory(exe.parent_path() / "data")) return exe.parent_path() / "data";
+  const std::filesystem::path beside = std::filesystem::path(argv0).parent_path() / "data";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return "data";
+}
+
+// Builds every template and screen once, without running a hook, so that a mistake in data is
+// reported at start-up with its file, object and field, not in the middle of a run.
+void CheckData(const DataLibrary& library) {
+  World scratch;
+  for (const auto& [name, t] : library.Templates()) ObjectBuilder::Check(scratch, library, t, false);
+  for (const auto& [name, s] : library.Screens()) ObjectBuilder::Check(scratch, library, s, true);
+}
+
+}  // namespace
+
+void RegisterEngineComponents() {
+  ComponentRegistry::Register<Widget>();
+  ComponentRegistry::Register<Image>();
+  ComponentRegistry::Register<Text>();
+  ComponentRegistry::Register<Slider>();
+  ComponentRegistry::Register<Button>();
+  ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<ShapeRenderer>();
+  RegisterPhysicsComponents();
+}
+
+int RunApplication(int argc, char** argv, const std::function<void()>& registerGame) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ParsedOptions parsed = ParseRunOptions(args);
+  if (!parsed.error.empty()) return Usage(parsed.error);
+  const RunOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << RunOptionsHelp("updraft");
+    return 0;
+  }
+
+  RegisterEngineComponents();
+  registerGame();
+
+  DataLibrary library;
+  try {
+    library.LoadDirectory(options.data ? *options.data : DefaultDataPath(argv[0]));
+    if (library.BuildList().empty()) throw DataError(library.Root().string() + "/screens/build.json: no screens");
+    CheckData(library);
+  } catch (const DataError& e) {
+    return Usage(e.what());
+  }
+
+  std::string startScreen = library.BuildList().front();
+  if (options.screen) {
+    const std::string& s = *options.screen;
+    if (library.FindScreen(s)) {
+      startScreen = s;
+    } else if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 6 &&
+               std::stoul(s) < library.BuildList().size()) {
+      startScreen = library.BuildList()[std::stoul(s)];
+    } else {
+      return Usage("--screen: no screen named or numbered '" + s + "'");
+    }
+  }
+
+  std::vector<ScriptCommand> script;
+  if (options.script) {
+    ParsedScript loaded = LoadScript(*options.script);
+    if (!loaded.error.empty()) return Usage(loaded.error);
+    script = std::move(loaded.commands);
+  }
+
+  Result<DataDirectory> directory = DataDirectory::Open(options.dataDir ? *options.dataDir : std::filesystem::path{});
+  if (!directory) return Usage("data directory: " + directory.Error());
+  Log::OpenFile(directory->Path());
+
+  const auto clockSeed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::Seed(options.seed ? *options.seed : (options.headless ? 1u : clockSeed));
+
+  Engine engine(std::move(library), std::move(*directory));
+  try {
+    engine.LoadNow(startScreen);
+  } catch (const DataError& e) {
+    return Usage(e.what());
+  }
+  const int status = options.headless ? HeadlessRunner(engine, options, std::move(script)).Run() : RunWindow(engine);
+  Log::CloseFile();
+  return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/app/RunOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
+  ParsedOptions r;
+  RunOptions& o = r.options;
+  auto fail = [&](std::string message) {
+    r.error = std::move(message);
+    return r;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--realtime") {
+      o.realtime = true;
+    } else if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--screen") {
+      if (!value(v) || v.empty()) return fail("--screen needs a screen name or build index");
+      o.screen = v;
+    } else if (flag == "--fps") {
+      int fps = 0;
+      if (!value(v) || !ParseNumber(v, fps) || fps < 1 || fps > 1000)
+        return fail("--fps needs a whole number of frames per second from 1 to 1000, got '" + v + "'");
+      o.fps = fps;
+    } else if (flag == "--seed") {
+      std::uint32_t seed = 0;
+      if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number from 0 to 4294967295, got '" + v + "'");
+      o.seed = seed;
+    } else if (flag == "--frames") {
+      std::int64_t frames = 0;
+      if (!value(v) || !ParseNumber(v, frames) || frames < 0) return fail("--frames needs a whole number of frames, got '" + v + "'");
+      o.frames = frames;
+    } else if (flag == "--seconds") {
+      double seconds = 0;
+      if (!value(v) || !ParseNumber(v, seconds) || !std::isfinite(seconds) || seconds < 0)
+        return fail("--seconds needs a number of seconds, got '" + v + "'");
+      o.seconds = seconds;
+    } else if (flag == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file");
+      o.script = v;
+    } else if (flag == "--dump") {
+      if (!value(v) || v.empty()) return fail("--dump needs a file");
+      o.dump = v;
+    } else if (flag == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
+      o.dataDir = v;
+    } else if (flag == "--data") {
+      if (!value(v) || v.empty()) return fail("--data needs a directory");
+      o.data = v;
+    } else {
+      return fail("unknown argument '" + flag + "' (see --help)");
+    }
+  }
+  if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+  if (!o.headless && (o.script || o.dump || o.frames || o.seconds))
+    return fail("--script, --dump, --frames and --seconds need --headless");
+  return r;
+}
+
+std::string RunOptionsHelp(const std::string& program) {
+  return "Usage: " + program + " [options]\n"
+         "Updraft: steer a glider up an endless course with one finger.\n\n"
+         "  --headless          run without a window or sound, with a fixed frame time\n"
+         "  --screen NAME|N     start on this screen instead of the first of the build\n"
+         "  --fps N             headless frames per second (default 60)\n"
+         "  --seed N            seed of the random source (default 1)\n"
+         "  --frames N          headless run length in frames\n"
+         "  --seconds S         headless run length in unscaled seconds\n"
+         "  --script FILE       headless input script (see README)\n"
+         "  --dump FILE         write the game's state as JSON at the end of a headless run\n"
+         "  --realtime          pace headless frames to the wall clock\n"
+         "  --data-dir DIR      the player's data directory (saves, preferences, log)\n"
+         "  --data DIR          the designers' data directory (default: data/ beside the program)\n"
+         "  --help              show this text\n";
+}
+
+}  // namespace engine

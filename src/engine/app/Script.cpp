@@ -1,0 +1,91 @@
+#include "engine/app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+template <class T>
+bool Number(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
+  ParsedScript result;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    const std::size_t hash = raw.find('#');
+    const std::vector<std::string> w = Words(hash == std::string::npos ? raw : raw.substr(0, hash));
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& message) {
+      result.error = fileName + ":" + std::to_string(lineNo) + ": " + message;
+      result.commands.clear();
+      return result;
+    };
+    ScriptCommand c{};
+    c.line = lineNo;
+    const std::string& verb = w[0];
+    if (verb == "wait") {
+      c.kind = ScriptCommand::Kind::Wait;
+      if (w.size() != 2 || !Number(w[1], c.seconds) || !std::isfinite(c.seconds) || c.seconds < 0)
+        return fail("expected 'wait SECONDS'");
+    } else if (verb == "frames") {
+      c.kind = ScriptCommand::Kind::Frames;
+      if (w.size() != 2 || !Number(w[1], c.frames) || c.frames < 0) return fail("expected 'frames N'");
+    } else if (verb == "down" || verb == "move") {
+      c.kind = verb == "down" ? ScriptCommand::Kind::Down : ScriptCommand::Kind::Move;
+      if (w.size() != 3 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y) || !std::isfinite(c.point.x) ||
+          !std::isfinite(c.point.y))
+        return fail("expected '" + verb + " X Y' with X and Y as fractions of the screen");
+    } else if (verb == "up") {
+      c.kind = ScriptCommand::Kind::Up;
+      if (w.size() != 1) return fail("expected 'up'");
+    } else if (verb == "tap") {
+      c.kind = ScriptCommand::Kind::Tap;
+      if (w.size() < 2 || w.size() > 3) return fail("expected 'tap NAME [K]'");
+      c.name = w[1];
+      if (w.size() == 3 && (!Number(w[2], c.index) || c.index < 0)) return fail("expected 'tap NAME [K]' with K from 0");
+    } else if (verb == "key") {
+      c.kind = ScriptCommand::Kind::Key;
+      if (w.size() != 2 || w[1] != "escape") return fail("expected 'key escape'");
+    } else if (verb == "dump") {
+      c.kind = ScriptCommand::Kind::Dump;
+      if (w.size() != 2) return fail("expected 'dump FILE'");
+      c.name = w[1];
+    } else {
+      return fail("unknown command '" + verb + "'");
+    }
+    result.commands.push_back(std::move(c));
+  }
+  return result;
+}
+
+ParsedScript LoadScript(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    ParsedScript r;
+    r.error = file.string() + ": cannot be read";
+    return r;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), file.string());
+}
+
+}  // namespace engine

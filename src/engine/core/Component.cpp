@@ -1,0 +1,29 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/ComponentConfig.h"
+
+namespace engine {
+
+void Component::Configure(ComponentConfig&) {}
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled || destroyed_) return;
+  enabled_ = enabled;
+  object_->GetWorld().OnEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return !destroyed_ && enabled_ && object_->ActiveInHierarchy();
+}
+
+std::uint64_t Component::StartSequence(Sequence sequence) {
+  return object_->GetWorld().StartSequence(*this, std::move(sequence));
+}
+
+void Component::StopSequence(std::uint64_t handle) { object_->GetWorld().StopSequence(handle); }
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Ids.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class ComponentConfig;
+class GameObject;
+class Transform;
+class World;
+
+// Declares the name a component class is known by in data, in the state dump and to `tap NAME`.
+#define UPDRAFT_COMPONENT(ClassName)                                    \
+ public:                                                                \
+  static constexpr std::string_view kTypeName = #ClassName;             \
+  std::string_view TypeName() const override { return kTypeName; }      \
+                                                                        \
+ private:
+
+// A behaviour attached to a scene object. The world calls the hooks below; every hook but
+// `OnDestroy` runs only while the object is active in the hierarchy and the component enabled.
+//
+//   Awake      once, when the object is first active (at once for a copy or an added component;
+//              for a loaded screen, after every object of the screen exists)
+//   OnEnable   each time the component becomes live (object active and component enabled)
+//   OnDisable  each time it stops being live, and before OnDestroy
+//   Start      once per lifetime, before its first Update or FixedUpdate
+//   FixedUpdate every physics step; Update every displayed frame, after the frame's physics steps
+//   OnDestroy  once, when the object or the component is destroyed (only if Awake ran)
+//
+// A component that becomes live during the per-frame steps gets its Start and first Update in the
+// next frame.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual std::string_view TypeName() const = 0;
+
+  // Reads the component's designer-set fields from data. Called before Awake. The default reads
+  // nothing, so any field in data is reported as unknown.
+  virtual void Configure(ComponentConfig& config);
+
+  GameObject& GetGameObject() const { return *object_; }
+  Transform& GetTransform() const;
+  ComponentId Id() const { return id_; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // The object is active in the hierarchy, the component enabled and not destroyed.
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+
+  // Starts a timed sequence owned by this component's object: it runs at once up to its first wait
+  // and then resumes after each frame's Update; it ends for good when the object is switched off or
+  // destroyed. Returns a handle for StopSequence (0 when the sequence finished at once or the object
+  // is not active, in which case nothing runs).
+  std::uint64_t StartSequence(Sequence sequence);
+  void StopSequence(std::uint64_t handle);
+
+  // Pointer notifications for the object under the pointer (a widget, or an object with a collider
+  // that takes pointer input). Only the topmost object that handles pointers gets them.
+  virtual bool HandlesPointer() const { return false; }
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+
+  // The window lost (false) or regained (true) the player's attention.
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+
+  GameObject* object_ = nullptr;
+  ComponentId id_{};
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable is still owed
+  bool destroyed_ = false;
+  std::uint64_t blockedUntilFrame_ = 0;  // no Start/Update before this frame number
+};
+
+}  // namespace engine

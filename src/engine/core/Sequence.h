@@ -1,0 +1,75 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+// A timed sequence: a C++20 coroutine that waits in seconds of scaled game time.
+//
+//   Sequence Blink() { co_await WaitForSeconds(0.05f); Show(); }
+//   StartSequence(Blink());
+//
+// The world owns started sequences; a member coroutine captures `this`, so a sequence is always
+// owned by the object of the component that started it and ends with that object.
+class Sequence {
+ public:
+  struct promise_type {
+    double waitStart = 0;    // the scaled game clock when the current wait began
+    float waitSeconds = 0;   // how long it lasts; 0 with `waiting` means the next frame
+    bool waiting = false;
+
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : handle_(h) {}
+  Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Sequence& operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence() { Reset(); }
+
+  // Hands the coroutine over to its new owner (the world's scheduler).
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_{};
+};
+
+// Suspends the sequence until `seconds` of scaled game time have passed since the wait began. A
+// wait of 0 or less lasts until the next frame.
+struct WaitForSeconds {
+  float seconds;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Suspends the sequence until the next frame.
+struct WaitForNextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+}  // namespace engine

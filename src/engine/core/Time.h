@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The clocks of one engine. Scaled time stands still at time scale 0; the unscaled clock does not.
+struct Clock {
+  double gameTime = 0;          // scaled seconds since the engine started
+  double unscaledTime = 0;
+  double fixedTime = 0;         // scaled seconds of physics steps run
+  float deltaTime = 0;          // scaled length of the current frame
+  float unscaledDeltaTime = 0;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1;
+  bool inFixedStep = false;
+  std::uint64_t frameCount = 0;
+  float fixedAccumulator = 0;
+};
+
+// Read access to the current engine's clocks, and the global time scale. Inside a physics step
+// DeltaTime() is the physics step's length.
+class Time {
+ public:
+  static float DeltaTime();
+  static float UnscaledDeltaTime();
+  static float FixedDeltaTime();
+  static double GameTime();
+  static double UnscaledTime();
+  static float TimeScale();
+  // The time scale survives screen loads. Negative values are taken as 0.
+  static void SetTimeScale(float scale);
+  static std::uint64_t FrameCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+Vector3 RotateZ(Vector3 v, float degrees) {
+  if (degrees == 0.0f) return v;
+  const float r = degrees * Mathf::Deg2Rad;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+const Transform* ParentTransform(const GameObject& o) {
+  return o.Parent() ? &o.Parent()->GetTransform() : nullptr;
+}
+
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  const Vector3 s = LossyScale();
+  const Vector3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
+  return Position() + RotateZ(scaled, RotationZ());
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  const Vector3 s = LossyScale();
+  const Vector3 d = RotateZ(world - Position(), -RotationZ());
+  return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+Vector3 Transform::Position() const {
+  const Transform* parent = ParentTransform(owner_);
+  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 worldPosition) {
+  const Transform* parent = ParentTransform(owner_);
+  localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+float Transform::RotationZ() const {
+  const Transform* parent = ParentTransform(owner_);
+  return localEuler_.z + (parent ? parent->RotationZ() : 0.0f);
+}
+
+Vector3 Transform::EulerAngles() const {
+  return {localEuler_.x, localEuler_.y, RotationZ()};
+}
+
+void Transform::SetEulerAngles(Vector3 worldEuler) {
+  const Transform* parent = ParentTransform(owner_);
+  localEuler_ = {worldEuler.x, worldEuler.y, worldEuler.z - (parent ? parent->RotationZ() : 0.0f)};
+}
+
+Vector3 Transform::LossyScale() const {
+  const Transform* parent = ParentTransform(owner_);
+  if (!parent) return localScale_;
+  const Vector3 p = parent->LossyScale();
+  return {localScale_.x * p.x, localScale_.y * p.y, localScale_.z * p.z};
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+  const Vector3 worldDelta = relativeTo == Space::Self ? RotateZ(delta, RotationZ()) : delta;
+  SetPosition(Position() + worldDelta);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Position, Euler angles (degrees) and scale of a scene object relative to its parent. The world is
+// 2D: children follow their parent's position, z rotation and scale; x and y angles are kept as
+// data (a template may set them) but do not turn children.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Vector3 LocalEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 worldPosition);
+  // The world z rotation in degrees: the sum of the z angles up the parent chain.
+  float RotationZ() const;
+  Vector3 EulerAngles() const;
+  void SetEulerAngles(Vector3 worldEuler);
+  // The product of the scales up the parent chain.
+  Vector3 LossyScale() const;
+
+  // Moves along the object's own axes (Space::Self, turned by its world z rotation) or the world's.
+  void Translate(Vector3 delta, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDelta) { localEuler_ += eulerDelta; }
+
+  // Maps a point given in this object's local frame to the world, and back.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  GameObject& Owner() const { return owner_; }
+
+ private:
+  GameObject& owner_;
+  Vector3 localPosition_{};
+  Vector3 localEuler_{};
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

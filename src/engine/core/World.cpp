@@ -1,0 +1,380 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+
+// Serial numbers are unique across all worlds of the program run, so a weak reference taken in one
+// world never resolves in a later one.
+std::uint64_t NextSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
+}
+
+World* currentWorld = nullptr;
+
+}  // namespace
+
+World* World::Current() { return currentWorld; }
+
+World::World() : previous_(currentWorld) { currentWorld = this; }
+
+World::~World() {
+  tearingDown_ = true;
+  std::vector<GameObject*> roots = roots_;
+  for (GameObject* root : roots) Destroy(root);
+  for (SequenceRecord& r : sequences_)
+    if (r.coroutine) r.coroutine.destroy();
+  sequences_.clear();
+  EndFrame();
+  if (currentWorld == this) currentWorld = previous_;
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  std::uint32_t index;
+  if (!freeObjectSlots_.empty()) {
+    index = freeObjectSlots_.back();
+    freeObjectSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(objects_.size());
+    objects_.emplace_back();
+  }
+  ObjectSlot& slot = objects_[index];
+  slot.object = std::make_unique<GameObject>(*this, std::move(name));
+  slot.serial = NextSerial();
+  GameObject* object = slot.object.get();
+  object->id_ = {index, slot.serial};
+  object->sceneSerial_ = currentSceneSerial_;
+  if (parent) {
+    object->parent_ = parent;
+    parent->children_.push_back(object);
+    object->sceneSerial_ = parent->sceneSerial_;
+    object->activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    roots_.push_back(object);
+  }
+  return object;
+}
+
+GameObject* World::Resolve(ObjectId id) const {
+  if (id.IsNull() || id.index >= objects_.size()) return nullptr;
+  const ObjectSlot& slot = objects_[id.index];
+  return slot.serial == id.serial ? slot.object.get() : nullptr;
+}
+
+Component* World::Resolve(ComponentId id) const {
+  if (id.IsNull() || id.index >= components_.size()) return nullptr;
+  const ComponentSlot& slot = components_[id.index];
+  return slot.serial == id.serial ? slot.component : nullptr;
+}
+
+void World::OnAttached(Component& c) {
+  std::uint32_t index;
+  if (!freeComponentSlots_.empty()) {
+    index = freeComponentSlots_.back();
+    freeComponentSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(components_.size());
+    components_.emplace_back();
+  }
+  components_[index] = {&c, NextSerial()};
+  c.id_ = {index, components_[index].serial};
+  order_.push_back(&c);
+  if (!building_ && c.object_->activeInHierarchy_) {
+    c.awoken_ = true;
+    c.Awake();
+    if (IsLive(c)) MakeLive(c);
+  }
+}
+
+bool World::IsLive(const Component& c) const {
+  return !c.destroyed_ && c.enabled_ && c.object_->activeInHierarchy_ && !c.object_->destroyed_;
+}
+
+void World::MakeLive(Component& c) {
+  if (c.enableCalled_) return;
+  if (phase_ == Phase::Update || phase_ == Phase::Sequences || phase_ == Phase::EndOfFrame)
+    c.blockedUntilFrame_ = frame_ + 1;
+  c.enableCalled_ = true;
+  c.OnEnable();
+}
+
+void World::MakeNotLive(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  c.OnDisable();
+}
+
+void World::OnEnabledChanged(Component& c) {
+  if (building_ || c.destroyed_ || !c.object_->activeInHierarchy_) return;
+  if (c.enabled_) {
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+    }
+    if (IsLive(c)) MakeLive(c);
+  } else {
+    MakeNotLive(c);
+  }
+}
+
+void World::OnActiveChanged(GameObject& object) {
+  if (object.destroyed_) return;
+  const bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
+  PropagateActive(object, parentActive);
+}
+
+void World::PropagateActive(GameObject& object, bool parentActive) {
+  const bool now = parentActive && object.activeSelf_;
+  if (now == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = now;
+  if (now) {
+    if (!building_) Wake(object);
+  } else {
+    CancelSequencesOf(object);
+    if (!building_)
+      for (std::size_t i = 0; i < object.components_.size(); ++i) MakeNotLive(*object.components_[i]);
+  }
+  // Hooks may re-parent or destroy children: walk a copy.
+  std::vector<GameObject*> children = object.children_;
+  for (GameObject* child : children)
+    if (!child->destroyed_ && child->parent_ == &object) PropagateActive(*child, object.activeInHierarchy_);
+}
+
+void World::Wake(GameObject& object) {
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyed_ || !object.activeInHierarchy_) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+    }
+    if (IsLive(c)) MakeLive(c);
+  }
+}
+
+void World::BeginBuild() { ++building_; }
+
+void World::EndBuild(const std::vector<GameObject*>& roots) {
+  assert(building_ > 0);
+  if (--building_ > 0) return;
+  // Pre-order walk over each root's tree, in child order.
+  std::vector<GameObject*> pending;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) pending.push_back(*it);
+  std::vector<GameObject*> visit;
+  while (!pending.empty()) {
+    GameObject* o = pending.back();
+    pending.pop_back();
+    visit.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) pending.push_back(*it);
+  }
+  std::vector<ObjectId> ids;
+  ids.reserve(visit.size());
+  for (GameObject* o : visit) ids.push_back(o->id_);
+  for (ObjectId id : ids)
+    if (GameObject* o = Resolve(id); o && o->activeInHierarchy_) Wake(*o);
+}
+
+void World::BeginFrame(std::uint64_t frame) { frame_ = frame; }
+
+void World::RunStartPass() {
+  phase_ = Phase::Start;
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    Component* c = order_[i];
+    if (!c || c->started_ || Blocked(*c) || !IsLive(*c)) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  phase_ = Phase::Idle;
+}
+
+void World::RunFixedStep() {
+  phase_ = Phase::Fixed;
+  const std::size_t count = order_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = order_[i];
+    if (!c || !c->started_ || Blocked(*c) || !IsLive(*c)) continue;
+    c->FixedUpdate();
+  }
+  phase_ = Phase::Idle;
+}
+
+void World::RunUpdate() {
+  phase_ = Phase::Update;
+  const std::size_t count = order_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = order_[i];
+    if (!c || !c->started_ || Blocked(*c) || !IsLive(*c)) continue;
+    c->Update();
+  }
+  phase_ = Phase::Idle;
+}
+
+std::uint64_t World::StartSequence(Component& owner, Sequence sequence) {
+  Sequence::Handle h = sequence.Release();
+  if (!h) return 0;
+  GameObject& object = owner.GetGameObject();
+  if (object.destroyed_ || !object.activeInHierarchy_ || owner.destroyed_) {
+    h.destroy();
+    return 0;
+  }
+  const std::uint64_t handle = nextSequenceHandle_++;
+  sequences_.push_back({handle, object.id_, h, false});
+  const std::size_t index = sequences_.size() - 1;
+  h.resume();  // runs at once up to its first wait
+  // The vector may have grown while the sequence ran (it may start others): find it again.
+  for (std::size_t i = index; i < sequences_.size(); ++i) {
+    if (sequences_[i].handle != handle) continue;
+    if (sequences_[i].cancelled || h.done()) {
+      FinishSequence(i);
+      return 0;
+    }
+    return handle;
+  }
+  return 0;
+}
+
+void World::StopSequence(std::uint64_t handle) {
+  for (SequenceRecord& r : sequences_)
+    if (r.handle == handle) r.cancelled = true;
+}
+
+std::size_t World::RunningSequenceCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(sequences_.begin(), sequences_.end(), [](const SequenceRecord& r) { return !r.cancelled; }));
+}
+
+void World::CancelSequencesOf(const GameObject& object) {
+  for (SequenceRecord& r : sequences_)
+    if (r.owner == object.id_) r.cancelled = true;
+}
+
+void World::FinishSequence(std::size_t index) {
+  if (sequences_[index].coroutine) sequences_[index].coroutine.destroy();
+  sequences_[index].coroutine = {};
+  sequences_[index].cancelled = true;
+}
+
+void World::RunSequences(double gameTime) {
+  phase_ = Phase::Sequences;
+  // A wait ends at the first frame at which the elapsed scaled time reaches its length; the
+  // tolerance absorbs the rounding of summed frame times (0.05 s at 60 frames per second is three
+  // frames, not four).
+  constexpr double kTolerance = 1e-4;
+  const std::size_t count = sequences_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (sequences_[i].cancelled) continue;
+    Sequence::Handle h = sequences_[i].coroutine;
+    const auto& p = h.promise();
+    const bool ready = p.waitSeconds <= 0 ? true : gameTime - p.waitStart >= p.waitSeconds - kTolerance;
+    if (!ready) continue;
+    const std::uint64_t handle = sequences_[i].handle;
+    h.resume();
+    // Index i still holds this record: records are only appended or marked during a frame.
+    if (sequences_[i].handle == handle && (sequences_[i].cancelled || h.done())) FinishSequence(i);
+  }
+  phase_ = Phase::Idle;
+}
+
+void World::DestroyComponent(Component* c) {
+  if (!c || c->destroyed_) return;
+  MakeNotLive(*c);
+  c->destroyed_ = true;
+  if (c->awoken_) c->OnDestroy();
+  ReleaseComponentSlot(*c);
+  objectsWithDeadComponents_.push_back(c->object_);
+}
+
+void World::ReleaseComponentSlot(Component& c) {
+  components_[c.id_.index].serial = 0;
+  components_[c.id_.index].component = nullptr;
+  freeComponentSlots_.push_back(c.id_.index);
+  auto it = std::find(order_.begin(), order_.end(), &c);
+  if (it != order_.end()) *it = nullptr;
+  orderHasHoles_ = true;
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  if (object->parent_) {
+    auto& siblings = object->parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), object));
+    object->parent_ = nullptr;
+  } else {
+    RemoveRoot(object);
+  }
+  DestroyTree(*object);
+}
+
+void World::RemoveRoot(GameObject* object) {
+  auto it = std::find(roots_.begin(), roots_.end(), object);
+  if (it != roots_.end()) roots_.erase(it);
+}
+
+void World::DestroyTree(GameObject& object) {
+  object.destroyed_ = true;
+  CancelSequencesOf(object);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) MakeNotLive(*object.components_[i]);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyed_) continue;
+    c.destroyed_ = true;
+    if (c.awoken_) c.OnDestroy();
+    ReleaseComponentSlot(c);
+  }
+  object.activeInHierarchy_ = false;
+  objects_[object.id_.index].serial = 0;
+  destroyedObjects_.push_back(object.id_.index);
+  std::vector<GameObject*> children = object.children_;
+  for (GameObject* child : children) DestroyTree(*child);
+}
+
+void World::DestroySceneObjects() {
+  std::vector<GameObject*> roots = roots_;
+  for (GameObject* root : roots)
+    if (root->sceneSerial_ != 0) Destroy(root);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  GameObject& root = object->Root();
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->sceneSerial_ = 0;
+    for (GameObject* child : o->children_) stack.push_back(child);
+  }
+}
+
+void World::EndFrame() {
+  phase_ = Phase::EndOfFrame;
+  if (!sequences_.empty()) {
+    for (SequenceRecord& r : sequences_)
+      if (r.cancelled && r.coroutine) {
+        r.coroutine.destroy();
+        r.coroutine = {};
+      }
+    std::erase_if(sequences_, [](const SequenceRecord& r) { return r.cancelled; });
+  }
+  for (GameObject* o : objectsWithDeadComponents_) {
+    if (o->destroyed_) continue;  // freed with its object below
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  }
+  objectsWithDeadComponents_.clear();
+  // Children are freed with their slots too; a parent's destructor must not touch them.
+  for (std::uint32_t index : destroyedObjects_) {
+    objects_[index].object.reset();
+    freeObjectSlots_.push_back(index);
+  }
+  destroyedObjects_.clear();
+  if (orderHasHoles_) {
+    std::erase(order_, nullptr);
+    orderHasHoles_ = false;
+  }
+  phase_ = Phase::Idle;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ids.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+// Owns every scene object and component, runs their hooks in the frame's phases and schedules their
+// timed sequences. Destruction is deferred: a destroyed object gets no further hooks from the moment
+// it is destroyed and no longer resolves from a weak reference, but its memory is released at the end
+// of the frame, so code that is still running in one of its hooks stays valid.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that weak references resolve in: the one most recently made that still exists.
+  static World* Current();
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  void Destroy(GameObject* object);
+  void DestroyComponent(Component* component);
+
+  GameObject* Resolve(ObjectId id) const;
+  Component* Resolve(ComponentId id) const;
+
+  // While building (a screen or a copy of a template), new objects and components get no hooks;
+  // EndBuild then wakes the given roots in order: Awake and OnEnable of every active component, object
+  // by object in hierarchy order. Builds nest.
+  void BeginBuild();
+  void EndBuild(const std::vector<GameObject*>& roots);
+  bool IsBuilding() const { return building_ > 0; }
+
+  // Frame phases, called by the engine in this order.
+  void BeginFrame(std::uint64_t frame);
+  void RunStartPass();
+  void RunFixedStep();
+  void RunUpdate();
+  void RunSequences(double gameTime);
+  void EndFrame();
+
+  std::uint64_t StartSequence(Component& owner, Sequence sequence);
+  void StopSequence(std::uint64_t handle);
+  std::size_t RunningSequenceCount() const;
+
+  // Root objects in creation order (destroyed ones are gone at once).
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+  // Destroys every object whose screen serial is not 0 (screen unload).
+  void DestroySceneObjects();
+  void SetCurrentSceneSerial(std::uint32_t serial) { currentSceneSerial_ = serial; }
+  std::uint32_t CurrentSceneSerial() const { return currentSceneSerial_; }
+  // Keeps an object (moved to the root) alive across screen loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Hooks owed when the active flag of `object` or an enabled flag changes.
+  void OnActiveChanged(GameObject& object);
+  void OnEnabledChanged(Component& component);
+  void OnAttached(Component& component);
+
+ private:
+  friend class GameObject;
+  enum class Phase { Idle, Start, Fixed, Update, Sequences, EndOfFrame };
+
+  struct ObjectSlot {
+    std::unique_ptr<GameObject> object;
+    std::uint64_t serial = 0;  // 0 while the slot is free or its object destroyed
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    std::uint64_t serial = 0;
+  };
+  struct SequenceRecord {
+    std::uint64_t handle = 0;
+    ObjectId owner;
+    Sequence::Handle coroutine;
+    bool cancelled = false;
+  };
+
+  void PropagateActive(GameObject& object, bool parentActive);
+  void Wake(GameObject& object);
+  void MakeLive(Component& c);
+  void MakeNotLive(Component& c);
+  bool IsLive(const Component& c) const;
+  bool Blocked(const Component& c) const { return c.blockedUntilFrame_ > frame_; }
+  void DestroyTree(GameObject& object);
+  void CancelSequencesOf(const GameObject& object);
+  void FinishSequence(std::size_t index);
+  void ReleaseComponentSlot(Component& c);
+  void RemoveRoot(GameObject* object);
+
+  std::vector<ObjectSlot> objects_;
+  std::vector<std::uint32_t> freeObjectSlots_;
+  std::vector<ComponentSlot> components_;
+  std::vector<std::uint32_t> freeComponentSlots_;
+  std::vector<Component*> order_;  // every component in creation order; nullptr once destroyed
+  bool orderHasHoles_ = false;
+  std::vector<GameObject*> roots_;
+  std::vector<std::uint32_t> destroyedObjects_;   // slots to free at the end of the frame
+  std::vector<GameObject*> objectsWithDeadComponents_;
+  std::vector<SequenceRecord> sequences_;
+  std::uint64_t nextSequenceHandle_ = 1;
+  int building_ = 0;
+  Phase phase_ = Phase::Idle;
+  std::uint64_t frame_ = 0;
+  std::uint32_t currentSceneSerial_ = 1;
+  bool tearingDown_ = false;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// What the platform (a window's events or a headless script) reports for one displayed frame.
+// Positions are in screen units: the game's reference screen of `ScreenSize()` with the origin at the
+// top left, whatever the window's real size.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back };
+  Kind kind;
+  Vector2 position{};
+};
+
+// The primary pointer (a mouse button or the first touch) and the back key, as one displayed frame
+// sees them. "Went down" and "went up" belong to the displayed frame, so every physics step of that
+// frame sees them too. Held is true from the frame of the press up to the frame before the release;
+// a press and release inside one frame is spread over two, so every press is held for a frame.
+class InputState {
+ public:
+  void BeginFrame(const std::vector<InputEvent>& events);
+
+  bool pointerWentDown = false;
+  bool pointerHeld = false;
+  bool pointerWentUp = false;
+  bool backPressed = false;
+  Vector2 pointerPosition{};
+
+ private:
+  bool releaseOwed_ = false;
+};
+
+class Input {
+ public:
+  static bool PointerWentDown();
+  static bool PointerHeld();
+  static bool PointerWentUp();
+  static Vector2 PointerPosition();
+  // The platform's back button; the Escape key on the desktop.
+  static bool BackPressed();
+  // The reference screen size in screen units (portrait, 720 x 1280).
+  static Vector2 ScreenSize();
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/physics/PhysicsRegistration.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents() {}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// An orthographic camera looking down the z axis at its object's x and y. `orthographicSize` is
+// half the visible height in world units; the width follows the screen's aspect.
+class Camera : public Component {
+  UPDRAFT_COMPONENT(Camera)
+ public:
+  float orthographicSize = 5;
+  Color background{0.05f, 0.07f, 0.15f, 1};
+
+  // The main camera: the first live camera on an object tagged "MainCamera", else the first live one.
+  static Camera* Main();
+
+  float Aspect() const;
+  Vector2 HalfExtents() const { return {orthographicSize * Aspect(), orthographicSize}; }
+  // Screen units (origin top left) to world, at z = 0, and back.
+  Vector3 ScreenToWorldPoint(Vector2 screen) const;
+  Vector2 WorldToScreenPoint(Vector3 world) const;
+
+  void Configure(ComponentConfig& config) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/scene/ComponentConfig.h"
+
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+ComponentConfig::ComponentConfig(const nlohmann::json& fields, const ObjectResolver& resolver,
+                                 std::string where)
+    : fields_(fields), resolver_(resolver), where_(std::move(where)) {
+  read_.insert("type");
+}
+
+bool ComponentConfig::Has(std::string_view name) const {
+  return fields_.is_object() && fields_.contains(name);
+}
+
+const nlohmann::json& ComponentConfig::At(std::string_view name) {
+  read_.insert(std::string(name));
+  return fields_.at(name);
+}
+
+void ComponentConfig::Fail(std::string_view field, const std::string& message) const {
+  throw DataError(where_ + ", field '" + std::string(field) + "': " + message);
+}
+
+void ComponentConfig::CheckAllRead() const {
+  if (!fields_.is_object()) return;
+  for (const auto& [key, value] : fields_.items())
+    if (!read_.contains(key)) Fail(key, "unknown field");
+}
+
+float ComponentConfig::Number(std::string_view field, const nlohmann::json& v) const {
+  if (!v.is_number()) Fail(field, "expected a number, got " + v.dump());
+  return v.get<float>();
+}
+
+void ComponentConfig::Field(std::string_view name, float& value) {
+  if (Has(name)) value = Number(name, At(name));
+}
+
+void ComponentConfig::Field(std::string_view name, int& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_number_integer()) Fail(name, "expected a whole number, got " + v.dump());
+  const auto n = v.get<long long>();
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    Fail(name, "out of range: " + v.dump());
+  value = static_cast<int>(n);
+}
+
+void ComponentConfig::Field(std::string_view name, bool& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_boolean()) Fail(name, "expected true or false, got " + v.dump());
+  value = v.get<bool>();
+}
+
+void ComponentConfig::Field(std::string_view name, std::string& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_string()) Fail(name, "expected a string, got " + v.dump());
+  value = v.get<std::string>();
+}
+
+void ComponentConfig::Field(std::string_view name, Vector2& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_array() || v.size() != 2) Fail(name, "expected [x, y], got " + v.dump());
+  value = {Number(name, v[0]), Number(name, v[1])};
+}
+
+void ComponentConfig::Field(std::string_view name, Vector3& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_array() || v.size() < 2 || v.size() > 3) Fail(name, "expected [x, y, z], got " + v.dump());
+  value = {Number(name, v[0]), Number(name, v[1]), v.size() == 3 ? Number(name, v[2]) : 0.0f};
+}
+
+void ComponentConfig::Field(std::string_view name, Color& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (v.is_string()) {
+    // "#rrggbb" or "#rrggbbaa"
+    const std::string s = v.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Fail(name, "expected \"#rrggbb\", got " + v.dump());
+    auto byte = [&](std::size_t at) {
+      try {
+        return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+      } catch (const std::exception&) {
+        Fail(name, "expected \"#rrggbb\", got " + v.dump());
+      }
+    };
+    value = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+    return;
+  }
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) Fail(name, "expected [r, g, b, a], got " + v.dump());
+  value = {Number(name, v[0]), Number(name, v[1]), Number(name, v[2]), v.size() == 4 ? Number(name, v[3]) : 1.0f};
+}
+
+GameObject* ComponentConfig::ResolveObject(std::string_view field, const nlohmann::json& v) const {
+  if (v.is_null()) return nullptr;
+  if (!v.is_string()) Fail(field, "expected an object path, got " + v.dump());
+  GameObject* object = resolver_.FindObject(v.get<std::string>());
+  if (!object) Fail(field, "no object " + v.dump());
+  return object;
+}
+
+const Template* ComponentConfig::ResolveTemplate(std::string_view field, const nlohmann::json& v) const {
+  if (v.is_null()) return nullptr;
+  if (!v.is_string()) Fail(field, "expected a template name, got " + v.dump());
+  const Template* t = resolver_.FindTemplate(v.get<std::string>());
+  if (!t) Fail(field, "no template " + v.dump());
+  return t;
+}
+
+void ComponentConfig::Field(std::string_view name, ObjectRef& value) {
+  if (Has(name)) value = ObjectRef(ResolveObject(name, At(name)));
+}
+
+void ComponentConfig::Field(std::string_view name, const Template*& value) {
+  if (Has(name)) value = ResolveTemplate(name, At(name));
+}
+
+void ComponentConfig::Field(std::string_view name, std::vector<const Template*>& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_array()) Fail(name, "expected a list of template names, got " + v.dump());
+  value.clear();
+  for (const auto& item : v) value.push_back(ResolveTemplate(name, item));
+}
+
+void ComponentConfig::Field(std::string_view name, std::vector<ObjectRef>& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_array()) Fail(name, "expected a list of object paths, got " + v.dump());
+  value.clear();
+  for (const auto& item : v) value.emplace_back(ResolveObject(name, item));
+}
+
+void ComponentConfig::Field(std::string_view name, std::vector<float>& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_array()) Fail(name, "expected a list of numbers, got " + v.dump());
+  value.clear();
+  for (const auto& item : v) value.push_back(Number(name, item));
+}
+
+void ComponentConfig::Field(std::string_view name, std::vector<int>& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_array()) Fail(name, "expected a list of whole numbers, got " + v.dump());
+  value.clear();
+  for (const auto& item : v) {
+    if (!item.is_number_integer()) Fail(name, "expected a whole number, got " + item.dump());
+    value.push_back(item.get<int>());
+  }
+}
+
+void ComponentConfig::Field(std::string_view name, std::vector<std::string>& value) {
+  if (!Has(name)) return;
+  const auto& v = At(name);
+  if (!v.is_array()) Fail(name, "expected a list of strings, got " + v.dump());
+  value.clear();
+  for (const auto& item : v) {
+    if (!item.is_string()) Fail(name, "expected a string, got " + item.dump());
+    value.push_back(item.get<std::string>());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/scene/ObjectBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/scene/ComponentConfig.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/DataError.h"
+#include "engine/scene/DataLibrary.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+namespace {
+
+// Resolves paths from a set of roots: a screen's roots (a path starts with a root's name) or one
+// template root (a path starts below it).
+class ScopeResolver : public ObjectResolver {
+ public:
+  ScopeResolver(const DataLibrary& library, bool isTemplate) : library_(library), isTemplate_(isTemplate) {}
+
+  std::vector<GameObject*> roots;
+
+  GameObject* FindObject(std::string_view path) const override {
+    if (isTemplate_) {
+      if (roots.empty()) return nullptr;
+      if (path.empty() || path == ".") return roots.front();
+      return roots.front()->Find(path);
+    }
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* root : roots) {
+      if (root->Name() != head) continue;
+      if (slash == std::string_view::npos) return root;
+      if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+  }
+  const Template* FindTemplate(std::string_view name) const override { return library_.FindTemplate(name); }
+
+ private:
+  const DataLibrary& library_;
+  bool isTemplate_;
+};
+
+struct PendingConfig {
+  Component* component;
+  const nlohmann::json* fields;
+  const ScopeResolver* scope;
+  std::string where;
+};
+
+class Build {
+ public:
+  Build(World& world, const DataLibrary& library) : world_(world), library_(library) {}
+
+  GameObject* Object(const nlohmann::json& d, GameObject* parent, ScopeResolver& scope, const std::string& file,
+                     const std::string& path, int depth) {
+    if (depth > 32) throw DataError(file + ": object '" + path + "': nested too deeply");
+    if (!d.is_object()) throw DataError(file + ": object '" + path + "': expected an object description");
+    for (const auto& [key, value] : d.items()) {
+      static const char* kKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
+                                    "template", "components", "children"};
+      bool known = false;
+      for (const char* k : kKeys) known = known || key == k;
+      if (!known) throw DataError(file + ": object '" + path + "': unknown key '" + key + "'");
+    }
+    const std::string name = String(d, "name", file, path, path.empty() ? "Object" : path);
+    const std::string where = path.empty() ? name : path;
+
+    GameObject* object;
+    if (d.contains("template")) {
+      const std::string templateName = String(d, "template", file, where, "");
+      const Template* t = library_.FindTemplate(templateName);
+      if (!t) throw DataError(file + ": object '" + where + "': no template '" + templateName + "'");
+      object = FromTemplate(*t, parent, depth + 1);
+      object->SetName(name);
+    } else {
+      object = world_.CreateObject(name, parent);
+    }
+    if (!parent) scope.roots.push_back(object);
+
+    if (d.contains("tag")) object->SetTag(String(d, "tag", file, where, ""));
+    Transform& t = object->GetTransform();
+    if (d.contains("position")) t.SetLocalPosition(Vec(d["position"], file, where, "position"));
+    if (d.contains("rotation")) {
+      const auto& r = d["rotation"];
+      t.SetLocalEulerAngles(r.is_number() ? Vector3{0, 0, r.get<float>()} : Vec(r, file, where, "rotation"));
+    }
+    if (d.contains("scale")) t.SetLocalScale(Vec(d["scale"], file, where, "scale"));
+
+    if (d.contains("components")) {
+      const auto& list = d["components"];
+      if (!list.is_array()) throw DataError(file + ": object '" + where + "': 'components' must be a list");
+      for (const auto& c : list) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+          throw DataError(file + ": object '" + where + "': a component needs a \"type\"");
+        const std::string type = c["type"].get<std::string>();
+        std::unique_ptr<Component> component = ComponentRegistry::Create(type);
+        if (!component) throw DataError(file + ": object '" + where + "': unknown component type '" + type + "'");
+        Component* raw = component.get();
+        object->Attach(std::move(component));
+        pending_.push_back({raw, &c, &scope, file + ": object '" + where + "', component '" + type + "'"});
+      }
+    }
+    if (d.contains("children")) {
+      const auto& list = d["children"];
+      if (!list.is_array()) throw DataError(file + ": object '" + where + "': 'children' must be a list");
+      for (const auto& child : list) Object(child, object, scope, file, where + "/" + ChildName(child), depth + 1);
+    }
+    // The active flag last, so that children exist when an inactive parent hides them.
+    if (d.contains("active")) {
+      if (!d["active"].is_boolean()) throw DataError(file + ": object '" + where + "': 'active' must be true or false");
+      object->SetActive(d["active"].get<bool>());
+    }
+    return object;
+  }
+
+  GameObject* FromTemplate(const Template& t, GameObject* parent, int depth) {
+    scopes_.push_back(std::make_unique<ScopeResolver>(library_, true));
+    ScopeResolver& scope = *scopes_.back();
+    GameObject* root = Object(t.description, parent, scope, t.file + " (template '" + t.name + "')", "", depth);
+    if (parent) scope.roots.insert(scope.roots.begin(), root);
+    if (!root->Name().empty() && root->Name() == "Object") root->SetName(t.name);
+    return root;
+  }
+
+  ScopeResolver& NewScope(bool isTemplate) {
+    scopes_.push_back(std::make_unique<ScopeResolver>(library_, isTemplate));
+    return *scopes_.back();
+  }
+
+  void ConfigureAll() {
+    for (PendingConfig& p : pending_) {
+      ComponentConfig config(*p.fields, *p.scope, p.where);
+      p.component->Configure(config);
+      config.CheckAllRead();
+    }
+  }
+
+ private:
+  static std::string ChildName(const nlohmann::json& d) {
+    return d.is_object() && d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>() : "Object";
+  }
+  static std::string String(const nlohmann::json& d, const char* key, const std::string& file,
+                            const std::string& where, std::string fallback) {
+    if (!d.contains(key)) return fallback;
+    if (!d[key].is_string()) throw DataError(file + ": object '" + where + "': '" + key + "' must be a string");
+    return d[key].get<std::string>();
+  }
+  static Vector3 Vec(const nlohmann::json& v, const std::string& file, const std::string& where, const char* key) {
+    if (!v.is_array() || v.size() < 2 || v.size() > 3)
+      throw DataError(file + ": object '" + where + "': '" + key + "' must be [x, y, z]");
+    for (const auto& n : v)
+      if (!n.is_number()) throw DataError(file + ": object '" + where + "': '" + key + "' must be numbers");
+    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+  }
+
+  World& world_;
+  const DataLibrary& library_;
+  std::vector<std::unique_ptr<ScopeResolver>> scopes_;
+  std::vector<PendingConfig> pending_;
+};
+
+std::vector<GameObject*> BuildScreenObjects(Build& build, const Template& screen, ScopeResolver& scope) {
+  const auto& d = screen.description;
+  if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array())
+    throw DataError(screen.file + ": expected {\"objects\": [...]}");
+  for (const auto& o : d["objects"]) build.Object(o, nullptr, scope, screen.file, "", 0);
+  return scope.roots;
+}
+
+// Destroys what a failed or trial build made, before any hook ran.
+void Abandon(World& world, const std::vector<GameObject*>& roots) {
+  for (GameObject* r : roots) world.Destroy(r);
+  world.EndBuild({});
+}
+
+}  // namespace
+
+std::vector<GameObject*> ObjectBuilder::BuildScreen(World& world, const DataLibrary& library, const Template& screen) {
+  world.BeginBuild();
+  Build build(world, library);
+  ScopeResolver& scope = build.NewScope(false);
+  std::vector<GameObject*> roots;
+  try {
+    roots = BuildScreenObjects(build, screen, scope);
+    build.ConfigureAll();
+  } catch (...) {
+    Abandon(world, scope.roots);
+    throw;
+  }
+  world.EndBuild(roots);
+  return roots;
+}
+
+GameObject* ObjectBuilder::Instantiate(World& world, const DataLibrary& library, const Template& from,
+                                       Vector3 position, Vector3 eulerAngles) {
+  world.BeginBuild();
+  Build build(world, library);
+  GameObject* root = nullptr;
+  try {
+    root = build.FromTemplate(from, nullptr, 0);
+    root->GetTransform().SetPosition(position);
+    root->GetTransform().SetEulerAngles(eulerAngles);
+    build.ConfigureAll();
+  } catch (...) {
+    if (root) Abandon(world, {root});
+    else world.EndBuild({});
+    throw;
+  }
+  world.EndBuild({root});
+  return root;
+}
+
+void ObjectBuilder::Check(World& scratch, const DataLibrary& library, const Template& what, bool isScreen) {
+  scratch.BeginBuild();
+  Build build(scratch, library);
+  std::vector<GameObject*> roots;
+  try {
+    if (isScreen) {
+      ScopeResolver& scope = build.NewScope(false);
+      roots = BuildScreenObjects(build, what, scope);
+    } else {
+      roots.push_back(build.FromTemplate(what, nullptr, 0));
+    }
+    build.ConfigureAll();
+  } catch (...) {
+    Abandon(scratch, roots);
+    throw;
+  }
+  Abandon(scratch, roots);
+}
+
+}  // namespace engine
+

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class DataLibrary;
+class GameObject;
+class World;
+struct Template;
+
+// Makes scene objects from designers' descriptions:
+//
+//   {"name": "Panel", "tag": "Untagged", "active": true, "position": [x, y, z], "rotation": z or
+//    [x, y, z], "scale": [x, y, z], "template": "Other", "components": [{"type": "Ship", ...fields}],
+//    "children": [ ...descriptions ]}
+//
+// Every object of a build exists before any component reads its fields (so references may point
+// anywhere in the build), and all of them are woken together at the end. A description with
+// "template" starts from a copy of that template and then takes its own name, tag, active flag,
+// transform and extra children and components.
+class ObjectBuilder {
+ public:
+  // A screen: {"objects": [descriptions]}. Returns its roots, awake. Throws DataError.
+  static std::vector<GameObject*> BuildScreen(World& world, const DataLibrary& library, const Template& screen);
+  // A copy of a template as a new root object at a world position and orientation, awake.
+  static GameObject* Instantiate(World& world, const DataLibrary& library, const Template& from,
+                                 Vector3 position, Vector3 eulerAngles);
+  // Builds a screen or template and throws it away without running a hook: the data check at start.
+  static void Check(World& scratch, const DataLibrary& library, const Template& what, bool isScreen);
+};
+
+}  // namespace engine

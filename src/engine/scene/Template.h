@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// A designers' template: the description of an object tree (name, tag, active flag, transform,
+// components with their fields, children) that copies are made from. Templates are read once at
+// start-up and never change.
+struct Template {
+  std::string name;
+  std::string file;  // where it was read, for error messages
+  nlohmann::json description;
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// Temporary names are ".<target>.<pid>-<n>.updraft-tmp": hidden, tied to their target, and
+// recognisable by the suffix alone.
+constexpr std::string_view kTemporarySuffix = ".updraft-tmp";
+
+std::string ErrnoText(int error) { return std::string(std::strerror(error)); }
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
+  std::filesystem::path directory = file.parent_path();
+  return directory.empty() ? std::filesystem::path(".") : directory;
+}
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
+  static std::atomic<unsigned> counter{0};
+  std::string name = "." + file.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++) + std::string(kTemporarySuffix);
+  return DirectoryOf(file) / name;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Makes the rename itself durable. Some file systems refuse fsync on a directory; the new content
+// is in place by then either way, so a failure here is not reported as a failed write.
+void SyncDirectory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+Result<void> AtomicFile::Write(const std::filesystem::path& file, std::string_view text) {
+  return Write(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+Result<void> AtomicFile::Write(const std::filesystem::path& file,
+                               std::span<const std::uint8_t> bytes) {
+  if (file.filename().empty()) return Result<void>::Failure("no file name in '" + file.string() + "'");
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    try {
+      temporary = TemporaryPathFor(file);
+    } catch (const std::bad_alloc&) {
+      return Result<void>::Failure("out of memory");
+    }
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    return Result<void>::Failure("cannot create a temporary file in '" + DirectoryOf(file).string() +
+                                 "': " + ErrnoText(errno));
+  }
+
+  int error = 0;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size(), error);
+  if (ok && ::fsync(fd) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = errno;
+    ok = false;
+  }
+  if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Result<void>::Failure("cannot write '" + file.string() + "': " + ErrnoText(error));
+  }
+  SyncDirectory(DirectoryOf(file));
+  return Result<void>::Success();
+}
+
+Result<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem::path& file,
+                                                   std::size_t maxBytes) {
+  using R = Result<std::vector<std::uint8_t>>;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return R::Failure("cannot open '" + file.string() + "': " + ErrnoText(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return R::Failure("cannot inspect '" + file.string() + "': " + ErrnoText(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return R::Failure("'" + file.string() + "' is not a regular file");
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    return R::Failure("'" + file.string() + "' is too large (" + std::to_string(info.st_size) +
+                      " bytes, at most " + std::to_string(maxBytes) + " expected)");
+  }
+
+  // The size from fstat is only a hint: the loop reads to the end, and a file that grew past
+  // the limit meanwhile is refused like one that was too large from the start.
+  std::vector<std::uint8_t> bytes;
+  std::size_t done = 0;
+  try {
+    bytes.resize(std::min(maxBytes, static_cast<std::size_t>(info.st_size)) + 1);
+    while (true) {
+      if (done == bytes.size()) {
+        if (done > maxBytes) break;
+        bytes.resize(std::min(maxBytes + 1, done * 2 + 4096));
+      }
+      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd);
+        return R::Failure("cannot read '" + file.string() + "': " + ErrnoText(error));
+      }
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return R::Failure("out of memory reading '" + file.string() + "'");
+  }
+  ::close(fd);
+  if (done > maxBytes) {
+    return R::Failure("'" + file.string() + "' is too large (more than " +
+                      std::to_string(maxBytes) + " bytes)");
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view fileName) {
+  return fileName.size() > kTemporarySuffix.size() + 1 && fileName.front() == '.' &&
+         fileName.ends_with(kTemporarySuffix);
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& directory) {
+  int removed = 0;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(directory, ec);
+  if (ec) return 0;
+  for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    const std::filesystem::path& path = it->path();
+    if (!IsTemporaryName(path.filename().string())) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(path, removeError)) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/storage/NrbfGraph.h"
+#include "engine/storage/Result.h"
+
+namespace engine {
+
+struct NrbfReadLimits {
+  // How deeply records written inline in other records (values of value types, inline arrays)
+  // may nest. Saved records nest two levels.
+  int maxNesting = 32;
+  // Rank of a BinaryArray.
+  int maxRank = 32;
+};
+
+// Decodes a whole MS-NRBF stream into a graph of objects by id.
+//
+// Accepts every record form the format allows for an object graph: class records with or without
+// type information, ClassWithId reusing earlier metadata, system classes, strings inline or as
+// references, primitive and object arrays of every array record kind, single nulls and runs of
+// nulls, MemberPrimitiveTyped, and references in either direction. Refuses with a one-line error
+// (never an exception): truncation, unknown or out-of-place records, MethodCall/MethodReturn,
+// lengths and counts the remaining bytes cannot hold, duplicate ids, dangling references,
+// reference cycles, nesting past the limit and bytes after the message end. Every length is
+// checked against the bytes left before anything is allocated, so memory stays proportional to
+// the size of the input.
+class NrbfReader {
+ public:
+  static Result<NrbfGraph> Read(std::span<const std::uint8_t> bytes, const NrbfReadLimits& limits = {});
+};
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kHeaderLine = "updraft-preferences 1";
+constexpr std::string_view kHeaderPrefix = "updraft-preferences ";
+// '#' is never part of an encoded key, so no key line can be taken for the end line.
+constexpr std::string_view kEndPrefix = "#end ";
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+std::uint32_t Crc32(std::string_view text) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char ch : text) crc = table[(crc ^ ch) & 0xFFu] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+bool IsPlainKeyChar(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '_' || c == '-';
+}
+
+std::string EncodeKey(std::string_view key) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : key) {
+    if (IsPlainKeyChar(c)) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool DecodeKey(std::string_view encoded, std::string& key) {
+  key.clear();
+  for (std::size_t i = 0; i < encoded.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(encoded[i]);
+    if (c == '%') {
+      if (i + 2 >= encoded.size()) return false;
+      const int high = HexValue(encoded[i + 1]);
+      const int low = HexValue(encoded[i + 2]);
+      if (high < 0 || low < 0) return false;
+      key.push_back(static_cast<char>(high * 16 + low));
+      i += 2;
+    } else if (IsPlainKeyChar(c)) {
+      key.push_back(static_cast<char>(c));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class Int>
+bool ParseDecimal(std::string_view text, Int& value) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(this->file, ec))) return;
+  auto bytes = AtomicFile::Read(this->file, kMaxFileBytes);
+  std::string error;
+  if (bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (Parse(text, values, error)) return;
+  } else {
+    error = bytes.Error();
+  }
+  values.clear();
+  loadError = error;
+  Log::Error("preference file '" + this->file.string() + "' is damaged, starting empty: " + error);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback) const {
+  const auto it = values.find(key);
+  return it == values.end() ? fallback : it->second;
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+  const auto it = values.find(key);
+  if (it != values.end() && it->second == value && !unsaved) return;
+  if (it != values.end()) {
+    it->second = value;
+  } else {
+    values.emplace(std::string(key), value);
+  }
+  WriteThrough();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end() && !unsaved) return;
+  if (it != values.end()) values.erase(it);
+  WriteThrough();
+}
+
+void PreferenceStore::DeleteAll() {
+  values.clear();
+  WriteThrough();
+}
+
+void PreferenceStore::WriteThrough() {
+  const auto written = AtomicFile::Write(file, Serialize(values));
+  unsaved = !written.Ok();
+  writeError = written.Error();
+  if (unsaved) Log::Error("preference file '" + file.string() + "' not saved: " + writeError);
+}
+
+std::string PreferenceStore::Serialize(
+    const std::map<std::string, std::int32_t, std::less<>>& values) {
+  std::string body(kHeaderLine);
+  body.push_back('\n');
+  for (const auto& [key, value] : values) {
+    body += EncodeKey(key);
+    body.push_back(' ');
+    body += std::to_string(value);
+    body.push_back('\n');
+  }
+  char crc[9];
+  std::snprintf(crc, sizeof crc, "%08x", Crc32(body));
+  body += std::string(kEndPrefix) + std::to_string(values.size()) + " " + crc + "\n";
+  return body;
+}
+
+bool PreferenceStore::Parse(std::string_view text,
+                            std::map<std::string, std::int32_t, std::less<>>& values,
+                            std::string& error) {
+  values.clear();
+  std::size_t pos = 0;
+  auto nextLine = [&](std::string_view& line) {
+    const std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) return false;
+    line = text.substr(pos, end - pos);
+    pos = end + 1;
+    return true;
+  };
+
+  std::string_view line;
+  if (!nextLine(line) || !line.starts_with(kHeaderPrefix)) {
+    error = "not a preference file";
+    return false;
+  }
+  if (line != kHeaderLine) {
+    error = "unsupported preference file version '" + std::string(line.substr(kHeaderPrefix.size())) + "'";
+    return false;
+  }
+  while (true) {
+    const std::size_t lineStart = pos;
+    if (!nextLine(line)) {
+      error = "truncated: no end line";
+      return false;
+    }
+    if (line.starts_with(kEndPrefix)) {
+      const std::string_view rest = line.substr(kEndPrefix.size());
+      const std::size_t space = rest.find(' ');
+      std::size_t count = 0;
+      std::uint32_t crc = 0;
+      if (space == std::string_view::npos || !ParseDecimal(rest.substr(0, space), count) ||
+          rest.size() - space - 1 != 8) {
+        error = "malformed end line";
+        return false;
+      }
+      const std::string_view crcText = rest.substr(space + 1);
+      const auto [end, ec] = std::from_chars(crcText.data(), crcText.data() + 8, crc, 16);
+      if (ec != std::errc() || end != crcText.data() + 8) {
+        error = "malformed end line";
+        return false;
+      }
+      if (count != values.size()) {
+        error = "end line counts " + std::to_string(count) + " keys, file holds " +
+                std::to_string(values.size());
+        return false;
+      }
+      if (crc != Crc32(text.substr(0, lineStart))) {
+        error = "checksum mismatch";
+        return false;
+      }
+      if (pos != text.size()) {
+        error = "unexpected data after the end line";
+        return false;
+      }
+      return true;
+    }
+    const std::size_t space = line.rfind(' ');
+    std::string key;
+    std::int32_t value = 0;
+    if (space == std::string_view::npos || !DecodeKey(line.substr(0, space), key) ||
+        !ParseDecimal(line.substr(space + 1), value)) {
+      error = "malformed line " + std::to_string(values.size() + 2);
+      return false;
+    }
+    if (!values.emplace(std::move(key), value).second) {
+      error = "key on line " + std::to_string(values.size() + 2) + " appears twice";
+      return false;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/craft/CraftRegistration.h"
+
+namespace game {
+
+void RegisterCraftTypes() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/progress/ProgressRegistration.h"
+
+namespace game {
+
+void RegisterProgressTypes() {}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the component classes and state-dump sections of this subsystem.
+void RegisterProgressTypes();
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/session/SessionRegistration.h"
+
+namespace game {
+
+void RegisterSessionTypes() {}
+
+}  // namespace game

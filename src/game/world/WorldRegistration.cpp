@@ -1,0 +1,7 @@
+#include "game/world/WorldRegistration.h"
+
+namespace game {
+
+void RegisterWorldTypes() {}
+
+}  // namespace game
