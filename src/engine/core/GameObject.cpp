@@ -38,6 +38,7 @@ void GameObject::SetParent(GameObject* parent) {
   }
   transform_.SetPosition(position);
   transform_.SetEulerAngles(euler);
+  transform_.MarkChanged();
   world_.OnActiveChanged(*this);
 }
 

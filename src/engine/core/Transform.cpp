@@ -40,6 +40,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 worldPosition) {
   const Transform* parent = ParentTransform(owner_);
   localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+  ++version_;
 }
 
 float Transform::RotationZ() const {
@@ -54,6 +55,13 @@ Vector3 Transform::EulerAngles() const {
 void Transform::SetEulerAngles(Vector3 worldEuler) {
   const Transform* parent = ParentTransform(owner_);
   localEuler_ = {worldEuler.x, worldEuler.y, worldEuler.z - (parent ? parent->RotationZ() : 0.0f)};
+  ++version_;
+}
+
+std::uint64_t Transform::WorldVersion() const {
+  std::uint64_t sum = version_;
+  for (const GameObject* o = owner_.Parent(); o; o = o->Parent()) sum += o->GetTransform().version_;
+  return sum;
 }
 
 Vector3 Transform::LossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -16,11 +18,20 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    ++version_;
+  }
   Vector3 LocalEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vector3 e) {
+    localEuler_ = e;
+    ++version_;
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    ++version_;
+  }
 
   Vector3 Position() const;
   void SetPosition(Vector3 worldPosition);
@@ -33,7 +44,10 @@ class Transform {
 
   // Moves along the object's own axes (Space::Self, turned by its world z rotation) or the world's.
   void Translate(Vector3 delta, Space relativeTo = Space::Self);
-  void Rotate(Vector3 eulerDelta) { localEuler_ += eulerDelta; }
+  void Rotate(Vector3 eulerDelta) {
+    localEuler_ += eulerDelta;
+    ++version_;
+  }
 
   // Maps a point given in this object's local frame to the world, and back.
   Vector3 TransformPoint(Vector3 local) const;
@@ -41,11 +55,18 @@ class Transform {
 
   GameObject& Owner() const { return owner_; }
 
+  // Grows with every change of this transform's local values (and re-parenting). WorldVersion sums it
+  // up the parent chain, so a cache of world values (a collider's) is stale exactly when it differs.
+  std::uint64_t Version() const { return version_; }
+  std::uint64_t WorldVersion() const;
+  void MarkChanged() { ++version_; }
+
  private:
   GameObject& owner_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_{1, 1, 1};
+  std::uint64_t version_ = 1;
 };
 
 }  // namespace engine
