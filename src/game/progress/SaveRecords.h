@@ -1,0 +1,170 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/Result.h"
+#include "game/progress/SaveEnums.h"
+
+namespace game {
+
+// The six save records, with the members, types and order the files hold. The files are MS-NRBF
+// streams as the standard .NET binary formatter writes them; every record class belongs to the
+// library named below and is written under its bare class name.
+
+// The library every record class belongs to. Fixed for good: it is written into every file.
+inline constexpr std::string_view SaveLibraryName =
+    "Updraft, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+struct LevelData {
+  std::int32_t currentLevel = 0;
+  std::int32_t levelExpLength = 0;  // written as 0, never read back
+  std::int32_t totalDistance = 0;
+  bool operator==(const LevelData&) const = default;
+};
+
+struct GoldAmount {
+  std::int32_t goldCount = 0;
+  std::int32_t currentGold = 0;
+  std::int32_t currentTotalGold = 0;
+  bool operator==(const GoldAmount&) const = default;
+};
+
+struct GameStatsData {
+  std::int32_t m_gamesPlayed = 0;
+  std::int32_t m_totalCoinsCollected = 0;
+  std::int32_t m_totalScores = 0;
+  std::int32_t powerUpHitCount = 0;
+  std::int32_t m_totalAmountSpent = 0;
+  std::int32_t totalBoostCount = 0;
+  std::int32_t crashCount = 0;
+  std::int32_t levelCompleteCount = 0;
+  bool operator==(const GameStatsData&) const = default;
+};
+
+struct ChallengeTotalsData {
+  std::int32_t m_currentTotalCoinsDone = 0;
+  std::int32_t m_currentTotalGamesDone = 0;
+  std::int32_t m_currentTotalScoreDone = 0;
+  std::int32_t m_currentTotalBoostDone = 0;
+  bool operator==(const ChallengeTotalsData&) const = default;
+};
+
+struct SaveChallengeItem {
+  std::int32_t challengeNumber = 0;
+  bool isActive = false;
+  bool isCompleted = false;
+  ChallengeTypes challengeType = ChallengeTypes::Coins;
+  bool operator==(const SaveChallengeItem&) const = default;
+};
+
+struct ChallengeData {
+  std::string m_currentChallengeName;
+  std::int32_t m_currentChallenge = 0;
+  std::int32_t m_nextChallenge = 0;
+  bool m_isChallengeCompleted = false;
+  bool m_isChallengeActive = false;
+  std::vector<SaveChallengeItem> challengesList;
+  bool operator==(const ChallengeData&) const = default;
+};
+
+struct SaveGameItem {
+  ShipType shipType = static_cast<ShipType>(0);
+  bool isEquipped = false;
+  bool isUnlocked = false;
+  bool operator==(const SaveGameItem&) const = default;
+};
+
+struct Skins {
+  std::int32_t currentSkin = 0;
+  std::vector<SaveGameItem> gliderShips;
+  bool operator==(const Skins&) const = default;
+};
+
+// File names as the game uses them: a slash and the name within the data directory.
+inline constexpr std::string_view LevelDataFileName = "/levelData.dat";
+inline constexpr std::string_view GoldAmountFileName = "/coinAccounts.dat";
+inline constexpr std::string_view GameStatsDataFileName = "/playerstats.dat";
+inline constexpr std::string_view ChallengeTotalsDataFileName = "/ChallengeInfo.dat";
+inline constexpr std::string_view ChallengeDataFileName = "/Challenge.dat";
+inline constexpr std::string_view SkinsFileName = "/skinsManager.dat";
+
+inline constexpr std::array<std::string_view, 6> SaveFileNames = {
+    LevelDataFileName,     GoldAmountFileName,    GameStatsDataFileName,
+    ChallengeTotalsDataFileName, ChallengeDataFileName, SkinsFileName,
+};
+
+// Class name and file of each record.
+template <class Record>
+struct SaveRecordInfo;
+template <>
+struct SaveRecordInfo<LevelData> {
+  static constexpr std::string_view className = "LevelData";
+  static constexpr std::string_view fileName = LevelDataFileName;
+};
+template <>
+struct SaveRecordInfo<GoldAmount> {
+  static constexpr std::string_view className = "GoldAmount";
+  static constexpr std::string_view fileName = GoldAmountFileName;
+};
+template <>
+struct SaveRecordInfo<GameStatsData> {
+  static constexpr std::string_view className = "GameStatsData";
+  static constexpr std::string_view fileName = GameStatsDataFileName;
+};
+template <>
+struct SaveRecordInfo<ChallengeTotalsData> {
+  static constexpr std::string_view className = "ChallengeTotalsData";
+  static constexpr std::string_view fileName = ChallengeTotalsDataFileName;
+};
+template <>
+struct SaveRecordInfo<ChallengeData> {
+  static constexpr std::string_view className = "ChallengeData";
+  static constexpr std::string_view fileName = ChallengeDataFileName;
+};
+template <>
+struct SaveRecordInfo<Skins> {
+  static constexpr std::string_view className = "Skins";
+  static constexpr std::string_view fileName = SkinsFileName;
+};
+
+inline constexpr std::array<std::string_view, 6> SaveRecordClassNames = {
+    "LevelData", "GoldAmount", "GameStatsData", "ChallengeTotalsData", "ChallengeData", "Skins",
+};
+
+// The bytes of a save file holding `record`. Lists are written as built by adding their items one
+// by one to an empty list.
+template <class Record>
+std::vector<std::uint8_t> Encode(const Record& record);
+
+// Decodes a whole save file. The root must be a class named like Record (a namespace is
+// ignored); members are matched by name, unknown ones ignored, missing ones keep their defaults;
+// a null string reads as empty, a null list as empty. Any other deviation is an error.
+template <class Record>
+engine::Result<Record> Decode(std::span<const std::uint8_t> bytes);
+
+// JSON form: {"class": "LevelData", "members": {"currentLevel": 2, ...}}. Lists are arrays of
+// member objects; enumeration values are {"name": "Kite", "value": 3} (name null for a number the
+// enumeration does not name).
+template <class Record>
+nlohmann::json ToJson(const Record& record);
+
+// Reads the JSON form. "class" may be left out; missing members take the record's defaults.
+// Enumeration values may also be given as a bare name or number. A wrong type, an unknown member,
+// a number outside Int32 or a name/value pair that disagree is an error.
+template <class Record>
+engine::Result<Record> FromJson(const nlohmann::json& json);
+
+// For the tools and the state dump: the record class is taken from the file's root class or from
+// `className`, which must be one of SaveRecordClassNames.
+engine::Result<nlohmann::json> DecodeToJson(std::span<const std::uint8_t> bytes);
+engine::Result<std::vector<std::uint8_t>> EncodeFromJson(std::string_view className,
+                                                         const nlohmann::json& json);
+
+}  // namespace game
