@@ -49,6 +49,10 @@ void DataLibrary::LoadDirectory(const std::filesystem::path& root) {
     if (file.filename() == "build.json") continue;
     AddScreen(file.stem().string(), ReadJson(file), file.string());
   }
+  for (const auto& file : JsonFilesIn(screens / "parts")) {
+    Template t{file.stem().string(), file.string(), ReadJson(file)};
+    screenParts_[t.name] = std::move(t);
+  }
   if (std::filesystem::exists(screens / "build.json", ec)) {
     const nlohmann::json build = ReadJson(screens / "build.json");
     if (!build.is_object() || !build.contains("screens") || !build["screens"].is_array())
@@ -82,6 +86,16 @@ const Template* DataLibrary::FindTemplate(std::string_view name) const {
 const Template* DataLibrary::FindScreen(std::string_view name) const {
   auto it = screens_.find(name);
   return it == screens_.end() ? nullptr : &it->second;
+}
+
+const Template* DataLibrary::FindScreenPart(std::string_view name) const {
+  auto it = screenParts_.find(name);
+  return it == screenParts_.end() ? nullptr : &it->second;
+}
+
+void DataLibrary::AddScreenPart(std::string name, nlohmann::json description, std::string file) {
+  Template t{name, std::move(file), std::move(description)};
+  screenParts_[std::move(name)] = std::move(t);
 }
 
 const nlohmann::json* DataLibrary::Document(std::string_view relativePath) const {

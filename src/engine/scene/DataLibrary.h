@@ -27,6 +27,9 @@ class DataLibrary {
 
   const Template* FindTemplate(std::string_view name) const;
   const Template* FindScreen(std::string_view name) const;
+  // A part of a screen, data/screens/parts/NAME.json, placed by {"include": NAME}.
+  const Template* FindScreenPart(std::string_view name) const;
+  void AddScreenPart(std::string name, nlohmann::json description, std::string file = "<code>");
   const std::vector<std::string>& BuildList() const { return buildList_; }
   const std::map<std::string, Template, std::less<>>& Templates() const { return templates_; }
   const std::map<std::string, Template, std::less<>>& Screens() const { return screens_; }
@@ -38,6 +41,7 @@ class DataLibrary {
   std::filesystem::path root_;
   std::map<std::string, Template, std::less<>> templates_;
   std::map<std::string, Template, std::less<>> screens_;
+  std::map<std::string, Template, std::less<>> screenParts_;
   std::map<std::string, nlohmann::json, std::less<>> documents_;
   std::vector<std::string> buildList_;
 };

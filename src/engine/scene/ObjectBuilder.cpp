@@ -162,11 +162,26 @@ class Build {
   std::vector<PendingConfig> pending_;
 };
 
-std::vector<GameObject*> BuildScreenObjects(Build& build, const Template& screen, ScopeResolver& scope) {
+std::vector<GameObject*> BuildScreenObjects(Build& build, const DataLibrary& library, const Template& screen,
+                                           ScopeResolver& scope) {
   const auto& d = screen.description;
   if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array())
     throw DataError(screen.file + ": expected {\"objects\": [...]}");
-  for (const auto& o : d["objects"]) build.Object(o, nullptr, scope, screen.file, "", 0);
+  for (const auto& o : d["objects"]) {
+    // {"include": "NAME"} places the objects of data/screens/parts/NAME.json here, so that each
+    // subsystem keeps its part of a screen in a file of its own.
+    if (o.is_object() && o.contains("include")) {
+      if (!o["include"].is_string()) throw DataError(screen.file + ": 'include' needs a part name");
+      const Template* part = library.FindScreenPart(o["include"].get<std::string>());
+      if (!part) throw DataError(screen.file + ": no screen part " + o["include"].dump());
+      if (!part->description.is_object() || !part->description.contains("objects") ||
+          !part->description["objects"].is_array())
+        throw DataError(part->file + ": expected {\"objects\": [...]}");
+      for (const auto& po : part->description["objects"]) build.Object(po, nullptr, scope, part->file, "", 0);
+      continue;
+    }
+    build.Object(o, nullptr, scope, screen.file, "", 0);
+  }
   return scope.roots;
 }
 
@@ -184,7 +199,7 @@ std::vector<GameObject*> ObjectBuilder::BuildScreen(World& world, const DataLibr
   ScopeResolver& scope = build.NewScope(false);
   std::vector<GameObject*> roots;
   try {
-    roots = BuildScreenObjects(build, screen, scope);
+    roots = BuildScreenObjects(build, library, screen, scope);
     build.ConfigureAll();
   } catch (...) {
     Abandon(world, scope.roots);
@@ -220,7 +235,7 @@ void ObjectBuilder::Check(World& scratch, const DataLibrary& library, const Temp
   try {
     if (isScreen) {
       ScopeResolver& scope = build.NewScope(false);
-      roots = BuildScreenObjects(build, what, scope);
+      roots = BuildScreenObjects(build, library, what, scope);
     } else {
       roots.push_back(build.FromTemplate(what, nullptr, 0));
     }
