@@ -13,7 +13,7 @@ Transform& Component::GetTransform() const { return object_->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;
   enabled_ = enabled;
-  object_->GetWorld().OnEnabledChanged(*this);
+  if (object_) object_->GetWorld().OnEnabledChanged(*this);  // not yet attached: the flag is enough
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -58,15 +58,15 @@ class Build {
                      const std::string& path, int depth) {
     if (depth > 32) throw DataError(file + ": object '" + path + "': nested too deeply");
     if (!d.is_object()) throw DataError(file + ": object '" + path + "': expected an object description");
+    const std::string name = String(d, "name", file, path, path.empty() ? "Object" : path);
+    const std::string where = path.empty() ? name : path;
     for (const auto& [key, value] : d.items()) {
       static const char* kKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
                                     "template", "components", "children"};
       bool known = false;
       for (const char* k : kKeys) known = known || key == k;
-      if (!known) throw DataError(file + ": object '" + path + "': unknown key '" + key + "'");
+      if (!known) throw DataError(file + ": object '" + where + "': unknown key '" + key + "'");
     }
-    const std::string name = String(d, "name", file, path, path.empty() ? "Object" : path);
-    const std::string where = path.empty() ? name : path;
 
     GameObject* object;
     if (d.contains("template")) {
@@ -77,6 +77,7 @@ class Build {
       object->SetName(name);
     } else {
       object = world_.CreateObject(name, parent);
+      if (!parent) createdRoots_.push_back(object);
     }
     if (!parent) scope.roots.push_back(object);
 
@@ -125,6 +126,9 @@ class Build {
     return root;
   }
 
+  // Every root object this build made, for throwing a failed build away.
+  const std::vector<GameObject*>& CreatedRoots() const { return createdRoots_; }
+
   ScopeResolver& NewScope(bool isTemplate) {
     scopes_.push_back(std::make_unique<ScopeResolver>(library_, isTemplate));
     return *scopes_.back();
@@ -160,6 +164,7 @@ class Build {
   const DataLibrary& library_;
   std::vector<std::unique_ptr<ScopeResolver>> scopes_;
   std::vector<PendingConfig> pending_;
+  std::vector<GameObject*> createdRoots_;
 };
 
 std::vector<GameObject*> BuildScreenObjects(Build& build, const DataLibrary& library, const Template& screen,
@@ -202,7 +207,7 @@ std::vector<GameObject*> ObjectBuilder::BuildScreen(World& world, const DataLibr
     roots = BuildScreenObjects(build, library, screen, scope);
     build.ConfigureAll();
   } catch (...) {
-    Abandon(world, scope.roots);
+    Abandon(world, build.CreatedRoots());
     throw;
   }
   world.EndBuild(roots);
@@ -220,8 +225,7 @@ GameObject* ObjectBuilder::Instantiate(World& world, const DataLibrary& library,
     root->GetTransform().SetEulerAngles(eulerAngles);
     build.ConfigureAll();
   } catch (...) {
-    if (root) Abandon(world, {root});
-    else world.EndBuild({});
+    Abandon(world, build.CreatedRoots());
     throw;
   }
   world.EndBuild({root});
@@ -241,10 +245,10 @@ void ObjectBuilder::Check(World& scratch, const DataLibrary& library, const Temp
     }
     build.ConfigureAll();
   } catch (...) {
-    Abandon(scratch, roots);
+    Abandon(scratch, build.CreatedRoots());
     throw;
   }
-  Abandon(scratch, roots);
+  Abandon(scratch, build.CreatedRoots());
 }
 
 }  // namespace engine

@@ -1,0 +1,109 @@
+#include "game/session/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/ComponentConfig.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/PrefKeys.h"
+#include "game/session/DestroyManager.h"
+
+namespace game {
+namespace {
+
+bool IsVisible(const engine::ObjectRef& panel) {
+  const engine::GameObject* o = panel.Get();
+  return o && o->ActiveInHierarchy();
+}
+
+void Show(const engine::ObjectRef& panel) {
+  if (engine::GameObject* o = panel.Get()) o->SetActive(true);
+}
+
+void HideIfVisible(const engine::ObjectRef& panel) {
+  if (IsVisible(panel)) panel.Get()->SetActive(false);
+}
+
+}  // namespace
+
+void GameManager::Configure(engine::ComponentConfig& config) {
+  config.Field("levelCompletePanel", levelCompletePanel);
+  config.Field("gameOverPanel", gameOverPanel);
+  config.Field("continuePanel", continuePanel);
+}
+
+void GameManager::Awake() {
+  engine::RegisterSingleton(Instance, *this);
+  // Also in the duplicate case, which is harmless: its object is already gone.
+  hasGameStarted = false;
+  isGameOver = false;
+  isContinuing = false;
+  setOnce = false;
+  once = false;
+}
+
+void GameManager::Update() {
+  // The four blocks run in order within one frame, so one frame can pass through several.
+  DestroyManager* destroy = DestroyManager::Instance.Get();
+
+  // 1. Crash reaction.
+  if (destroy && destroy->isDestroyed) {
+    if (!once) {
+      StartSequence(ShowContinuePanel());
+      once = true;
+    }
+    if (runTwice) {
+      StartSequence(GameIsOver());
+      runTwice = false;
+    }
+  }
+
+  // 2. Continue.
+  if (isContinuing) {
+    isGameOver = false;
+    if (destroy && destroy->isDestroyed) {
+      destroy->isDestroyed = false;
+      HideIfVisible(continuePanel);
+      runTwice = true;
+      StartSequence(Wait());
+    }
+  }
+
+  // 3. Level complete. While the level stays complete, a hidden panel is shown again and the level
+  // raised again.
+  if (LevelManager* level = LevelManager::Instance.Get();
+      level && level->isLevelComplete && levelCompletePanel.Get() && !IsVisible(levelCompletePanel)) {
+    Show(levelCompletePanel);
+    level->currentLevel += 1;
+    level->Save();
+  }
+
+  // 4. Game over: the death is counted once per run, however long the run stays over.
+  if (isGameOver) {
+    HideIfVisible(continuePanel);
+    if (gameOverPanel.Get() && !IsVisible(gameOverPanel)) Show(gameOverPanel);
+    if (!setOnce) {
+      using PrefKeys::DeathCount;
+      engine::Prefs::SetInt(DeathCount, engine::Prefs::HasKey(DeathCount) ? engine::Prefs::GetInt(DeathCount) + 1 : 1);
+      setOnce = true;
+    }
+  }
+}
+
+engine::Sequence GameManager::ShowContinuePanel() {
+  co_await engine::WaitForSeconds(0.05f);
+  if (continuePanel.Get() && !IsVisible(continuePanel)) Show(continuePanel);
+}
+
+engine::Sequence GameManager::GameIsOver() {
+  co_await engine::WaitForSeconds(0.5f);
+  HideIfVisible(continuePanel);
+  isGameOver = true;
+}
+
+engine::Sequence GameManager::Wait() {
+  co_await engine::WaitForSeconds(0.05f);
+  hasGameStarted = true;
+  isContinuing = false;
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace game {
+
+// The run's flags and their visible consequences: after a crash the continue panel, when the run is
+// over the game-over panel and one more death counted, when the level is finished the
+// level-complete panel and the next level stored; and the continue that a watched advertisement buys.
+// A run lives exactly as long as the game screen, so no flag is ever reset for a second run.
+class GameManager : public engine::Component {
+  UPDRAFT_COMPONENT(GameManager)
+ public:
+  static inline engine::InstanceRef<GameManager> Instance;
+
+  engine::ObjectRef levelCompletePanel;
+  engine::ObjectRef gameOverPanel;
+  engine::ObjectRef continuePanel;
+
+  bool hasGameStarted = false;  // in flight; set by the start tap and at the end of a continue
+  bool isGameOver = false;
+  bool isContinuing = false;    // a continue has been granted and is being carried out
+  bool setOnce = false;         // this run's death has been counted
+  bool once = false;            // the continue panel has been scheduled in this run
+  bool runTwice = false;        // a continue has been used: the next crash goes straight to game over
+
+  bool HasGameStarted() const { return hasGameStarted; }
+  void SetHasGameStarted(bool v) { hasGameStarted = v; }
+  bool IsGameOver() const { return isGameOver; }
+  void SetIsGameOver(bool v) { isGameOver = v; }
+  bool IsContinuing() const { return isContinuing; }
+  void SetIsContinuing(bool v) { isContinuing = v; }
+  bool Once() const { return once; }
+  void SetOnce(bool v) { once = v; }
+  bool RunTwice() const { return runTwice; }
+  void SetRunTwice(bool v) { runTwice = v; }
+
+  void Configure(engine::ComponentConfig& config) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  engine::Sequence ShowContinuePanel();
+  engine::Sequence GameIsOver();
+  engine::Sequence Wait();
+};
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/RunOptions.h"
+#include "engine/app/Script.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+using Kind = engine::InputEvent::Kind;
+
+TEST(InputStateTest, HeldRunsFromThePressUpToTheFrameBeforeTheRelease) {
+  engine::InputState s;
+  s.BeginFrame({{Kind::PointerDown, {10, 20}}});
+  EXPECT_TRUE(s.pointerWentDown);
+  EXPECT_TRUE(s.pointerHeld);
+  s.BeginFrame({});
+  EXPECT_FALSE(s.pointerWentDown);
+  EXPECT_TRUE(s.pointerHeld);
+  s.BeginFrame({{Kind::PointerMove, {30, 40}}, {Kind::PointerUp, {30, 40}}});
+  EXPECT_TRUE(s.pointerWentUp);
+  EXPECT_FALSE(s.pointerHeld);
+  EXPECT_EQ(s.pointerPosition, (engine::Vector2{30, 40}));
+  s.BeginFrame({});
+  EXPECT_FALSE(s.pointerWentUp);
+}
+
+TEST(InputStateTest, APressAndReleaseInOneFrameIsSpreadOverTwo) {
+  engine::InputState s;
+  s.BeginFrame({{Kind::PointerDown, {1, 1}}, {Kind::PointerUp, {1, 1}}, {Kind::Back, {}}});
+  EXPECT_TRUE(s.pointerWentDown);
+  EXPECT_TRUE(s.pointerHeld);
+  EXPECT_FALSE(s.pointerWentUp);
+  EXPECT_TRUE(s.backPressed);
+  s.BeginFrame({});
+  EXPECT_TRUE(s.pointerWentUp);
+  EXPECT_FALSE(s.pointerHeld);
+  EXPECT_FALSE(s.backPressed);
+}
+
+TEST(ScriptTest, ParsesEveryCommand) {
+  const auto parsed = engine::ParseScript(
+      "# a comment\nwait 1.5\nframes 10  # trailing\ndown 0.5 0.8\nmove 0.3 0.8\nup\ntap TapToStart\ntap Button 2\n"
+      "key escape\ndump out.json\n",
+      "s.txt");
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(parsed.commands.size(), 9u);
+  using K = engine::ScriptCommand::Kind;
+  EXPECT_EQ(parsed.commands[0].kind, K::Wait);
+  EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 1.5);
+  EXPECT_EQ(parsed.commands[1].frames, 10);
+  EXPECT_EQ(parsed.commands[2].point, (engine::Vector2{0.5f, 0.8f}));
+  EXPECT_EQ(parsed.commands[6].index, 2);
+  EXPECT_EQ(parsed.commands[8].name, "out.json");
+  EXPECT_EQ(parsed.commands[8].line, 10);
+}
+
+TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait\n", "s.txt:1: expected 'wait SECONDS'"},
+      {"frames 1\nwait -1\n", "s.txt:2: expected 'wait SECONDS'"},
+      {"frames x\n", "s.txt:1: expected 'frames N'"},
+      {"down 0.5\n", "s.txt:1: expected 'down X Y'"},
+      {"tap\n", "s.txt:1: expected 'tap NAME [K]'"},
+      {"tap A -1\n", "s.txt:1: expected 'tap NAME [K]' with K from 0"},
+      {"key space\n", "s.txt:1: expected 'key escape'"},
+      {"jump 3\n", "s.txt:1: unknown command 'jump'"},
+  };
+  for (const auto& [text, expected] : cases) {
+    const auto parsed = engine::ParseScript(text, "s.txt");
+    EXPECT_EQ(parsed.error.rfind(expected, 0), 0u) << text << " gave " << parsed.error;
+    EXPECT_TRUE(parsed.commands.empty());
+  }
+}
+
+TEST(RunOptionsTest, BadFlagsGiveOneClearLine) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--frobnicate"}, "unknown argument '--frobnicate'"},
+      {{"--headless", "--fps", "0"}, "--fps needs"},
+      {{"--headless", "--fps"}, "--fps needs"},
+      {{"--headless", "--seed", "-3"}, "--seed needs"},
+      {{"--headless", "--frames", "10", "--seconds", "1"}, "cannot be used together"},
+      {{"--script", "a.txt"}, "need --headless"},
+  };
+  for (const auto& [args, expected] : cases) {
+    const auto parsed = engine::ParseRunOptions(args);
+    EXPECT_NE(parsed.error.find(expected), std::string::npos) << parsed.error;
+  }
+}
+
+TEST(RunOptionsTest, GoodFlagsAreRead) {
+  const auto parsed = engine::ParseRunOptions({"--headless", "--seed", "42", "--fps", "30", "--seconds", "2.5",
+                                               "--screen", "Game", "--data-dir", "/tmp/x", "--realtime"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_EQ(parsed.options.seed, 42u);
+  EXPECT_EQ(parsed.options.fps, 30);
+  EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
+  EXPECT_EQ(*parsed.options.screen, "Game");
+  EXPECT_TRUE(parsed.options.realtime);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/ComponentConfig.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every hook it gets into the journal as "NAME:Hook".
+class Recorder : public engine::Component {
+  UPDRAFT_COMPONENT(Recorder)
+ public:
+  std::string label = "?";
+  // What to do when Update runs, for tests that change the world from inside a frame.
+  std::function<void(Recorder&)> onUpdate;
+
+  void Configure(engine::ComponentConfig& c) override { c.Field("label", label); }
+
+ protected:
+  void Note(const char* hook) { journal.push_back(label + ":" + hook); }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal.clear();
+    engine::ComponentRegistry::Register<Recorder>();
+  }
+
+  Recorder* Make(const std::string& label, engine::GameObject* parent = nullptr) {
+    engine::GameObject* o = engine_.World().CreateObject(label, parent);
+    auto owned = std::make_unique<Recorder>();
+    Recorder* r = owned.get();
+    r->label = label;
+    o->Attach(std::move(owned));
+    return r;
+  }
+
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
+
+  testing_support::TestEngine engine_;
+};
+
+using Hooks = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ScreenObjectsAllWakeBeforeAnyStartAndInactiveOnesWakeWhenShown) {
+  engine::DataLibrary library;
+  library.AddScreen("S", {{"objects",
+                           {{{"name", "A"}, {"components", {{{"type", "Recorder"}, {"label", "A"}}}}},
+                            {{"name", "B"}, {"active", false}, {"components", {{{"type", "Recorder"}, {"label", "B"}}}}},
+                            {{"name", "C"}, {"components", {{{"type", "Recorder"}, {"label", "C"}}}}}}}});
+  testing_support::TestEngine e(std::move(library));
+  journal.clear();
+  e->LoadNow("S");
+  EXPECT_EQ(journal, (Hooks{"A:Awake", "A:OnEnable", "C:Awake", "C:OnEnable"}));
+  journal.clear();
+  e.Frames(1);
+  EXPECT_EQ(journal, (Hooks{"A:Start", "C:Start", "A:Update", "C:Update"}));
+  journal.clear();
+  e.World().Roots()[1]->SetActive(true);
+  EXPECT_EQ(journal, (Hooks{"B:Awake", "B:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, PhysicsStepsRunBeforeTheFramesPerFrameSteps) {
+  Make("X");
+  Take();
+  engine_.Frames(1, 0.02f);  // exactly one physics step
+  EXPECT_EQ(Take(), (Hooks{"X:Start", "X:FixedUpdate", "X:Update"}));
+  engine_.Frames(1, 0.05f);  // two steps, the rest carried over
+  EXPECT_EQ(Take(), (Hooks{"X:FixedUpdate", "X:FixedUpdate", "X:Update"}));
+  engine_.Frames(1, 0.01f);  // carried 0.01 + 0.01 = one more step
+  EXPECT_EQ(Take(), (Hooks{"X:FixedUpdate", "X:Update"}));
+}
+
+TEST_F(LifecycleTest, SixtyFramesASecondRunFiftyPhysicsSteps) {
+  Make("X");
+  engine_.Frames(60);
+  const auto steps = std::count(journal.begin(), journal.end(), "X:FixedUpdate");
+  EXPECT_EQ(steps, 50);
+}
+
+TEST_F(LifecycleTest, StartRunsOncePerLifetimeEvenWhenAPooledCopyIsReused) {
+  Recorder* r = Make("P");
+  engine_.Frames(1);
+  r->GetGameObject().SetActive(false);
+  r->GetGameObject().SetActive(true);
+  Take();
+  engine_.Frames(1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "P:Start"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "P:Update"), 1);
+}
+
+TEST_F(LifecycleTest, AnObjectSwitchedOnDuringUpdateGetsItsFirstUpdateNextFrame) {
+  Recorder* late = Make("Late");
+  Recorder* trigger = Make("Trigger");
+  engine_.Frames(1);
+  late->GetGameObject().SetActive(false);
+  trigger->onUpdate = [&](Recorder&) {
+    late->GetGameObject().SetActive(true);
+    trigger->onUpdate = nullptr;
+  };
+  Make("Fresh")->onUpdate = nullptr;  // created now, between frames
+  Take();
+  engine_.Frames(1);
+  // "Late" comes first in the update order, "Trigger" switches it on: no Update for it this frame.
+  Hooks first = Take();
+  EXPECT_EQ(std::count(first.begin(), first.end(), "Late:Update"), 0);
+  EXPECT_NE(std::find(first.begin(), first.end(), "Late:OnEnable"), first.end());
+  engine_.Frames(1);
+  Hooks second = Take();
+  EXPECT_EQ(std::count(second.begin(), second.end(), "Late:Update"), 1);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+  Recorder* spawner = Make("Spawner");
+  spawner->onUpdate = [&](Recorder& self) {
+    self.onUpdate = nullptr;
+    Make("Child");
+  };
+  engine_.Frames(1);
+  Hooks first = Take();
+  EXPECT_EQ(std::count(first.begin(), first.end(), "Child:Awake"), 1);
+  EXPECT_EQ(std::count(first.begin(), first.end(), "Child:Start"), 0);
+  EXPECT_EQ(std::count(first.begin(), first.end(), "Child:Update"), 0);
+  engine_.Frames(1);
+  Hooks second = Take();
+  EXPECT_EQ(std::count(second.begin(), second.end(), "Child:Start"), 1);
+  EXPECT_EQ(std::count(second.begin(), second.end(), "Child:Update"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyCallsDisableThenDestroyAndNothingAfter) {
+  Recorder* parent = Make("Parent");
+  Recorder* child = Make("Child", &parent->GetGameObject());
+  engine_.Frames(1);
+  Take();
+  const engine::ObjectId childId = child->GetGameObject().Id();
+  engine::Destroy(&parent->GetGameObject());
+  EXPECT_EQ(Take(), (Hooks{"Parent:OnDisable", "Parent:OnDestroy", "Child:OnDisable", "Child:OnDestroy"}));
+  EXPECT_EQ(engine_.World().Resolve(childId), nullptr) << "a destroyed object no longer resolves";
+  // Destroying again, or switching the dead object, calls nothing.
+  engine::Destroy(&parent->GetGameObject());
+  engine_.Frames(2);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, AnObjectDestroyedByAnEarlierUpdateGetsNoUpdateThatFrame) {
+  Recorder* early = Make("Early");
+  Recorder* late = Make("Late");
+  engine_.Frames(1);
+  early->onUpdate = [&](Recorder& self) {
+    self.onUpdate = nullptr;
+    engine::Destroy(&late->GetGameObject());
+  };
+  Take();
+  engine_.Frames(1);
+  Hooks hooks = Take();
+  std::erase(hooks, "Early:FixedUpdate");
+  std::erase(hooks, "Late:FixedUpdate");
+  EXPECT_EQ(hooks, (Hooks{"Early:Update", "Late:OnDisable", "Late:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButGetsNoEnableOrUpdates) {
+  engine::GameObject* o = engine_.World().CreateObject("O");
+  auto owned = std::make_unique<Recorder>();
+  Recorder* r = owned.get();
+  r->label = "R";
+  r->SetEnabled(false);
+  o->Attach(std::move(owned));
+  EXPECT_EQ(Take(), (Hooks{"R:Awake"}));
+  engine_.Frames(2);
+  EXPECT_TRUE(Take().empty());
+  r->SetEnabled(true);
+  EXPECT_EQ(Take(), (Hooks{"R:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
+  Make("X");
+  engine_.Frames(1);
+  Take();
+  engine::Time::SetTimeScale(0);
+  engine_.Frames(10);
+  Hooks hooks = Take();
+  EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "X:FixedUpdate"), 0);
+  EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "X:Update"), 10);
+  EXPECT_EQ(engine::Time::DeltaTime(), 0.0f);
+  engine::Time::SetTimeScale(1);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/ComponentConfig.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/DataError.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+class Pointer : public engine::Component {
+  UPDRAFT_COMPONENT(Pointer)
+ public:
+  engine::ObjectRef target;
+  float speed = 1;
+  const engine::Template* copyOf = nullptr;
+  void Configure(engine::ComponentConfig& c) override {
+    c.Field("target", target);
+    c.Field("speed", speed);
+    c.Field("copyOf", copyOf);
+  }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::ComponentRegistry::Register<Pointer>(); }
+
+  static engine::DataLibrary Library() {
+    engine::DataLibrary lib;
+    lib.AddTemplate("Spark", {{"name", "Spark"}, {"children", {{{"name", "Glow"}}}}});
+    lib.AddScreen("Menu", {{"objects",
+                            {{{"name", "Music"}},
+                             {{"name", "Canvas"}, {"children", {{{"name", "Panel"}, {"active", false}}}}},
+                             {{"name", "Driver"},
+                              {"components", {{{"type", "Pointer"}, {"target", "Canvas/Panel"}, {"speed", 2.5}, {"copyOf", "Spark"}}}}}}}});
+    lib.AddScreen("Game", {{"objects", {{{"name", "Ship"}}}}});
+    lib.SetBuildList({"Menu", "Game"});
+    return lib;
+  }
+};
+
+TEST_F(SceneTest, FieldsAndReferencesComeFromData) {
+  testing_support::TestEngine e(Library());
+  e->LoadNow("Menu");
+  Pointer* p = e.World().Roots()[2]->GetComponent<Pointer>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  ASSERT_TRUE(p->target);
+  EXPECT_EQ(p->target->Name(), "Panel");
+  EXPECT_FALSE(p->target->ActiveInHierarchy());
+  ASSERT_NE(p->copyOf, nullptr);
+  engine::GameObject* copy = engine::Instantiate(p->copyOf, {1, 2, 0}, {0, 0, 90});
+  EXPECT_EQ(copy->GetTransform().Position(), (engine::Vector3{1, 2, 0}));
+  EXPECT_EQ(copy->Children().size(), 1u);
+  EXPECT_EQ(copy->Parent(), nullptr);
+}
+
+TEST_F(SceneTest, ALoadByIndexReplacesTheScreenButKeepsSurvivors) {
+  testing_support::TestEngine e(Library());
+  e->LoadNow("Menu");
+  engine::GameObject* music = e.World().Roots()[0];
+  engine::DontDestroyOnLoad(music);
+  const engine::ObjectRef panel = e.World().Roots()[1]->Find("Panel");
+  engine::SceneManager::LoadScene(1);
+  e.Frames(1);
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Game");
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneIndex(), 1);
+  EXPECT_FALSE(panel);
+  ASSERT_EQ(e.World().Roots().size(), 2u);
+  EXPECT_EQ(e.World().Roots()[0], music);
+  EXPECT_EQ(e.World().Roots()[1]->Name(), "Ship");
+}
+
+TEST_F(SceneTest, TheTimeScaleSurvivesALoad) {
+  testing_support::TestEngine e(Library());
+  e->LoadNow("Menu");
+  engine::Time::SetTimeScale(0);
+  engine::SceneManager::LoadScene("Game");
+  e.Frames(1);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(SceneTest, UnknownScreensAreLoggedAndIgnored) {
+  testing_support::TestEngine e(Library());
+  e->LoadNow("Menu");
+  engine::Log::SetEchoToStderr(false);
+  engine::SceneManager::LoadScene("Nowhere");
+  engine::SceneManager::LoadScene(7);
+  e.Frames(1);
+  engine::Log::SetEchoToStderr(true);
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Menu");
+  EXPECT_EQ(engine::Log::ErrorLines().size(), 2u);
+}
+
+TEST_F(SceneTest, BadDataIsReportedWithFileObjectAndField) {
+  struct Case {
+    nlohmann::json objects;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{{{"name", "D"}, {"components", {{{"type", "Pointer"}, {"sped", 1}}}}}}, "object 'D', component 'Pointer', field 'sped': unknown field"},
+      {{{{"name", "D"}, {"components", {{{"type", "Pointer"}, {"speed", "fast"}}}}}}, "field 'speed': expected a number"},
+      {{{{"name", "D"}, {"components", {{{"type", "Pointer"}, {"target", "No/Such"}}}}}}, "field 'target': no object \"No/Such\""},
+      {{{{"name", "D"}, {"components", {{{"type", "Pointer"}, {"copyOf", "Nope"}}}}}}, "field 'copyOf': no template \"Nope\""},
+      {{{{"name", "D"}, {"components", {{{"type", "Nothing"}}}}}}, "unknown component type 'Nothing'"},
+      {{{{"name", "D"}, {"colour", 1}}}, "object 'D': unknown key 'colour'"},
+  };
+  for (const Case& c : cases) {
+    engine::DataLibrary lib;
+    lib.AddScreen("Bad", {{"objects", c.objects}}, "bad.json");
+    engine::World scratch;
+    try {
+      engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("Bad"), true);
+      ADD_FAILURE() << "no error for " << c.objects.dump();
+    } catch (const engine::DataError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("bad.json"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+    EXPECT_TRUE(scratch.Roots().empty()) << "a failed check leaves nothing behind";
+  }
+}
+
+}  // namespace

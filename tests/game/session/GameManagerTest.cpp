@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "game/progress/LevelManager.h"
+#include "game/session/DestroyManager.h"
+#include "game/session/GameManager.h"
+#include "game/session/TapToStart.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using game::DestroyManager;
+using game::GameManager;
+
+// A game screen's session objects: the two managers and the three panels, all built in code.
+class GameManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::World& w = engine_.World();
+    continuePanel_ = Panel("ContinuePanel");
+    gameOverPanel_ = Panel("GameOverPanel");
+    levelCompletePanel_ = Panel("LevelCompletePanel");
+    engine::GameObject* session = w.CreateObject("Session");
+    w.BeginBuild();
+    gm_ = session->AddComponent<GameManager>();
+    gm_->continuePanel = continuePanel_;
+    gm_->gameOverPanel = gameOverPanel_;
+    gm_->levelCompletePanel = levelCompletePanel_;
+    dm_ = session->AddComponent<DestroyManager>();
+    w.EndBuild({session});
+    engine_.Frames(1);
+    gm_->hasGameStarted = true;
+  }
+
+  engine::GameObject* Panel(const char* name) {
+    engine::GameObject* p = engine_.World().CreateObject(name);
+    p->SetActive(false);
+    return p;
+  }
+
+  void Crash() { dm_->isDestroyed = true; }
+  int DeathCount() { return engine::Prefs::GetInt("DeathCount"); }
+
+  testing_support::TestEngine engine_;
+  GameManager* gm_ = nullptr;
+  DestroyManager* dm_ = nullptr;
+  engine::GameObject* continuePanel_ = nullptr;
+  engine::GameObject* gameOverPanel_ = nullptr;
+  engine::GameObject* levelCompletePanel_ = nullptr;
+};
+
+TEST_F(GameManagerTest, ACrashWithNoAdvertisementEndsTheRunAndCountsOneDeath) {
+  Crash();
+  engine_.Frames(1);  // the frame that notices the crash starts the 0.05 s wait
+  engine_.Frames(2);
+  EXPECT_FALSE(continuePanel_->ActiveSelf()) << "the panel waits 0.05 s";
+  engine_.Frames(1);
+  EXPECT_TRUE(continuePanel_->ActiveSelf());
+  // The continue offer finds no advertisement: it ends the run.
+  gm_->isGameOver = true;
+  engine_.Frames(1);
+  EXPECT_FALSE(continuePanel_->ActiveSelf());
+  EXPECT_TRUE(gameOverPanel_->ActiveSelf());
+  EXPECT_EQ(DeathCount(), 1);
+  engine_.Frames(200);
+  EXPECT_EQ(DeathCount(), 1) << "a run that stays over is counted once";
+}
+
+TEST_F(GameManagerTest, AnExistingDeathCountGrowsByOne) {
+  engine::Prefs::SetInt("DeathCount", 41);
+  gm_->isGameOver = true;
+  engine_.Frames(5);
+  EXPECT_EQ(DeathCount(), 42);
+}
+
+TEST_F(GameManagerTest, AContinueFliesOnAndTheSecondCrashGoesStraightToGameOver) {
+  Crash();
+  engine_.Frames(4);
+  ASSERT_TRUE(continuePanel_->ActiveSelf());
+  // The advertisement was watched.
+  gm_->isContinuing = true;
+  gm_->hasGameStarted = false;
+  gm_->isGameOver = false;
+  engine_.Frames(1);
+  EXPECT_FALSE(dm_->isDestroyed);
+  EXPECT_FALSE(continuePanel_->ActiveSelf());
+  EXPECT_TRUE(gm_->runTwice);
+  EXPECT_FALSE(gm_->hasGameStarted);
+  engine_.Frames(2);
+  EXPECT_FALSE(gm_->hasGameStarted) << "nothing flies for 0.05 s";
+  engine_.Frames(1);
+  EXPECT_TRUE(gm_->hasGameStarted);
+  EXPECT_FALSE(gm_->isContinuing);
+
+  Crash();
+  engine_.Frames(30);
+  EXPECT_FALSE(gm_->isGameOver);
+  EXPECT_FALSE(continuePanel_->ActiveSelf()) << "the continue is offered once per run";
+  engine_.Frames(1);
+  EXPECT_TRUE(gm_->isGameOver) << "0.5 s after the second crash";
+  engine_.Frames(1);
+  EXPECT_TRUE(gameOverPanel_->ActiveSelf());
+  EXPECT_FALSE(continuePanel_->ActiveSelf());
+  EXPECT_EQ(DeathCount(), 1);
+}
+
+TEST_F(GameManagerTest, PausingStretchesTheWaits) {
+  Crash();
+  engine_.Frames(1);
+  engine::Time::SetTimeScale(0);
+  engine_.Frames(50);
+  EXPECT_FALSE(continuePanel_->ActiveSelf());
+  engine::Time::SetTimeScale(1);
+  engine_.Frames(2);
+  EXPECT_FALSE(continuePanel_->ActiveSelf());
+  engine_.Frames(1);
+  EXPECT_TRUE(continuePanel_->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, MissingPanelsAreSkippedAndTheDeathStillCounts) {
+  engine::Destroy(gameOverPanel_);
+  engine::Destroy(continuePanel_);
+  Crash();
+  gm_->isGameOver = true;
+  engine_.Frames(5);
+  EXPECT_EQ(DeathCount(), 1);
+}
+
+TEST_F(GameManagerTest, TheLevelCompletePanelRaisesTheLevelAndSavesOncePerShowing) {
+  engine::World& w = engine_.World();
+  game::LevelManager* level = w.CreateObject("Level")->AddComponent<game::LevelManager>();
+  engine_.Frames(1);
+  const int before = level->currentLevel;
+  level->isLevelComplete = true;
+  engine_.Frames(1);
+  EXPECT_TRUE(levelCompletePanel_->ActiveSelf());
+  EXPECT_EQ(level->currentLevel, before + 1);
+  EXPECT_TRUE(std::filesystem::exists(engine_.DataPath() / "levelData.dat"));
+  engine_.Frames(5);
+  EXPECT_EQ(level->currentLevel, before + 1);
+  // Something hides the panel while the level is still complete: it shows again, one level more.
+  levelCompletePanel_->SetActive(false);
+  engine_.Frames(1);
+  EXPECT_TRUE(levelCompletePanel_->ActiveSelf());
+  EXPECT_EQ(level->currentLevel, before + 2);
+}
+
+TEST_F(GameManagerTest, GameOverAndLevelCompleteAreIndependent) {
+  game::LevelManager* level = engine_.World().CreateObject("Level")->AddComponent<game::LevelManager>();
+  engine_.Frames(1);
+  level->isLevelComplete = true;
+  gm_->isGameOver = true;
+  engine_.Frames(1);
+  EXPECT_TRUE(levelCompletePanel_->ActiveSelf());
+  EXPECT_TRUE(gameOverPanel_->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, ADuplicateManagerNeverCountsADeath) {
+  engine::GameObject* other = engine_.World().CreateObject("Other");
+  GameManager* duplicate = other->AddComponent<GameManager>();
+  EXPECT_TRUE(other->IsDestroyed());
+  EXPECT_EQ(GameManager::Instance.Get(), gm_);
+  (void)duplicate;
+  engine_.Frames(3);
+  EXPECT_FALSE(engine::Prefs::HasKey("DeathCount"));
+}
+
+TEST_F(GameManagerTest, TheStartTapStartsARunOnlyOnce) {
+  gm_->hasGameStarted = false;
+  auto* tap = engine_.World().CreateObject("Start")->AddComponent<game::TapToStart>();
+  tap->OnPointerDown();
+  EXPECT_TRUE(gm_->hasGameStarted);
+  tap->OnPointerDown();
+  EXPECT_TRUE(gm_->hasGameStarted);
+}
+
+TEST(DestroyManagerTest, ClearsItsFlagOnItsFirstFrameNotAtCreation) {
+  testing_support::TestEngine e;
+  DestroyManager* dm = e.World().CreateObject("D")->AddComponent<DestroyManager>();
+  dm->isDestroyed = true;
+  EXPECT_TRUE(dm->isDestroyed);
+  e.Frames(1);
+  EXPECT_FALSE(dm->isDestroyed);
+}
+
+}  // namespace

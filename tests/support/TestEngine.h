@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace testing_support {
+
+// A fresh directory under the system's temporary folder, removed with its contents at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "updraft-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// An engine over a temporary data directory, for driving real objects frame by frame.
+class TestEngine {
+ public:
+  explicit TestEngine(engine::DataLibrary library = {}, engine::EngineSettings settings = {}) {
+    auto dir = engine::DataDirectory::Open(dir_.Path());
+    engine_ = std::make_unique<engine::Engine>(std::move(library), std::move(*dir), settings);
+    engine::Log::ClearErrorLines();
+  }
+
+  engine::Engine& operator*() { return *engine_; }
+  engine::Engine* operator->() { return engine_.get(); }
+  engine::World& World() { return engine_->GetWorld(); }
+  const std::filesystem::path& DataPath() const { return dir_.Path(); }
+
+  void Frames(int count, float dt = 1.0f / 60, const std::vector<engine::InputEvent>& firstEvents = {}) {
+    for (int i = 0; i < count; ++i) engine_->RunFrame(dt, i == 0 ? firstEvents : std::vector<engine::InputEvent>{});
+  }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
