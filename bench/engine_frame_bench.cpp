@@ -3,6 +3,9 @@
 // steady state (the goal is none).
 #include <benchmark/benchmark.h>
 
+// operator new below is malloc-backed on purpose, to count allocations.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>

@@ -120,6 +120,13 @@ int RunWindow(Engine& engine) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const float dt = std::min(kMaxFrameTime, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
       last = now;
+      if (!focused) {
+        // The game stands still while the player is elsewhere; the window keeps its last picture.
+        renderer.Draw(engine, ww, wh);
+        SDL_RenderPresent(sdl);
+        SDL_WaitEventTimeout(nullptr, 100);
+        continue;
+      }
       engine.RunFrame(dt, events);
       renderer.Draw(engine, ww, wh);
       SDL_RenderPresent(sdl);
