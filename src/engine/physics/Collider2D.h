@@ -2,94 +2,106 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
+// Code that knows the physics components by this header finds the body here too.
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
-struct ColliderShape;
+namespace detail {
+class ColliderBody;
+class PhysicsScene;
+}  // namespace detail
 
 // A 2D shape on a scene object for the overlap queries. It follows its object's world position,
 // z rotation and scale, carries the object's tag, and takes part in queries only while its object is
-// active in the hierarchy and it is enabled. Colliders never move anything by themselves: every
-// contact in the game is found by a query.
+// active in the hierarchy and it is enabled. The shape's fields may be changed at any time; the next
+// query sees them.
 class Collider2D : public Component {
  public:
-  Collider2D();
   ~Collider2D() override;
 
   Vector2 offset{};  // in the object's local frame
 
-  // The world axis-aligned bounds of the shape as it stands now.
+  // World axis-aligned bounds of the shape, exact (no skin), where the object is now. A collider
+  // whose shape has no area (a polygon scaled to nothing) has empty bounds at its centre.
   Bounds GetBounds() const;
-  // Whether the collider takes part in queries now.
+
+  // Whether queries find the collider now: its object active in the hierarchy, the collider enabled
+  // and its shape of some area.
   bool TakesPart() const;
 
+  // The object's tag, read when asked: a tag changed after creation is seen at once.
+  const std::string& Tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  // The order colliders were made in, which the queries report them in.
+  std::uint64_t CreationOrder() const { return creationOrder_; }
+
+  // "offset"
   void Configure(ComponentConfig& config) override;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  enum class Shape { Box, Circle, Polygon };
+  explicit Collider2D(Shape shape);
 
-  // Writes the shape in the object's local frame, scaled by `scale`, into `shape`.
-  virtual void BuildShape(ColliderShape& shape, Vector2 scale) const = 0;
-  // A value that changes whenever the shape's own parameters (not the transform) change.
-  virtual std::uint64_t ShapeKey() const = 0;
+  void Awake() final;
+  void OnEnable() final;
+  void OnDisable() final;
+  void OnDestroy() final;
 
  private:
-  friend class PhysicsScene;
   friend class Physics2D;
-  std::unique_ptr<ColliderShape> shape_;
+  friend class detail::ColliderBody;
+  friend class detail::PhysicsScene;
+
+  detail::ColliderBody& Body() const { return *body_; }
+
+  std::unique_ptr<detail::ColliderBody> body_;
+  std::uint64_t creationOrder_;
 };
 
 class BoxCollider2D : public Collider2D {
   UPDRAFT_COMPONENT(BoxCollider2D)
  public:
-  Vector2 size{1, 1};  // local size, before the object's scale
-  void Configure(ComponentConfig& config) override;
+  BoxCollider2D() : Collider2D(Shape::Box) {}
 
- protected:
-  void BuildShape(ColliderShape& shape, Vector2 scale) const override;
-  std::uint64_t ShapeKey() const override;
+  Vector2 size{1, 1};  // local size, before the object's scale
+
+  // "size", "offset"
+  void Configure(ComponentConfig& config) override;
 };
 
 class CircleCollider2D : public Collider2D {
   UPDRAFT_COMPONENT(CircleCollider2D)
  public:
-  float radius = 0.5f;  // scaled by the larger of the object's x and y scale
-  void Configure(ComponentConfig& config) override;
+  CircleCollider2D() : Collider2D(Shape::Circle) {}
 
- protected:
-  void BuildShape(ColliderShape& shape, Vector2 scale) const override;
-  std::uint64_t ShapeKey() const override;
+  float radius = 0.5f;  // scaled by the larger of the object's x and y scale
+
+  // "radius", "offset"
+  void Configure(ComponentConfig& config) override;
 };
 
-// A convex polygon of 3 to 8 points in local coordinates, in either winding.
+// A convex polygon of 3 to 8 points in local coordinates, counter-clockwise or clockwise, moved by
+// the offset. Points set from code that enclose no area, or more than 8, leave the collider out of
+// every query.
 class PolygonCollider2D : public Collider2D {
   UPDRAFT_COMPONENT(PolygonCollider2D)
  public:
+  PolygonCollider2D() : Collider2D(Shape::Polygon) {}
+
+  static constexpr std::size_t kMaxPoints = 8;
   std::vector<Vector2> points;
+
+  // "points" ([[x, y], ...], convex), "offset"
   void Configure(ComponentConfig& config) override;
-
- protected:
-  void BuildShape(ColliderShape& shape, Vector2 scale) const override;
-  std::uint64_t ShapeKey() const override;
-};
-
-// A body for the one controller driven by a velocity: each physics step it moves its object by
-// velocity times the step (no forces, no contacts).
-class Rigidbody2D : public Component {
-  UPDRAFT_COMPONENT(Rigidbody2D)
- public:
-  Vector2 velocity{};
-  void Configure(ComponentConfig& config) override;
-
- protected:
-  void FixedUpdate() override;
 };
 
 }  // namespace engine

@@ -17,9 +17,15 @@ struct Bounds {
   Vector2 Size() const { return extents * 2; }
 };
 
-// The minimum separation of two colliders A and B. When they overlap (`isOverlapped`, distance < 0),
-// moving B by pointA - pointB ends the overlap and moves it no further than needed; when they are
-// apart, pointA and pointB are the nearest points and distance > 0. `normal` points from A to B.
+// The minimum separation of two colliders A and B, with pointB = pointA + normal * distance up to
+// the push below. `normal` points from A to B: it is the way B would go to get away from A.
+//
+// - Overlapping (`isOverlapped`): distance is minus the depth of the overlap, 0 for shapes that only
+//   touch. Moving B by pointA - pointB ends the overlap and moves it no further than needed, plus a
+//   push of about 1e-4 (more far from the origin, where floats are coarser) so that the overlap
+//   queries then report the two apart. pointB lies on B.
+// - Apart: pointA and pointB are the nearest points, on A and on B, and distance > 0.
+// - `isValid` is false, and nothing else is set, when either collider takes no part in queries.
 struct ColliderDistance2D {
   bool isValid = false;
   bool isOverlapped = false;
@@ -29,17 +35,21 @@ struct ColliderDistance2D {
   float distance = 0;
 };
 
-// Overlap queries over every collider that takes part (its object active in the hierarchy and the
-// collider enabled). Results come in the order the colliders were created, oldest first; the output
-// vector is cleared and refilled, so a caller that keeps one allocates nothing in steady state.
+// Overlap queries over every collider that takes part (its object active in the hierarchy, the
+// collider enabled, its shape of some area) in the current world. Shapes that touch count as
+// overlapping. Every query sees the colliders where their objects are now, including moves made
+// earlier in the same physics step. Results come in the order the colliders were created, oldest
+// first; the output vector is cleared and refilled, so a caller that keeps one allocates nothing in
+// steady state.
 class Physics2D {
  public:
   static void OverlapCircleAll(Vector2 point, float radius, std::vector<Collider2D*>& results);
   // An unrotated box of `size` centred on `center`.
   static void OverlapBoxAll(Vector2 center, Vector2 size, std::vector<Collider2D*>& results);
-  // Every other collider that overlaps `collider`.
+  // Every other collider that overlaps `collider`; none when `collider` itself takes no part.
   static void OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& results);
   static ColliderDistance2D Distance(const Collider2D& a, const Collider2D& b);
+  // Whether the two overlap or touch; false when either takes no part.
   static bool IsTouching(const Collider2D& a, const Collider2D& b);
 };
 

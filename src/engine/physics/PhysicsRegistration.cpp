@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsRegistration.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {

@@ -1,85 +1,98 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderBody.h"
 
-namespace engine {
+namespace engine::detail {
+namespace {
 
-b2AABB ColliderShape::Aabb() const {
-  b2AABB box;
-  Shape().ComputeAABB(&box, xf, 0);
-  return box;
+// Candidates whose tight bounds are further apart than this skip the exact test. The margin is far
+// above the rounding of the exact test, so the two never disagree about a pair.
+constexpr float kBoundsMargin = 1e-3f;
+
+std::vector<std::unique_ptr<PhysicsScene>>& Scenes() {
+  static std::vector<std::unique_ptr<PhysicsScene>> scenes;
+  return scenes;
 }
 
-PhysicsScene& PhysicsScene::Get() {
-  static PhysicsScene scene;
-  return scene;
+bool Apart(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound.x - b.upperBound.x > kBoundsMargin || b.lowerBound.x - a.upperBound.x > kBoundsMargin ||
+         a.lowerBound.y - b.upperBound.y > kBoundsMargin || b.lowerBound.y - a.upperBound.y > kBoundsMargin;
 }
 
-void PhysicsScene::Add(Collider2D& c) {
-  ColliderShape& s = *c.shape_;
-  if (s.proxy != -1) return;
-  s.worldVersion = 0;  // forces the first placement
-  Sync(c);
-  s.proxy = tree_.CreateProxy(s.Aabb(), &c);
-  live_.push_back(&c);
-}
+}  // namespace
 
-void PhysicsScene::Remove(Collider2D& c) {
-  ColliderShape& s = *c.shape_;
-  if (s.proxy == -1) return;
-  tree_.DestroyProxy(s.proxy);
-  s.proxy = -1;
-  std::erase(live_, &c);
-}
-
-void PhysicsScene::Sync(Collider2D& c) { Place(c, c.GetTransform().WorldVersion(), true); }
-
-void PhysicsScene::Place(Collider2D& c, std::uint64_t version, bool checkShape) {
-  ColliderShape& s = *c.shape_;
-  const std::uint64_t key = checkShape || s.worldVersion == 0 ? c.ShapeKey() : s.shapeKey;
-  if (version == s.worldVersion && key == s.shapeKey && s.worldVersion != 0) return;
-  const Transform& t = c.GetTransform();
-  const Vector3 lossy = t.LossyScale();
-  const Vector2 scale{lossy.x, lossy.y};
-  if (key != s.shapeKey || !(scale == s.scale) || s.worldVersion == 0) {
-    c.BuildShape(s, scale);
-    s.shapeKey = key;
-    s.scale = scale;
+// Collects the colliders whose fat bounds meet the query's, in the tree's order.
+class PhysicsScene::Candidates : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer));
+    return true;
   }
-  const Vector3 p = t.Position();
-  s.xf.Set(b2Vec2(p.x, p.y), t.RotationZ() * Mathf::Deg2Rad);
-  s.worldVersion = version;
-  if (s.proxy != -1) tree_.MoveProxy(s.proxy, s.Aabb(), b2Vec2_zero);
+  std::vector<Collider2D*> found;
+};
+
+PhysicsScene& PhysicsScene::Acquire(const World& world) {
+  PhysicsScene* scene = Find(&world);
+  if (!scene) scene = Scenes().emplace_back(std::make_unique<PhysicsScene>(world)).get();
+  ++scene->colliders_;
+  return *scene;
+}
+
+void PhysicsScene::Release(PhysicsScene& scene) {
+  assert(scene.colliders_ > 0);
+  if (--scene.colliders_ > 0) return;
+  std::erase_if(Scenes(), [&](const std::unique_ptr<PhysicsScene>& s) { return s.get() == &scene; });
+}
+
+PhysicsScene* PhysicsScene::Find(const World* world) {
+  if (!world) return nullptr;
+  for (const auto& s : Scenes())
+    if (s->owner_ == world) return s.get();
+  return nullptr;
+}
+
+std::size_t PhysicsScene::SceneCount() { return Scenes().size(); }
+
+PhysicsScene::PhysicsScene(const World& world)
+    : owner_(&world), world_(std::make_unique<b2World>(b2Vec2(0, 0))), candidates_(std::make_unique<Candidates>()) {}
+
+PhysicsScene::~PhysicsScene() = default;
+
+void PhysicsScene::AddLive(ColliderBody& body) {
+  body.liveIndex = live_.size();
+  live_.push_back(&body);
+}
+
+void PhysicsScene::RemoveLive(ColliderBody& body) {
+  const std::size_t i = body.liveIndex;
+  assert(i < live_.size() && live_[i] == &body);
+  live_[i] = live_.back();
+  live_[i]->liveIndex = i;
+  live_.pop_back();
 }
 
 void PhysicsScene::SyncAll() {
-  const std::uint64_t frame = Time::FrameCount();
-  const bool checkShapes = frame != shapesCheckedFrame_;
-  shapesCheckedFrame_ = frame;
-  for (Collider2D* c : live_) {
-    const std::uint64_t version = c->GetTransform().WorldVersion();
-    if (checkShapes || version != c->shape_->worldVersion) Place(*c, version, checkShapes);
+  for (ColliderBody* body : live_) body->Sync();
+}
+
+void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
+                           std::vector<Collider2D*>& results) {
+  results.clear();
+  std::vector<Collider2D*>& found = candidates_->found;
+  found.clear();
+  world_->QueryAABB(candidates_.get(), bounds);
+  for (Collider2D* c : found) {
+    if (c == exclude) continue;
+    const ColliderBody& body = c->Body();
+    if (Apart(body.WorldBounds(), bounds)) continue;
+    if (Overlaps(query, body.Placed())) results.push_back(c);
   }
+  std::sort(results.begin(), results.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->CreationOrder() < b->CreationOrder(); });
 }
 
-void PhysicsScene::Overlaps(const b2Shape& shape, const b2Transform& xf, const Collider2D* self,
-                            std::vector<Collider2D*>& out) {
-  out.clear();
-  SyncAll();
-  b2AABB box;
-  shape.ComputeAABB(&box, xf, 0);
-  Query(box, [&](Collider2D* c) {
-    if (c == self || !c->TakesPart()) return;
-    const ColliderShape& s = *c->shape_;
-    if (s.empty) return;
-    if (b2TestOverlap(&shape, 0, &s.Shape(), 0, xf, s.xf)) out.push_back(c);
-  });
-  // Oldest first: component serial numbers grow with creation.
-  std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->Id().serial < b->Id().serial; });
-}
-
-}  // namespace engine
+}  // namespace engine::detail

@@ -1,80 +1,64 @@
 #pragma once
 
-// Internal to the physics layer: the Box2D side of the colliders. Nothing outside
-// src/engine/physics includes this header.
+// Internal to the physics layer.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include <box2d/box2d.h>
 
-#include <cstdint>
-#include <vector>
-
-#include "engine/core/Math.h"
+#include "engine/physics/ShapeMath.h"
 
 namespace engine {
-
 class Collider2D;
+class World;
+}  // namespace engine
 
-// A collider's shape in Box2D form, its place in the broad phase and the transform values it was
-// last placed with.
-struct ColliderShape {
-  b2PolygonShape polygon;
-  b2CircleShape circle;
-  bool isCircle = false;
-  bool empty = false;  // no area (too few or collinear points, a zero size): finds nothing
-  b2Transform xf;
-  int proxy = -1;                   // broad-phase proxy; -1 while the collider takes no part
-  std::uint64_t worldVersion = 0;   // the transform's WorldVersion() when last placed
-  std::uint64_t shapeKey = 0;
-  Vector2 scale{0, 0};
+namespace engine::detail {
 
-  const b2Shape& Shape() const {
-    return isCircle ? static_cast<const b2Shape&>(circle) : static_cast<const b2Shape&>(polygon);
-  }
-  b2AABB Aabb() const;
-};
+class ColliderBody;
 
-// The one broad phase of the program. Colliders join it while they take part in queries; each
-// query first brings the moved ones up to date (checking a counter per collider), so a query in a
-// physics step sees every position set earlier in that step.
+// The Box2D world behind the colliders of one engine world. It is made when the first collider of
+// that world wakes and goes when the last one is destroyed, so no body outlives its engine and
+// engines made one after another never see each other's colliders. It is never stepped: Box2D's
+// broad phase finds candidates by their bounds and the shape tests decide.
 class PhysicsScene {
  public:
-  static PhysicsScene& Get();
+  // Holds the scene of `world` for one collider, making it if needed; Release lets it go and removes
+  // the scene with its last collider.
+  static PhysicsScene& Acquire(const World& world);
+  static void Release(PhysicsScene& scene);
+  static PhysicsScene* Find(const World* world);
+  static std::size_t SceneCount();
 
-  void Add(Collider2D& c);
-  void Remove(Collider2D& c);
-  // Re-places one collider if its transform or shape changed since it was last placed.
-  void Sync(Collider2D& c);
-  // Re-places every moved collider. A change of a collider's own size, radius, points or offset
-  // is looked for once per frame (and at once for the colliders a query names), which keeps the
-  // per-query cost to one counter comparison per collider.
+  explicit PhysicsScene(const World& world);
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  b2World& Box2D() { return *world_; }
+  int BodyCount() const { return world_->GetBodyCount(); }
+
+  void AddLive(ColliderBody& body);
+  void RemoveLive(ColliderBody& body);
+  // Brings every live collider up to date with its object, so that a query sees moves made since
+  // the last one.
   void SyncAll();
 
-  // Candidates whose fat bounds touch `box`, in no particular order.
-  template <class F>
-  void Query(const b2AABB& box, F&& onCandidate) {
-    Callback<F> cb{onCandidate, tree_};
-    tree_.Query(&cb, box);
-  }
-
-  // Every collider that overlaps `shape` at `xf` (except `self`), sorted oldest first.
-  void Overlaps(const b2Shape& shape, const b2Transform& xf, const Collider2D* self, std::vector<Collider2D*>& out);
+  // Fills `results` with the colliders in queries whose shapes overlap `query` (whose bounds are
+  // `bounds`), leaving out `exclude`, oldest first.
+  void Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
+               std::vector<Collider2D*>& results);
 
  private:
-  template <class F>
-  struct Callback {
-    F& f;
-    b2DynamicTree& tree;
-    bool QueryCallback(int32 proxy) {
-      f(static_cast<Collider2D*>(tree.GetUserData(proxy)));
-      return true;
-    }
-  };
+  class Candidates;
 
-  void Place(Collider2D& c, std::uint64_t version, bool checkShape);
-
-  b2DynamicTree tree_;
-  std::vector<Collider2D*> live_;
-  std::uint64_t shapesCheckedFrame_ = ~0ull;
+  const World* owner_;
+  int colliders_ = 0;
+  std::unique_ptr<b2World> world_;
+  std::vector<ColliderBody*> live_;
+  std::unique_ptr<Candidates> candidates_;
 };
 
-}  // namespace engine
+}  // namespace engine::detail

@@ -77,8 +77,8 @@ Result<void> AtomicFile::Write(const std::filesystem::path& file,
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    return Result<void>::Failure("cannot create a temporary file in '" + DirectoryOf(file).string() +
-                                 "': " + ErrnoText(errno));
+    return Result<void>::Failure("cannot write '" + file.string() + "': no temporary file in '" +
+                                 DirectoryOf(file).string() + "': " + ErrnoText(errno));
   }
 
   int error = 0;

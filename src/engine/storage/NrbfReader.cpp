@@ -213,7 +213,7 @@ class Parser {
     const std::size_t at = pos;
     const std::uint32_t count = Count(what);
     if (static_cast<std::uint64_t>(count) * bytesEach > Left()) {
-      Fail(std::string(what) + " " + std::to_string(count) + " is more than the " +
+      Fail("truncated: " + std::string(what) + " " + std::to_string(count) + " is more than the " +
                std::to_string(Left()) + " bytes left can hold",
            at);
     }
@@ -323,6 +323,7 @@ class Parser {
         const std::size_t at = pos;
         NrbfStringObject object;
         object.id = I32();
+        CheckNewId(object.id, at);
         object.text = String();
         const std::int32_t id = object.id;
         Register(id, std::move(object), at);
@@ -376,8 +377,9 @@ class Parser {
     CheckNewId(object.id, at);
     metadata.emplace(object.id, object.info);
 
+    // No reserve for the values: a ClassWithId of 9 bytes may reuse metadata of many members, and
+    // memory must grow only with the bytes actually read.
     const NrbfClassInfo& info = *object.info;
-    object.values.reserve(info.memberNames.size());
     for (std::size_t i = 0; i < info.memberNames.size(); ++i) {
       if (!info.memberTypes.empty() && info.memberTypes[i].kind == NrbfBinaryType::Primitive) {
         object.values.push_back(NrbfValue::Of(Primitive(info.memberTypes[i].primitive)));
@@ -476,7 +478,8 @@ class Parser {
     if (array.elementType.kind == NrbfBinaryType::Primitive) {
       const std::size_t size = MinimumSize(array.elementType.primitive);
       if (length * size > Left()) {
-        Fail("array of " + std::to_string(length) + " " + NrbfPrimitiveTypeName(array.elementType.primitive) +
+        Fail("truncated: an array of " + std::to_string(length) + " " +
+                 NrbfPrimitiveTypeName(array.elementType.primitive) +
                  " is more than the " + std::to_string(Left()) + " bytes left can hold",
              at);
       }

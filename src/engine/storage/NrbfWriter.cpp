@@ -66,33 +66,55 @@ class Emitter {
   void Kind(NrbfBinaryType kind) { Byte(static_cast<std::uint8_t>(kind)); }
   void Primitive(NrbfPrimitiveType type) { Byte(static_cast<std::uint8_t>(type)); }
 
-  // Classes are identified by name and member layout: an object whose class was already written
-  // with the same layout reuses that record's metadata.
-  static std::string Layout(const NrbfOutClass& object) {
-    std::string layout = "class:" + object.name;
-    for (const NrbfOutMember& member : object.members) {
-      layout += '\0' + member.name + '\0' + std::to_string(member.value.index());
-      if (const auto* e = std::get_if<NrbfOutEnum>(&member.value)) layout += e->enumName;
-      if (const auto* l = std::get_if<NrbfOutList>(&member.value)) layout += l->itemClass;
+  // A class already written with the same name and member layout is written again as ClassWithId.
+  static bool SameLayout(const NrbfOutClass& a, const NrbfOutClass& b) {
+    if (a.members.size() != b.members.size()) return false;
+    for (std::size_t i = 0; i < a.members.size(); ++i) {
+      const NrbfOutValue& x = a.members[i].value;
+      const NrbfOutValue& y = b.members[i].value;
+      if (a.members[i].name != b.members[i].name || x.index() != y.index()) return false;
+      if (const auto* e = std::get_if<NrbfOutEnum>(&x); e && e->enumName != std::get<NrbfOutEnum>(y).enumName) {
+        return false;
+      }
+      if (const auto* l = std::get_if<NrbfOutList>(&x); l && l->itemClass != std::get<NrbfOutList>(y).itemClass) {
+        return false;
+      }
     }
-    return layout;
+    return true;
   }
 
-  // Writes ClassWithId if metadata under `layout` exists, else returns false for a full record.
-  bool ReuseMetadata(const std::string& layout, std::int32_t id) {
-    const auto it = metadata.find(layout);
-    if (it == metadata.end()) {
-      metadata.emplace(layout, id);
-      return false;
-    }
+  void WriteClassWithId(std::int32_t id, std::int32_t metadataId) {
     Record(NrbfRecordType::ClassWithId);
     Int32(id);
-    Int32(it->second);
+    Int32(metadataId);
+  }
+
+  // Writes ClassWithId and returns true if `object`'s class was written before; else remembers
+  // `id` as the record that will carry its metadata.
+  bool ReuseClass(const NrbfOutClass& object, std::int32_t id) {
+    auto& written = classes[object.name];
+    for (const auto& [first, metadataId] : written) {
+      if (SameLayout(*first, object)) {
+        WriteClassWithId(id, metadataId);
+        return true;
+      }
+    }
+    written.emplace_back(&object, id);
+    return false;
+  }
+
+  bool ReuseNamed(std::map<std::string, std::int32_t, std::less<>>& seen, std::string_view name, std::int32_t id) {
+    const auto it = seen.find(name);
+    if (it == seen.end()) {
+      seen.emplace(std::string(name), id);
+      return false;
+    }
+    WriteClassWithId(id, it->second);
     return true;
   }
 
   void WriteClass(const NrbfOutClass& object, std::int32_t id) {
-    if (!ReuseMetadata(Layout(object), id)) {
+    if (!ReuseClass(object, id)) {
       Record(NrbfRecordType::ClassWithMembersAndTypes);
       Int32(id);
       String(object.name);
@@ -139,7 +161,7 @@ class Emitter {
     } else if (const auto* e = std::get_if<NrbfOutEnum>(&value)) {
       // A boxed value type is written where it stands, under the next id made negative.
       const std::int32_t id = -(nextId++);
-      if (!ReuseMetadata("enum:" + e->enumName, id)) {
+      if (!ReuseNamed(enums, e->enumName, id)) {
         Record(NrbfRecordType::ClassWithMembersAndTypes);
         Int32(id);
         String(e->enumName);
@@ -159,7 +181,7 @@ class Emitter {
   }
 
   void WriteList(const NrbfOutList& list, std::int32_t id) {
-    if (!ReuseMetadata("list:" + list.itemClass, id)) {
+    if (!ReuseNamed(lists, list.itemClass, id)) {
       Record(NrbfRecordType::SystemClassWithMembersAndTypes);
       Int32(id);
       String(NrbfWriter::ListClassName(list.itemClass, libraryName));
@@ -215,7 +237,9 @@ class Emitter {
   const std::string& libraryName;
   std::vector<std::uint8_t> out;
   std::deque<Pending> pending;
-  std::map<std::string, std::int32_t> metadata;
+  std::map<std::string, std::vector<std::pair<const NrbfOutClass*, std::int32_t>>, std::less<>> classes;
+  std::map<std::string, std::int32_t, std::less<>> enums;
+  std::map<std::string, std::int32_t, std::less<>> lists;
   std::int32_t nextId = 1;
   std::int32_t libraryId = 0;
 };

@@ -14,7 +14,9 @@ namespace engine {
 // then every object it reaches (list, item array, items) in the formatter's breadth-first order,
 // and the message end. In particular:
 // - object ids come from one counter: root 1, library 2, then each string, list, array and item
-//   in the order the formatter meets it; every string takes an id, even an empty one;
+//   in the order the formatter meets it; every string takes an id, even an empty one (each string
+//   member is written as its own object: the formatter would instead refer back to a string object
+//   that two members share, which our records, holding one string each, never have);
 // - a class already written is written again as ClassWithId reusing the first one's metadata;
 // - an enumeration value is an inline class record with the one member value__; it takes the
 //   next id of the counter, negated;

@@ -21,7 +21,7 @@ namespace engine {
 // lines before it.
 class PreferenceStore {
  public:
-  static constexpr std::string_view FileName = "preferences.txt";
+  static constexpr std::string_view FileName = "prefs.dat";
 
   explicit PreferenceStore(std::filesystem::path file);
 

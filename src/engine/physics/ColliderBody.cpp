@@ -1,0 +1,192 @@
+#include "engine/physics/ColliderBody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine::detail {
+
+ColliderBody::ColliderBody(Collider2D& owner, Collider2D::Shape shape) : owner_(owner), kind_(shape) {
+  xf_.SetIdentity();
+  polygon_.m_radius = 0;
+  circle_.m_radius = 0;
+}
+
+ColliderBody::~ColliderBody() {
+  // Normally OnDestroy has detached already; this covers a collider freed without it.
+  if (scene_) Detach();
+}
+
+void ColliderBody::Attach() {
+  if (!scene_) scene_ = &PhysicsScene::Acquire(owner_.GetGameObject().GetWorld());
+}
+
+void ColliderBody::Detach() {
+  if (live_) Leave();
+  if (!scene_) return;
+  PhysicsScene* scene = scene_;
+  scene_ = nullptr;
+  PhysicsScene::Release(*scene);
+}
+
+void ColliderBody::Enter() {
+  Attach();
+  if (live_) return;
+  live_ = true;
+  scene_->AddLive(*this);
+  Sync();
+  if (hasShape_ && !body_) CreateBody();
+}
+
+void ColliderBody::Leave() {
+  if (!live_) return;
+  DestroyBody();
+  scene_->RemoveLive(*this);
+  live_ = false;
+}
+
+bool ColliderBody::ReadFields() {
+  bool changed = !(owner_.offset == offset_);
+  offset_ = owner_.offset;
+  switch (kind_) {
+    case Collider2D::Shape::Box: {
+      const Vector2 size = static_cast<const BoxCollider2D&>(owner_).size;
+      changed = changed || !(size == size_);
+      size_ = size;
+      break;
+    }
+    case Collider2D::Shape::Circle: {
+      const float radius = static_cast<const CircleCollider2D&>(owner_).radius;
+      changed = changed || radius != radius_;
+      radius_ = radius;
+      break;
+    }
+    case Collider2D::Shape::Polygon: {
+      const std::vector<Vector2>& points = static_cast<const PolygonCollider2D&>(owner_).points;
+      const bool tooMany = points.size() > points_.size();
+      const std::size_t n = tooMany ? 0 : points.size();
+      if (tooMany != tooManyPoints_ || n != pointCount_ || !std::equal(points.begin(), points.begin() + n, points_.begin())) {
+        changed = true;
+        tooManyPoints_ = tooMany;
+        pointCount_ = n;
+        std::copy(points.begin(), points.begin() + n, points_.begin());
+      }
+      break;
+    }
+  }
+  return changed;
+}
+
+bool ColliderBody::BuildShape() {
+  const Vector2 o{offset_.x * scale_.x, offset_.y * scale_.y};
+  switch (kind_) {
+    case Collider2D::Shape::Box: {
+      const float hx = std::fabs(size_.x * scale_.x) / 2, hy = std::fabs(size_.y * scale_.y) / 2;
+      polygon_.SetAsBox(hx, hy, b2Vec2(o.x, o.y), 0);
+      polygon_.m_radius = 0;
+      return true;
+    }
+    case Collider2D::Shape::Circle:
+      circle_.m_p.Set(o.x, o.y);
+      circle_.m_radius = std::fabs(radius_) * std::max(std::fabs(scale_.x), std::fabs(scale_.y));
+      return true;
+    case Collider2D::Shape::Polygon: {
+      if (tooManyPoints_) return false;
+      std::array<Vector2, PolygonCollider2D::kMaxPoints> scaled{};
+      for (std::size_t i = 0; i < pointCount_; ++i)
+        scaled[i] = {(points_[i].x + offset_.x) * scale_.x, (points_[i].y + offset_.y) * scale_.y};
+      return MakeConvexPolygon(scaled.data(), static_cast<int>(pointCount_), polygon_);
+    }
+  }
+  return false;
+}
+
+void ColliderBody::Sync() {
+  const GameObject& object = owner_.GetGameObject();
+  const Transform& t = object.GetTransform();
+  const std::uint64_t version = t.WorldVersion();
+  const bool fieldsChanged = ReadFields();
+  // The parent is compared too: a re-parented object's version sum could by chance come back to the
+  // one it had.
+  if (synced_ && !fieldsChanged && version == worldVersion_ && object.Parent() == parent_) return;
+  const bool first = !synced_;
+  synced_ = true;
+  worldVersion_ = version;
+  parent_ = object.Parent();
+
+  const Vector3 lossy = t.LossyScale();
+  const Vector2 scale{lossy.x, lossy.y};
+  const bool shapeChanged = first || fieldsChanged || !(scale == scale_);
+  if (shapeChanged) {
+    scale_ = scale;
+    hasShape_ = BuildShape();
+  }
+  const Vector3 p = t.Position();
+  angle_ = t.RotationZ() * Mathf::Deg2Rad;
+  xf_.Set(b2Vec2(p.x, p.y), angle_);
+  const Vector3 c = t.TransformPoint({offset_.x, offset_.y, 0});
+  center_ = {c.x, c.y};
+  ComputeBounds();
+  if (live_) UpdateBody(shapeChanged);
+}
+
+void ColliderBody::ComputeBounds() {
+  if (hasShape_) {
+    CurrentShape()->ComputeAABB(&bounds_, xf_, 0);
+  } else {
+    bounds_.lowerBound.Set(center_.x, center_.y);
+    bounds_.upperBound = bounds_.lowerBound;
+  }
+}
+
+const b2Shape* ColliderBody::CurrentShape() const {
+  if (kind_ == Collider2D::Shape::Circle) return &circle_;
+  return &polygon_;
+}
+
+void ColliderBody::UpdateBody(bool shapeChanged) {
+  if (!hasShape_) {
+    DestroyBody();
+    return;
+  }
+  if (!body_) {
+    CreateBody();
+    return;
+  }
+  if (shapeChanged) {
+    b2Shape* kept = fixture_->GetShape();
+    if (kind_ == Collider2D::Shape::Circle) {
+      *static_cast<b2CircleShape*>(kept) = circle_;
+    } else {
+      *static_cast<b2PolygonShape*>(kept) = polygon_;
+    }
+  }
+  // Also refreshes the broad phase's bounds for a changed shape.
+  body_->SetTransform(xf_.p, angle_);
+}
+
+void ColliderBody::CreateBody() {
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position = xf_.p;
+  def.angle = angle_;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&owner_);
+  body_ = scene_->Box2D().CreateBody(&def);
+  b2FixtureDef fixture;
+  fixture.shape = CurrentShape();
+  fixture.userData.pointer = reinterpret_cast<std::uintptr_t>(&owner_);
+  fixture_ = body_->CreateFixture(&fixture);
+}
+
+void ColliderBody::DestroyBody() {
+  if (!body_) return;
+  scene_->Box2D().DestroyBody(body_);
+  body_ = nullptr;
+  fixture_ = nullptr;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,284 @@
+#include "game/craft/Ship.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/scene/ComponentConfig.h"
+#include "game/craft/AudioSource.h"
+#include "game/craft/GliderZoneManager.h"
+#include "game/craft/Vibrate.h"
+#include "game/presentation/FallingStars.h"
+#include "game/presentation/SoundFXManager.h"
+#include "game/progress/CoinAccountsManager.h"
+#include "game/progress/LevelManager.h"
+#include "game/session/DestroyManager.h"
+#include "game/session/EventManager.h"
+#include "game/session/GameManager.h"
+#include "game/world/Hazard.h"
+#include "game/world/ParticleFXManager.h"
+#include "game/world/ParticleManager.h"
+#include "game/world/ShockWavePoolKing.h"
+
+namespace game {
+namespace {
+
+constexpr float kDistancePerStep = 0.0002f;  // per unit of target speed, per physics step
+constexpr float kStarSpeedWhileHeld = 8;
+constexpr std::int64_t kVibrationMilliseconds = 18;
+constexpr float kStallOnBooster = 0.02f;    // about one physics step
+constexpr float kHazardLingers = 0.8f;      // a hazard that hit the craft switches off this much later
+constexpr float kRespawnGrace = 4;
+
+enum Clip { kCrash = 0, kGlide = 1, kGold = 2, kBooster = 3 };
+
+// An effect from a pool, placed and switched on; nothing when the pool hands out none.
+void Show(engine::GameObject* effect, engine::Vector3 at) {
+  if (!effect) return;
+  effect->GetTransform().SetPosition(at);
+  effect->SetActive(true);
+}
+
+// Plays an effect slot on the shared source after setting its volume, and for the gold a fresh
+// random pitch. Volume and pitch stay on the source, so later effects play with them too.
+void PlayShared(int slot, float volume, bool randomPitch = false) {
+  SoundFXManager* sfx = SoundFXManager::Instance.Get();
+  if (!sfx) return;
+  const AudioClip* clip = sfx->Clip(slot);
+  AudioSource* source = sfx->SFXAudio();
+  if (!clip || !source) return;
+  source->volume = volume;
+  if (randomPitch) source->pitch = engine::Random::Range(0.6f, 1.2f);
+  source->PlayOneShot(*clip);
+}
+
+void RequireTuning(engine::ComponentConfig& config, const char* field, float& value) {
+  if (!config.Has(field)) config.Fail(field, "a glider template must set it");
+  config.Field(field, value);
+}
+
+}  // namespace
+
+void Ship::Configure(engine::ComponentConfig& config) {
+  RequireTuning(config, "moveSpeed", moveSpeed);
+  RequireTuning(config, "strafeSpeed", strafeSpeed);
+  RequireTuning(config, "timeToMove", timeToMove);
+  config.Field("recoveryTime", recoveryTime);
+}
+
+void Ship::Awake() { engine::RegisterSingleton(Instance, *this); }
+
+void Ship::Start() {
+  engine::GameObject& self = GetGameObject();
+  boxCollider = self.GetComponent<engine::BoxCollider2D>();
+  shipAudio = self.GetComponent<AudioSource>();
+  glideBoosterSpeed = moveSpeed * 2;
+  timerToRecover = recoveryTime;
+  shipRenderer = self.GetComponentInChildren<engine::ShapeRenderer>();
+}
+
+void Ship::FixedUpdate() {
+  const GameManager* session = GameManager::Instance.Get();
+  if (!session || !session->hasGameStarted) return;
+  const float dt = engine::Time::DeltaTime();
+  const LevelManager* level = LevelManager::Instance.Get();
+  if (level && !level->isLevelComplete && !session->isGameOver) Fly(dt);
+  if (level && level->isLevelComplete) CoastToFinish(dt);
+  if (respawn) {
+    timeToRespawn -= dt;
+    if (timeToRespawn <= 0) {
+      respawn = false;
+      timeToRespawn = kRespawnGrace;
+    }
+  }
+}
+
+void Ship::Fly(float dt) {
+  GliderZoneManager* zone = GliderZoneManager::Instance.Get();
+  CheckForMouse();
+  if (isHandDown) {
+    const float target = zone && zone->gliderZoneEnabled ? glideBoosterSpeed : moveSpeed;
+    speed = target;
+    distanceTraveled += target * kDistancePerStep;
+    velocity.y = engine::Mathf::MoveTowards(velocity.y, target, timeToMove * dt);
+  } else if (!GameManager::Instance->isContinuing) {
+    velocity.y = engine::Mathf::MoveTowards(velocity.y, speed, timeToMove * dt);
+  }
+  GetTransform().Translate(velocity * dt);
+
+  // A hit of the previous step becomes a crash now, unless a booster later in that same check
+  // switched the zone on.
+  if (isHitGround && zone && !zone->gliderZoneEnabled && !respawn) Crash();
+
+  if (isHandDown && FallingStars::Instance) FallingStars::Instance->SetStartSpeed(kStarSpeedWhileHeld);
+
+  // The rest of the step runs after a crash too. The switched-off craft's box takes no part in
+  // queries, so this last check finds nothing and leaves `isHitGround` clear: a continued run does
+  // not end in its first step.
+  if (zone) {
+    if (!(respawn && zone->gliderZoneEnabled)) CheckForCollision();
+    if (zone->startRecovery) Recover(*zone, dt);
+  }
+}
+
+void Ship::CheckForMouse() {
+  const float dt = engine::Time::DeltaTime();
+  engine::Transform& t = GetTransform();
+  if (engine::Input::PointerWentDown()) {
+    isHandDown = true;
+    if (ShockWavePoolKing::Instance) Show(ShockWavePoolKing::Instance->GetShockWave(), t.Position());
+  }
+  if (engine::Input::PointerHeld()) {
+    isHandDown = true;
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+      newMousePos = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
+      const engine::Vector3 p = t.Position();
+      const float follow = engine::Mathf::Clamp01(strafeSpeed * dt);
+      t.SetPosition({p.x + (newMousePos.x - p.x) * follow, p.y, 0});
+    }
+    // The glide sound plays again each time the craft's source has finished it.
+    AudioSource* audio = shipAudio.Get();
+    const SoundFXManager* sfx = SoundFXManager::Instance.Get();
+    if (audio && sfx && sfx->Clip(kGlide) && !audio->IsPlaying()) audio->PlayOneShot(*sfx->Clip(kGlide));
+  }
+  if (engine::Input::PointerWentUp()) isHandDown = false;
+}
+
+void Ship::CheckForCollision() {
+  overlaps_.clear();
+  const engine::BoxCollider2D* box = boxCollider.Get();
+  if (box && box->IsActiveAndEnabled()) {
+    const engine::Vector3 p = GetTransform().Position();
+    engine::Physics2D::OverlapBoxAll({p.x, p.y}, box->size, overlaps_);
+  }
+  isHitGround = false;
+
+  const GliderZoneManager* zone = GliderZoneManager::Instance.Get();
+  // The reactions switch objects off but never destroy one, so every collider found stays valid.
+  for (engine::Collider2D* other : overlaps_) {
+    engine::GameObject& o = other->GetGameObject();
+    if (o.CompareTag("Gold")) {
+      CollectGold(o);
+      continue;
+    }
+    // From the booster to the end of the recovery the craft is protected; gold is still taken.
+    if (zone && (zone->gliderZoneEnabled || zone->startRecovery)) continue;
+    if (other == box || o.CompareTag("Ship")) continue;
+    if (o.CompareTag("Hazard")) {
+      const Hazard* marker = o.GetComponent<Hazard>();
+      if (marker && marker->type == Hazard::HazardTypes::Missile) {
+        TakeMissile(o);
+        continue;
+      }
+    }
+    if (o.CompareTag("GliderBooster")) {
+      TakeBooster(o);
+      continue;
+    }
+    if (other->IsActiveAndEnabled()) PushOut(*other);
+  }
+}
+
+void Ship::CollectGold(engine::GameObject& gold) {
+  if (CoinAccountsManager* account = CoinAccountsManager::Instance.Get()) {
+    ++account->goldCount;
+    ++account->currentGold;
+    ++account->currentTotalGold;
+  }
+  PlayShared(kGold, 0.5f, true);
+  const engine::Vector3 here = GetTransform().Position();
+  if (ParticleManager::Instance) Show(ParticleManager::Instance->GetGoldParticle(), here);
+  if (ParticleFXManager::Instance) Show(ParticleFXManager::Instance->GetGoldFx(), gold.GetTransform().Position());
+  gold.SetActive(false);
+}
+
+void Ship::TakeMissile(engine::GameObject& missile) {
+  EventManager::IsMissileHit();
+  if (ParticleFXManager::Instance) Show(ParticleFXManager::Instance->GetExplosion(), GetTransform().Position());
+  missile.SetActive(false);
+  isHitGround = true;
+  StartSequence(DisableAfterTime(&missile.Root()));
+}
+
+void Ship::TakeBooster(engine::GameObject& booster) {
+  EventManager::IsPowerUpHit();
+  PlayShared(kBooster, 0.8f);
+  const engine::Vector3 here = GetTransform().Position();
+  if (ParticleManager::Instance) Show(ParticleManager::Instance->GetGoldParticle(), here);
+  if (ShockWavePoolKing* waves = ShockWavePoolKing::Instance.Get()) {
+    Show(waves->GetGliderBoostFX(), here);
+    Show(waves->GetGliderFX(), here);
+  }
+  Vibrate().Vibrates(kVibrationMilliseconds);
+  if (GliderZoneManager* zone = GliderZoneManager::Instance.Get()) {
+    StartSequence(WaitForGlider(kStallOnBooster));
+    zone->gliderZoneEnabled = true;
+  }
+  booster.SetActive(false);
+}
+
+void Ship::PushOut(engine::Collider2D& other) {
+  const engine::BoxCollider2D* box = boxCollider.Get();
+  const engine::ColliderDistance2D separation = engine::Physics2D::Distance(other, *box);
+  if (separation.isOverlapped) {
+    const engine::Vector2 out = separation.pointA - separation.pointB;
+    GetTransform().Translate({out.x, out.y, 0}, engine::Space::World);
+  }
+  engine::GameObject& o = other.GetGameObject();
+  if (o.CompareTag("Hazard")) {
+    isHitGround = true;
+    // The hazard itself stays on; it vanishes later only if this hit never becomes a crash.
+    StartSequence(DisableAfterTime(&o.Root()));
+  }
+}
+
+void Ship::Crash() {
+  const engine::Vector3 here = GetTransform().Position();
+  if (ParticleManager::Instance) Show(ParticleManager::Instance->GetParticle(), here);
+  if (DestroyManager* destroyed = DestroyManager::Instance.Get()) {
+    destroyed->isDestroyed = true;
+    Vibrate().Vibrates(kVibrationMilliseconds);
+  }
+  PlayShared(kCrash, 1);
+  // The gold of the run is kept even if the run ends here.
+  if (CoinAccountsManager::Instance) CoinAccountsManager::Instance->Save();
+  GetGameObject().SetActive(false);
+}
+
+void Ship::Recover(GliderZoneManager& zone, float dt) {
+  timerToRecover -= dt;
+  engine::ShapeRenderer* look = shipRenderer.Get();
+  if (look) look->color.a = std::fabs(std::sin(static_cast<float>(engine::Time::GameTime())));
+  if (timerToRecover < 0) {
+    // The recovery ends even for a craft drawn without a shape; only the blink needs one.
+    zone.startRecovery = false;
+    timerToRecover = recoveryTime;
+    if (look) look->color.a = 1;
+  }
+}
+
+void Ship::CoastToFinish(float dt) {
+  velocity.y = engine::Mathf::MoveTowards(velocity.y, 0, timeToMove * dt);
+  GetTransform().Translate(velocity * dt);
+  if (engine::ShapeRenderer* look = shipRenderer.Get(); look && look->color.a < 1) look->color.a = 1;
+}
+
+engine::Sequence Ship::DisableAfterTime(engine::ObjectRef go) {
+  co_await engine::WaitForSeconds(kHazardLingers);
+  if (engine::GameObject* o = go.Get()) o->SetActive(false);
+}
+
+engine::Sequence Ship::WaitForGlider(float sec) {
+  saveVelocity = velocity;
+  velocity = {};
+  co_await engine::WaitForSeconds(sec);
+  velocity = saveVelocity;
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Ref.h"
+#include "game/craft/AudioSource.h"
+
+namespace game {
+
+// The game screen's effect clips and the one shared source they play on. It decides nothing: each
+// caller sets the shared source's volume and pitch itself (they persist after the call) and plays
+// its slot once. Slots: 0 crash and level completed, 1 the glide sound (played on the craft's own
+// source), 2 gold collected, 3 glider booster taken.
+class SoundFXManager : public engine::Component {
+  UPDRAFT_COMPONENT(SoundFXManager)
+ public:
+  static inline engine::InstanceRef<SoundFXManager> Instance;
+
+  std::vector<AudioClip> soundFx;
+  engine::ComponentRef<AudioSource> sfxAudioSource;  // taken from the manager's object on its first frame
+
+  std::vector<AudioClip>& GetAudioClips() { return soundFx; }
+  void SetAudioClips(std::vector<AudioClip> clips) { soundFx = std::move(clips); }
+  AudioSource* SFXAudio() const { return sfxAudioSource.Get(); }
+  void SetSFXAudio(AudioSource* source) { sfxAudioSource = source; }
+
+  // The clip in `slot`, or nullptr when the list is too short for it: the caller then leaves its
+  // sound out.
+  const AudioClip* Clip(int slot) const;
+
+  // {"name": "crash", "length": 0.6} entries, in slot order.
+  void Configure(engine::ComponentConfig& config) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+};
+
+}  // namespace game

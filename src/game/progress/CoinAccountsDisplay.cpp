@@ -1,0 +1,29 @@
+#include "game/progress/CoinAccountsDisplay.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Widget.h"
+#include "game/craft/Ship.h"
+#include "game/progress/CoinAccountsManager.h"
+
+namespace game {
+
+void CoinAccountsDisplay::Start() {
+  goldCountTxt = GetGameObject().GetComponent<engine::Text>();
+  Refresh();
+}
+
+void CoinAccountsDisplay::Update() {
+  if (const Ship* craft = Ship::Instance.Get(); craft && craft->distanceTraveled > 0) Refresh();
+  if (engine::SceneManager::GetActiveSceneName() == "Skins") Refresh();
+}
+
+void CoinAccountsDisplay::Refresh() {
+  engine::Text* text = goldCountTxt.Get();
+  const CoinAccountsManager* account = CoinAccountsManager::Instance.Get();
+  if (text && account) text->text = std::to_string(account->goldCount);
+}
+
+}  // namespace game

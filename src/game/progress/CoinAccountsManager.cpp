@@ -1,0 +1,26 @@
+#include "game/progress/CoinAccountsManager.h"
+
+#include "engine/core/Engine.h"
+#include "game/progress/SaveFiles.h"
+
+namespace game {
+
+void CoinAccountsManager::Awake() {
+  engine::RegisterSingleton(Instance, *this);
+  // A duplicate loads too; its object is already on its way out.
+  Load();
+}
+
+void CoinAccountsManager::Save() {
+  WriteSaveFile(engine::Engine::Current()->Data(), GoldAmount{goldCount, currentGold, currentTotalGold});
+}
+
+void CoinAccountsManager::Load() {
+  const auto loaded = LoadSaveFile<GoldAmount>(engine::Engine::Current()->Data());
+  if (!loaded.record) return;
+  goldCount = loaded.record->goldCount;
+  currentGold = loaded.record->currentGold;
+  currentTotalGold = loaded.record->currentTotalGold;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/DataDirectory.h"
+#include "game/progress/SaveRecords.h"
+
+namespace game {
+
+enum class SaveFileState {
+  Absent,   // no file: the first-launch case
+  Loaded,   // `record` holds the decoded record
+  Damaged,  // the file exists but is not an intact record of its class; `error` says why
+};
+
+template <class Record>
+struct SaveFileLoad {
+  SaveFileState state = SaveFileState::Absent;
+  std::optional<Record> record;  // set exactly when Loaded
+  std::string error;             // set exactly when Damaged
+};
+
+// Loads a record from its file in `directory`, decoding the whole file before returning. A
+// damaged file logs one error line naming the file. Owners copy members only from `record`, so a
+// damaged file leaves them exactly as a missing one does; their next save replaces it.
+//
+//   if (auto loaded = LoadSaveFile<LevelData>(dir); loaded.record) {
+//     currentLevel = loaded.record->currentLevel;
+//   }
+template <class Record>
+SaveFileLoad<Record> LoadSaveFile(const engine::DataDirectory& directory);
+
+// Rewrites the record's whole file atomically. A failure logs one error line naming the file,
+// leaves the old file as it was, and returns false. Marker keys are the owner's to write.
+template <class Record>
+bool WriteSaveFile(const engine::DataDirectory& directory, const Record& record);
+
+// Deletes all six save files (the reset of saved progress). Missing files are fine; a file that
+// cannot be deleted logs one error line. False if any remains.
+bool DeleteSaveFiles(const engine::DataDirectory& directory);
+
+// For each of the six files, by its name ("/levelData.dat"): the decoded record as JSON (see
+// ToJson), the string "absent", or {"error": "..."}. Logs nothing.
+nlohmann::json DescribeSaveFiles(const engine::DataDirectory& directory);
+
+}  // namespace game

@@ -1,0 +1,605 @@
+#include "game/progress/SaveRecords.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <type_traits>
+
+#include "engine/storage/NrbfReader.h"
+#include "engine/storage/NrbfWriter.h"
+
+namespace game {
+namespace {
+
+using engine::NrbfArrayObject;
+using engine::NrbfClassObject;
+using engine::NrbfGraph;
+using engine::NrbfObject;
+using engine::NrbfStringObject;
+using engine::NrbfValue;
+using Json = nlohmann::json;
+
+// Each record class as a list of its members in file order. Encoding, decoding and both JSON
+// directions walk the same list, so they cannot disagree on a name or an order.
+template <class R>
+struct Shape;
+
+template <>
+struct Shape<LevelData> {
+  static constexpr std::string_view className = "LevelData";
+  template <class Rec, class V>
+  static void Visit(Rec& r, V& v) {
+    v("currentLevel", r.currentLevel);
+    v("levelExpLength", r.levelExpLength);
+    v("totalDistance", r.totalDistance);
+  }
+};
+
+template <>
+struct Shape<GoldAmount> {
+  static constexpr std::string_view className = "GoldAmount";
+  template <class Rec, class V>
+  static void Visit(Rec& r, V& v) {
+    v("goldCount", r.goldCount);
+    v("currentGold", r.currentGold);
+    v("currentTotalGold", r.currentTotalGold);
+  }
+};
+
+template <>
+struct Shape<GameStatsData> {
+  static constexpr std::string_view className = "GameStatsData";
+  template <class Rec, class V>
+  static void Visit(Rec& r, V& v) {
+    v("m_gamesPlayed", r.m_gamesPlayed);
+    v("m_totalCoinsCollected", r.m_totalCoinsCollected);
+    v("m_totalScores", r.m_totalScores);
+    v("powerUpHitCount", r.powerUpHitCount);
+    v("m_totalAmountSpent", r.m_totalAmountSpent);
+    v("totalBoostCount", r.totalBoostCount);
+    v("crashCount", r.crashCount);
+    v("levelCompleteCount", r.levelCompleteCount);
+  }
+};
+
+template <>
+struct Shape<ChallengeTotalsData> {
+  static constexpr std::string_view className = "ChallengeTotalsData";
+  template <class Rec, class V>
+  static void Visit(Rec& r, V& v) {
+    v("m_currentTotalCoinsDone", r.m_currentTotalCoinsDone);
+    v("m_currentTotalGamesDone", r.m_currentTotalGamesDone);
+    v("m_currentTotalScoreDone", r.m_currentTotalScoreDone);
+    v("m_currentTotalBoostDone", r.m_currentTotalBoostDone);
+  }
+};
+
+template <>
+struct Shape<SaveChallengeItem> {
+  static constexpr std::string_view className = "SaveChallengeItem";
+  template <class Rec, class V>
+  static void Visit(Rec& r, V& v) {
+    v("challengeNumber", r.challengeNumber);
+    v("isActive", r.isActive);
+    v("isCompleted", r.isCompleted);
+    v("challengeType", r.challengeType);
+  }
+};
+
+template <>
+struct Shape<ChallengeData> {
+  static constexpr std::string_view className = "ChallengeData";
+  template <class Rec, class V>
+  static void Visit(Rec& r, V& v) {
+    v("m_currentChallengeName", r.m_currentChallengeName);
+    v("m_currentChallenge", r.m_currentChallenge);
+    v("m_nextChallenge", r.m_nextChallenge);
+    v("m_isChallengeCompleted", r.m_isChallengeCompleted);
+    v("m_isChallengeActive", r.m_isChallengeActive);
+    v("challengesList", r.challengesList);
+  }
+};
+
+template <>
+struct Shape<SaveGameItem> {
+  static constexpr std::string_view className = "SaveGameItem";
+  template <class Rec, class V>
+  static void Visit(Rec& r, V& v) {
+    v("shipType", r.shipType);
+    v("isEquipped", r.isEquipped);
+    v("isUnlocked", r.isUnlocked);
+  }
+};
+
+template <>
+struct Shape<Skins> {
+  static constexpr std::string_view className = "Skins";
+  template <class Rec, class V>
+  static void Visit(Rec& r, V& v) {
+    v("currentSkin", r.currentSkin);
+    v("gliderShips", r.gliderShips);
+  }
+};
+
+struct Failure {
+  std::string message;
+};
+
+// ---- Encoding ---------------------------------------------------------------------------------
+
+template <class R>
+engine::NrbfOutClass ToOut(const R& record);
+
+struct OutBuilder {
+  engine::NrbfOutClass& out;
+
+  void operator()(const char* name, const std::int32_t& value) { out.members.push_back({name, value}); }
+  void operator()(const char* name, const bool& value) { out.members.push_back({name, value}); }
+  void operator()(const char* name, const std::string& value) { out.members.push_back({name, value}); }
+  template <class E>
+    requires std::is_enum_v<E>
+  void operator()(const char* name, const E& value) {
+    out.members.push_back(
+        {name, engine::NrbfOutEnum{std::string(SaveEnumInfo<E>::typeName), static_cast<std::int32_t>(value)}});
+  }
+  template <class Item>
+  void operator()(const char* name, const std::vector<Item>& items) {
+    engine::NrbfOutList list{std::string(Shape<Item>::className), {}};
+    list.items.reserve(items.size());
+    for (const Item& item : items) list.items.push_back(ToOut(item));
+    out.members.push_back({name, std::move(list)});
+  }
+};
+
+template <class R>
+engine::NrbfOutClass ToOut(const R& record) {
+  engine::NrbfOutClass out{std::string(Shape<R>::className), {}};
+  OutBuilder builder{out};
+  Shape<R>::Visit(record, builder);
+  return out;
+}
+
+// ---- Decoding ---------------------------------------------------------------------------------
+
+// Where in the record a value sits, spelled out only for an error: "Skins.gliderShips[2].shipType".
+struct Where {
+  const Where* parent = nullptr;
+  std::string_view name;  // a member name, or the class name at the root
+  std::int32_t index = -1;  // a list position instead of a member name
+
+  std::string Text() const {
+    if (parent == nullptr) return std::string(name);
+    return parent->Text() + (index >= 0 ? "[" + std::to_string(index) + "]" : "." + std::string(name));
+  }
+  Where Member(std::string_view member) const { return Where{this, member, -1}; }
+  Where Item(std::int32_t i) const { return Where{this, {}, i}; }
+};
+
+std::string DescribeValue(const NrbfGraph& graph, const NrbfValue& value) {
+  const NrbfObject* object = graph.Resolve(value);
+  if (object == nullptr) return value.Describe();
+  if (std::holds_alternative<NrbfStringObject>(*object)) return "a String";
+  if (std::holds_alternative<NrbfArrayObject>(*object)) return "an array";
+  return "a " + std::get<NrbfClassObject>(*object).info->name;
+}
+
+[[noreturn]] void Fail(const Where& where, const std::string& what) { throw Failure{where.Text() + what}; }
+
+template <class R>
+void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record);
+
+const NrbfClassObject& ExpectClass(const NrbfGraph& graph, const NrbfValue& value, std::string_view className,
+                                   const Where& where) {
+  const NrbfObject* object = graph.Resolve(value);
+  const auto* c = object != nullptr ? std::get_if<NrbfClassObject>(object) : nullptr;
+  if (c == nullptr || c->BareName() != className) {
+    Fail(where, ": expected a " + std::string(className) + ", found " + DescribeValue(graph, value));
+  }
+  return *c;
+}
+
+std::int32_t ExpectInt32(const NrbfGraph& graph, const NrbfValue& value, const Where& where) {
+  const auto number = value.AsInteger();
+  if (!number) Fail(where, ": expected an Int32, found " + DescribeValue(graph, value));
+  if (*number < std::numeric_limits<std::int32_t>::min() || *number > std::numeric_limits<std::int32_t>::max()) {
+    Fail(where, ": " + std::to_string(*number) + " is outside the Int32 range");
+  }
+  return static_cast<std::int32_t>(*number);
+}
+
+struct InReader {
+  const NrbfGraph& graph;
+  const NrbfClassObject& object;
+  const Where& where;
+
+  void operator()(const char* name, std::int32_t& value) {
+    if (const NrbfValue* v = object.Member(name)) value = ExpectInt32(graph, *v, where.Member(name));
+  }
+  void operator()(const char* name, bool& value) {
+    const NrbfValue* v = object.Member(name);
+    if (v == nullptr) return;
+    const auto b = v->AsBoolean();
+    if (!b) Fail(where.Member(name), ": expected a Boolean, found " + DescribeValue(graph, *v));
+    value = *b;
+  }
+  void operator()(const char* name, std::string& value) {
+    const NrbfValue* v = object.Member(name);
+    if (v == nullptr) return;
+    if (v->IsNull()) {
+      value.clear();
+      return;
+    }
+    const NrbfObject* target = graph.Resolve(*v);
+    const auto* text = target != nullptr ? std::get_if<NrbfStringObject>(target) : nullptr;
+    if (text == nullptr) Fail(where.Member(name), ": expected a String, found " + DescribeValue(graph, *v));
+    value = text->text;
+  }
+  // An enumeration value is a boxed value__ record as the formatter writes it, or a bare integer
+  // as other writers may give it.
+  template <class E>
+    requires std::is_enum_v<E>
+  void operator()(const char* name, E& value) {
+    const NrbfValue* v = object.Member(name);
+    if (v == nullptr) return;
+    const Where here = where.Member(name);
+    if (v->Primitive() != nullptr) {
+      value = static_cast<E>(ExpectInt32(graph, *v, here));
+      return;
+    }
+    const NrbfClassObject& boxed = ExpectClass(graph, *v, SaveEnumInfo<E>::typeName, here);
+    const NrbfValue* number = boxed.Member("value__");
+    if (number == nullptr) Fail(here, ": enumeration record without value__");
+    value = static_cast<E>(ExpectInt32(graph, *number, here.Member("value__")));
+  }
+  // A list is identified by its members _items and _size, whatever its class name says.
+  template <class Item>
+  void operator()(const char* name, std::vector<Item>& items) {
+    const NrbfValue* v = object.Member(name);
+    if (v == nullptr) return;
+    items.clear();
+    if (v->IsNull()) return;
+    const Where here = where.Member(name);
+    const NrbfObject* target = graph.Resolve(*v);
+    const auto* list = target != nullptr ? std::get_if<NrbfClassObject>(target) : nullptr;
+    const NrbfValue* itemsValue = list != nullptr ? list->Member("_items") : nullptr;
+    const NrbfValue* sizeValue = list != nullptr ? list->Member("_size") : nullptr;
+    if (itemsValue == nullptr || sizeValue == nullptr) {
+      Fail(here, ": expected a list, found " + DescribeValue(graph, *v));
+    }
+    const std::int32_t size = ExpectInt32(graph, *sizeValue, here.Member("_size"));
+    if (size < 0) Fail(here, "._size is negative");
+    if (itemsValue->IsNull()) {
+      if (size != 0) Fail(here, ": _size " + std::to_string(size) + " with no _items array");
+      return;
+    }
+    const NrbfObject* arrayObject = graph.Resolve(*itemsValue);
+    const auto* array = arrayObject != nullptr ? std::get_if<NrbfArrayObject>(arrayObject) : nullptr;
+    if (array == nullptr || array->lengths.size() != 1) {
+      Fail(here, "._items: expected a one-dimensional array, found " + DescribeValue(graph, *itemsValue));
+    }
+    if (static_cast<std::uint32_t>(size) > array->length) {
+      Fail(here, ": _size " + std::to_string(size) + " exceeds the array length " + std::to_string(array->length));
+    }
+    // Every item needs an entry of the array, so this bounds the allocation by the file's size.
+    items.reserve(std::min(static_cast<std::size_t>(size), array->entries.size()));
+    for (std::int32_t i = 0; i < size; ++i) {
+      const Where itemWhere = here.Item(i);
+      const NrbfValue& element = array->At(static_cast<std::uint32_t>(i));
+      if (element.IsNull()) Fail(itemWhere, " is null");
+      const NrbfClassObject& itemObject = ExpectClass(graph, element, Shape<Item>::className, itemWhere);
+      Item item{};
+      DecodeClass(graph, itemObject, itemWhere, item);
+      items.push_back(std::move(item));
+    }
+  }
+};
+
+template <class R>
+void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record) {
+  InReader reader{graph, object, where};
+  Shape<R>::Visit(record, reader);
+}
+
+template <class R>
+engine::Result<R> DecodeGraph(const NrbfGraph& graph) {
+  try {
+    const auto* root = std::get_if<NrbfClassObject>(graph.Root());
+    if (root == nullptr) {
+      return engine::Result<R>::Failure("the root object is not a class record");
+    }
+    if (root->BareName() != Shape<R>::className) {
+      return engine::Result<R>::Failure("the file holds a " + root->info->name + ", not a " +
+                                        std::string(Shape<R>::className));
+    }
+    R record{};
+    DecodeClass(graph, *root, Where{nullptr, Shape<R>::className, -1}, record);
+    return record;
+  } catch (const Failure& failure) {
+    return engine::Result<R>::Failure(failure.message);
+  }
+}
+
+// ---- JSON -------------------------------------------------------------------------------------
+
+template <class R>
+Json MembersToJson(const R& record);
+
+template <class E>
+Json EnumToJson(E value) {
+  const std::string_view name = EnumValueName(value);
+  return Json{{"name", name.empty() ? Json(nullptr) : Json(std::string(name))},
+              {"value", static_cast<std::int32_t>(value)}};
+}
+
+struct JsonOut {
+  Json& members;
+  void operator()(const char* name, const std::int32_t& value) { members[name] = value; }
+  void operator()(const char* name, const bool& value) { members[name] = value; }
+  void operator()(const char* name, const std::string& value) { members[name] = value; }
+  template <class E>
+    requires std::is_enum_v<E>
+  void operator()(const char* name, const E& value) {
+    members[name] = EnumToJson(value);
+  }
+  template <class Item>
+  void operator()(const char* name, const std::vector<Item>& items) {
+    Json array = Json::array();
+    for (const Item& item : items) array.push_back(MembersToJson(item));
+    members[name] = std::move(array);
+  }
+};
+
+template <class R>
+Json MembersToJson(const R& record) {
+  Json members = Json::object();
+  JsonOut out{members};
+  Shape<R>::Visit(record, out);
+  return members;
+}
+
+const char* JsonTypeName(const Json& json) { return json.type_name(); }
+
+std::int32_t JsonInt32(const Json& json, const std::string& path) {
+  if (!json.is_number_integer()) {
+    throw Failure{path + ": expected an integer, found " + std::string(JsonTypeName(json))};
+  }
+  if (json.is_number_unsigned()) {
+    const auto u = json.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+      throw Failure{path + ": " + std::to_string(u) + " is outside the Int32 range"};
+    }
+    return static_cast<std::int32_t>(u);
+  }
+  const auto s = json.get<std::int64_t>();
+  if (s < std::numeric_limits<std::int32_t>::min() || s > std::numeric_limits<std::int32_t>::max()) {
+    throw Failure{path + ": " + std::to_string(s) + " is outside the Int32 range"};
+  }
+  return static_cast<std::int32_t>(s);
+}
+
+template <class E>
+E JsonEnum(const Json& json, const std::string& path) {
+  const std::string_view typeName = SaveEnumInfo<E>::typeName;
+  auto byName = [&](const std::string& name) {
+    const auto value = EnumFromName<E>(name);
+    if (!value) throw Failure{path + ": '" + name + "' is not a " + std::string(typeName)};
+    return *value;
+  };
+  if (json.is_number()) return static_cast<E>(JsonInt32(json, path));
+  if (json.is_string()) return byName(json.get<std::string>());
+  if (!json.is_object()) {
+    throw Failure{path + ": expected a " + std::string(typeName) + " value, found " + JsonTypeName(json)};
+  }
+  std::optional<E> named;
+  std::optional<E> numbered;
+  for (const auto& [key, item] : json.items()) {
+    if (key == "name") {
+      if (item.is_string()) {
+        named = byName(item.template get<std::string>());
+      } else if (!item.is_null()) {
+        throw Failure{path + ".name: expected a string, found " + std::string(JsonTypeName(item))};
+      }
+    } else if (key == "value") {
+      numbered = static_cast<E>(JsonInt32(item, path + ".value"));
+    } else {
+      throw Failure{path + ": unknown key '" + key + "'"};
+    }
+  }
+  if (named && numbered && *named != *numbered) {
+    throw Failure{path + ": name " + std::string(EnumValueName(*named)) + " and value " +
+                  std::to_string(static_cast<std::int32_t>(*numbered)) + " disagree"};
+  }
+  if (!named && !numbered) throw Failure{path + ": needs a name or a value"};
+  return named ? *named : *numbered;
+}
+
+template <class R>
+void MembersFromJson(const Json& json, const std::string& path, R& record);
+
+struct JsonIn {
+  const Json& members;
+  const std::string& path;
+  std::size_t used = 0;
+
+  const Json* Find(const char* name) {
+    const auto it = members.find(name);
+    if (it == members.end()) return nullptr;
+    ++used;
+    return &*it;
+  }
+  std::string PathOf(const char* name) const { return path + "." + name; }
+
+  void operator()(const char* name, std::int32_t& value) {
+    if (const Json* j = Find(name)) value = JsonInt32(*j, PathOf(name));
+  }
+  void operator()(const char* name, bool& value) {
+    const Json* j = Find(name);
+    if (j == nullptr) return;
+    if (!j->is_boolean()) throw Failure{PathOf(name) + ": expected a boolean, found " + JsonTypeName(*j)};
+    value = j->get<bool>();
+  }
+  void operator()(const char* name, std::string& value) {
+    const Json* j = Find(name);
+    if (j == nullptr) return;
+    if (!j->is_string()) throw Failure{PathOf(name) + ": expected a string, found " + JsonTypeName(*j)};
+    value = j->get<std::string>();
+  }
+  template <class E>
+    requires std::is_enum_v<E>
+  void operator()(const char* name, E& value) {
+    if (const Json* j = Find(name)) value = JsonEnum<E>(*j, PathOf(name));
+  }
+  template <class Item>
+  void operator()(const char* name, std::vector<Item>& items) {
+    const Json* j = Find(name);
+    if (j == nullptr) return;
+    if (!j->is_array()) throw Failure{PathOf(name) + ": expected an array, found " + JsonTypeName(*j)};
+    items.clear();
+    for (std::size_t i = 0; i < j->size(); ++i) {
+      Item item{};
+      MembersFromJson((*j)[i], PathOf(name) + "[" + std::to_string(i) + "]", item);
+      items.push_back(std::move(item));
+    }
+  }
+};
+
+struct MemberNames {
+  std::set<std::string>& known;
+  template <class T>
+  void operator()(const char* name, T&) {
+    known.insert(name);
+  }
+};
+
+template <class R>
+void MembersFromJson(const Json& json, const std::string& path, R& record) {
+  if (!json.is_object()) throw Failure{path + ": expected an object, found " + std::string(JsonTypeName(json))};
+  JsonIn in{json, path};
+  Shape<R>::Visit(record, in);
+  if (in.used != json.size()) {
+    std::set<std::string> known;
+    MemberNames names{known};
+    R probe{};
+    Shape<R>::Visit(probe, names);
+    for (const auto& [key, unused] : json.items()) {
+      if (!known.count(key)) {
+        throw Failure{path + ": " + std::string(Shape<R>::className) + " has no member '" + key + "'"};
+      }
+    }
+  }
+}
+
+template <class R>
+engine::Result<R> RecordFromJson(const Json& json) {
+  try {
+    const std::string className(Shape<R>::className);
+    if (!json.is_object()) throw Failure{"expected a JSON object, found " + std::string(JsonTypeName(json))};
+    R record{};
+    for (const auto& [key, value] : json.items()) {
+      if (key == "class") {
+        if (!value.is_string() || value.template get<std::string>() != className) {
+          throw Failure{"\"class\" is " + value.dump() + ", expected \"" + className + "\""};
+        }
+      } else if (key == "members") {
+        MembersFromJson(value, className, record);
+      } else {
+        throw Failure{"unknown key '" + key + "' (expected \"class\" and \"members\")"};
+      }
+    }
+    return record;
+  } catch (const Failure& failure) {
+    return engine::Result<R>::Failure(failure.message);
+  }
+}
+
+template <class R>
+Json RecordToJson(const R& record) {
+  return Json{{"class", std::string(Shape<R>::className)}, {"members", MembersToJson(record)}};
+}
+
+// Calls `f` with a default-made record of the named class; false for an unknown name.
+template <class F>
+bool WithRecordClass(std::string_view className, F&& f) {
+  if (className == "LevelData") return f(LevelData{}), true;
+  if (className == "GoldAmount") return f(GoldAmount{}), true;
+  if (className == "GameStatsData") return f(GameStatsData{}), true;
+  if (className == "ChallengeTotalsData") return f(ChallengeTotalsData{}), true;
+  if (className == "ChallengeData") return f(ChallengeData{}), true;
+  if (className == "Skins") return f(Skins{}), true;
+  return false;
+}
+
+std::string KnownClasses() {
+  std::string list;
+  for (std::string_view name : SaveRecordClassNames) list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
+}
+
+}  // namespace
+
+template <class Record>
+std::vector<std::uint8_t> Encode(const Record& record) {
+  return engine::NrbfWriter(std::string(SaveLibraryName)).Write(ToOut(record));
+}
+
+template <class Record>
+engine::Result<Record> Decode(std::span<const std::uint8_t> bytes) {
+  auto graph = engine::NrbfReader::Read(bytes);
+  if (!graph) return engine::Result<Record>::Failure(graph.Error());
+  return DecodeGraph<Record>(*graph);
+}
+
+template <class Record>
+nlohmann::json ToJson(const Record& record) {
+  return RecordToJson(record);
+}
+
+template <class Record>
+engine::Result<Record> FromJson(const nlohmann::json& json) {
+  return RecordFromJson<Record>(json);
+}
+
+#define UPDRAFT_SAVE_RECORD(R)                                                 \
+  template std::vector<std::uint8_t> Encode<R>(const R&);                      \
+  template engine::Result<R> Decode<R>(std::span<const std::uint8_t>);         \
+  template nlohmann::json ToJson<R>(const R&);                                 \
+  template engine::Result<R> FromJson<R>(const nlohmann::json&);
+UPDRAFT_SAVE_RECORD(LevelData)
+UPDRAFT_SAVE_RECORD(GoldAmount)
+UPDRAFT_SAVE_RECORD(GameStatsData)
+UPDRAFT_SAVE_RECORD(ChallengeTotalsData)
+UPDRAFT_SAVE_RECORD(ChallengeData)
+UPDRAFT_SAVE_RECORD(Skins)
+#undef UPDRAFT_SAVE_RECORD
+
+engine::Result<nlohmann::json> DecodeToJson(std::span<const std::uint8_t> bytes) {
+  using R = engine::Result<nlohmann::json>;
+  auto graph = engine::NrbfReader::Read(bytes);
+  if (!graph) return R::Failure(graph.Error());
+  const auto* root = std::get_if<NrbfClassObject>(graph->Root());
+  if (root == nullptr) return R::Failure("the root object is not a class record");
+  std::optional<R> result;
+  const bool known = WithRecordClass(root->BareName(), [&](auto record) {
+    using Record = decltype(record);
+    auto decoded = DecodeGraph<Record>(*graph);
+    result = decoded ? R(RecordToJson(*decoded)) : R::Failure(decoded.Error());
+  });
+  if (!known) {
+    return R::Failure("the file holds a " + root->info->name + ", which is none of " + KnownClasses());
+  }
+  return std::move(*result);
+}
+
+engine::Result<std::vector<std::uint8_t>> EncodeFromJson(std::string_view className, const nlohmann::json& json) {
+  using R = engine::Result<std::vector<std::uint8_t>>;
+  std::optional<R> result;
+  const bool known = WithRecordClass(className, [&](auto record) {
+    using Record = decltype(record);
+    auto parsed = RecordFromJson<Record>(json);
+    result = parsed ? R(Encode(*parsed)) : R::Failure(parsed.Error());
+  });
+  if (!known) return R::Failure("unknown record class '" + std::string(className) + "' (one of " + KnownClasses() + ")");
+  return std::move(*result);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/world/CoinManager.h"
+
+#include "engine/scene/ComponentConfig.h"
+#include "game/world/ObjectPool.h"
+
+namespace game {
+
+void CoinManager::Configure(engine::ComponentConfig& config) {
+  config.Field("coinToSpawn", coinToSpawn);
+  config.Field("amountToSpawn", amountToSpawn);
+}
+
+void CoinManager::Awake() {
+  engine::RegisterSingleton(Instance, *this);
+  coinList.clear();
+}
+
+void CoinManager::Start() { ObjectPool::Fill(coinList, coinToSpawn, amountToSpawn); }
+
+engine::GameObject* CoinManager::GetCoin() const { return ObjectPool::FirstFree(coinList); }
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/world/ObjectPool.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace game {
+
+namespace {
+
+// Templates may be based on one another; the chain is short and was checked when the data loaded,
+// but a cap keeps a malformed chain from looping.
+constexpr int kMaxTemplateDepth = 32;
+
+engine::Vector3 ReadVector(const nlohmann::json& v) {
+  if (v.is_number()) return {0, 0, v.get<float>()};
+  if (!v.is_array() || v.size() < 2) return {};
+  return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
+}
+
+engine::Vector3 ReadPose(const engine::Template& from, const char* key) {
+  const engine::Template* t = &from;
+  for (int depth = 0; t && depth < kMaxTemplateDepth; ++depth) {
+    const nlohmann::json& d = t->description;
+    if (!d.is_object()) return {};
+    if (d.contains(key)) return ReadVector(d[key]);
+    if (!d.contains("template") || !d["template"].is_string() || !engine::Engine::Current()) return {};
+    t = engine::Engine::Current()->Library().FindTemplate(d["template"].get<std::string>());
+  }
+  return {};
+}
+
+}  // namespace
+
+engine::Vector3 ObjectPool::TemplatePosition(const engine::Template& from) { return ReadPose(from, "position"); }
+
+engine::Vector3 ObjectPool::TemplateRotation(const engine::Template& from) { return ReadPose(from, "rotation"); }
+
+engine::GameObject* ObjectPool::MakeCopy(const engine::Template* from) {
+  if (!from) return nullptr;
+  engine::GameObject* copy = engine::Instantiate(from, TemplatePosition(*from), TemplateRotation(*from));
+  if (copy) copy->SetActive(false);
+  return copy;
+}
+
+void ObjectPool::Fill(std::vector<engine::ObjectRef>& list, const engine::Template* from, int count) {
+  if (!from || count <= 0) return;
+  list.reserve(list.size() + static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    if (engine::GameObject* copy = MakeCopy(from)) list.emplace_back(copy);
+}
+
+engine::GameObject* ObjectPool::FirstFree(const std::vector<engine::ObjectRef>& list) {
+  for (const engine::ObjectRef& ref : list) {
+    engine::GameObject* copy = ref.Get();
+    if (copy && !copy->ActiveInHierarchy()) return copy;
+  }
+  return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/world/PowerUps.h"
+
+#include "engine/scene/ComponentConfig.h"
+
+namespace game {
+
+void PowerUps::Configure(engine::ComponentConfig& config) {
+  if (!config.Has("typeOfPowerUp")) return;
+  const nlohmann::json& value = config.At("typeOfPowerUp");
+  if ((value.is_string() && value.get<std::string>() == "Glider") || (value.is_number_integer() && value.get<int>() == 0)) {
+    typeOfPowerUp = PowerUpTypes::Glider;
+    return;
+  }
+  config.Fail("typeOfPowerUp", "the only power-up is \"Glider\" (0)");
+}
+
+}  // namespace game

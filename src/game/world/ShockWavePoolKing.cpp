@@ -1,0 +1,34 @@
+#include "game/world/ShockWavePoolKing.h"
+
+#include "engine/scene/ComponentConfig.h"
+#include "game/world/ObjectPool.h"
+
+namespace game {
+
+void ShockWavePoolKing::Configure(engine::ComponentConfig& config) {
+  config.Field("shockwave", shockwave);
+  config.Field("gliderBoostFX", gliderBoostFX);
+  config.Field("gliderFX", gliderFX);
+  config.Field("amountToSpawn", amountToSpawn);
+}
+
+void ShockWavePoolKing::Awake() {
+  engine::RegisterSingleton(Instance, *this);
+  shockwaveList.clear();
+  gliderBoostFXList.clear();
+  gliderFXList.clear();
+}
+
+void ShockWavePoolKing::Start() {
+  ObjectPool::Fill(shockwaveList, shockwave, amountToSpawn);
+  ObjectPool::Fill(gliderBoostFXList, gliderBoostFX, amountToSpawn);
+  ObjectPool::Fill(gliderFXList, gliderFX, amountToSpawn);
+}
+
+engine::GameObject* ShockWavePoolKing::GetShockWave() const { return ObjectPool::FirstFree(shockwaveList); }
+
+engine::GameObject* ShockWavePoolKing::GetGliderBoostFX() const { return ObjectPool::FirstFree(gliderBoostFXList); }
+
+engine::GameObject* ShockWavePoolKing::GetGliderFX() const { return ObjectPool::FirstFree(gliderFXList); }
+
+}  // namespace game

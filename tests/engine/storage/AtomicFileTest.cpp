@@ -1,0 +1,125 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/TestTempDir.h"
+
+namespace {
+
+using engine::AtomicFile;
+using testing_support::TestTempDir;
+
+std::string AsText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+int TemporaryFileCount(const std::filesystem::path& directory) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (AtomicFile::IsTemporaryName(entry.path().filename().string())) ++count;
+  }
+  return count;
+}
+
+// Makes writes beyond `bytes` fail with EFBIG for the life of the object. Unlike permissions,
+// this stops root as well, and it fails the write in the middle, after the temporary file exists.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+
+ private:
+  rlimit previous{};
+  void (*previousHandler)(int);
+};
+
+TEST(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporary) {
+  TestTempDir dir;
+  const auto file = dir / "levelData.dat";
+  ASSERT_TRUE(AtomicFile::Write(file, std::string_view("a longer first content")).Ok());
+  ASSERT_TRUE(AtomicFile::Write(file, std::string_view("short")).Ok());
+
+  auto read = AtomicFile::Read(file);
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  EXPECT_EQ(AsText(*read), "short");
+  EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
+}
+
+TEST(AtomicFileTest, EmptyContentIsAFileOfZeroBytes) {
+  TestTempDir dir;
+  ASSERT_TRUE(AtomicFile::Write(dir / "empty", std::string_view()).Ok());
+  auto read = AtomicFile::Read(dir / "empty");
+  ASSERT_TRUE(read.Ok());
+  EXPECT_TRUE(read->empty());
+}
+
+TEST(AtomicFileTest, OldContentSurvivesAWriteThatFailsMidway) {
+  TestTempDir dir;
+  const auto file = dir / "coinAccounts.dat";
+  ASSERT_TRUE(AtomicFile::Write(file, std::string_view("old")).Ok());
+  {
+    FileSizeLimit limit(16);
+    const auto failed = AtomicFile::Write(file, std::string(4096, 'n'));
+    EXPECT_FALSE(failed.Ok());
+    EXPECT_NE(failed.Error().find("coinAccounts.dat"), std::string::npos) << failed.Error();
+  }
+  EXPECT_EQ(TestTempDir::ReadText(file), "old");
+  EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
+}
+
+TEST(AtomicFileTest, WriteFailsWhenADirectoryStandsInTheFilesPlace) {
+  TestTempDir dir;
+  std::filesystem::create_directory(dir / "playerstats.dat");
+  std::filesystem::create_directory(dir / "playerstats.dat" / "inside");
+  EXPECT_FALSE(AtomicFile::Write(dir / "playerstats.dat", std::string_view("x")).Ok());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "playerstats.dat" / "inside"));
+  EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
+}
+
+TEST(AtomicFileTest, WriteFailsIntoAMissingDirectory) {
+  TestTempDir dir;
+  EXPECT_FALSE(AtomicFile::Write(dir / "missing" / "file", std::string_view("x")).Ok());
+}
+
+TEST(AtomicFileTest, ReadRefusesWhatIsNotAWholeSmallRegularFile) {
+  TestTempDir dir;
+  TestTempDir::WriteText(dir / "big", std::string(100, 'b'));
+  std::filesystem::create_directory(dir / "folder");
+
+  EXPECT_FALSE(AtomicFile::Read(dir / "absent").Ok());
+  EXPECT_FALSE(AtomicFile::Read(dir / "folder").Ok());
+  const auto tooBig = AtomicFile::Read(dir / "big", 99);
+  ASSERT_FALSE(tooBig.Ok());
+  EXPECT_NE(tooBig.Error().find("too large"), std::string::npos) << tooBig.Error();
+  EXPECT_TRUE(AtomicFile::Read(dir / "big", 100).Ok());
+}
+
+TEST(AtomicFileTest, RemovesOnlyOurStaleTemporaries) {
+  TestTempDir dir;
+  TestTempDir::WriteText(dir / ".levelData.dat.4242-0.updraft-tmp", "half");
+  TestTempDir::WriteText(dir / ".prefs.dat.17-3.updraft-tmp", "half");
+  TestTempDir::WriteText(dir / "levelData.dat", "kept");
+  TestTempDir::WriteText(dir / "notes.updraft-tmp", "kept: not hidden, so not one of ours");
+  TestTempDir::WriteText(dir / ".hidden", "kept");
+
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.Path()), 2);
+  EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "levelData.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "notes.updraft-tmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir / ".hidden"));
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir / "no-such-directory"), 0);
+}
+
+}  // namespace

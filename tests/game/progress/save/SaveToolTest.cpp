@@ -1,0 +1,145 @@
+#include "game/progress/SaveTool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/NrbfWriter.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/TestTempDir.h"
+#include "game/progress/SaveRecords.h"
+
+namespace {
+
+using namespace game;
+using testing_support::TestTempDir;
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ToolRun Tool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = SaveTool::Run(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class SaveToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::SetEchoToStderr(false); }
+  void TearDown() override {
+    engine::Log::ClearErrorLines();
+    engine::Log::SetEchoToStderr(true);
+  }
+  std::string Path(const std::string& name) const { return (temp / name).string(); }
+
+  TestTempDir temp;
+};
+
+TEST_F(SaveToolTest, HelpNamesEveryUse) {
+  const ToolRun run = Tool({"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* use : {"decode FILE", "encode CLASS JSONFILE OUT", "prefs DIR", "set-pref DIR KEY VALUE",
+                          "delete-pref DIR KEY", "--help"}) {
+    EXPECT_NE(run.out.find(use), std::string::npos) << use;
+  }
+}
+
+TEST_F(SaveToolTest, EncodedFilesDecodeToTheSameJson) {
+  const std::string input = R"({"class": "Skins", "members": {"currentSkin": 2,
+      "gliderShips": [{"shipType": "Kite", "isUnlocked": true}, {"shipType": {"value": 16}}]}})";
+  TestTempDir::WriteText(Path("in.json"), input);
+  const ToolRun encoded = Tool({"encode", "Skins", Path("in.json"), Path("skins.dat")});
+  ASSERT_EQ(encoded.status, 0) << encoded.err;
+  EXPECT_TRUE(encoded.err.empty());
+
+  const ToolRun decoded = Tool({"decode", Path("skins.dat")});
+  ASSERT_EQ(decoded.status, 0) << decoded.err;
+  const Skins expected{2, {{ShipType::Kite, false, true}, {ShipType::StarCraft_04, false, false}}};
+  EXPECT_EQ(nlohmann::json::parse(decoded.out), ToJson(expected));
+}
+
+TEST_F(SaveToolTest, PreferenceKeysAreListedSetAndDeleted) {
+  const std::string dir = temp.Path().string();
+  EXPECT_EQ(nlohmann::json::parse(Tool({"prefs", dir}).out), nlohmann::json::object());
+  ASSERT_EQ(Tool({"set-pref", dir, "Levels", "20"}).status, 0);
+  ASSERT_EQ(Tool({"set-pref", dir, "Distance", "-2147483648"}).status, 0);
+  EXPECT_EQ(nlohmann::json::parse(Tool({"prefs", dir}).out),
+            nlohmann::json::parse(R"({"Levels": 20, "Distance": -2147483648})"));
+  ASSERT_EQ(Tool({"delete-pref", dir, "Levels"}).status, 0);
+  ASSERT_EQ(Tool({"delete-pref", dir, "NeverSet"}).status, 0);
+  EXPECT_EQ(nlohmann::json::parse(Tool({"prefs", dir}).out), nlohmann::json::parse(R"({"Distance": -2147483648})"));
+}
+
+TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
+  const std::string dir = temp.Path().string();
+  TestTempDir::WriteText(Path("not-nrbf.dat"), "hello");
+  TestTempDir::WriteText(Path("bad.json"), "{ not json");
+  TestTempDir::WriteText(Path("array.json"), "[1, 2]");
+  TestTempDir::WriteText(Path("wrong.json"), R"({"members": {"currentLevel": "two"}})");
+  const auto foreign = engine::NrbfWriter("Other").Write(engine::NrbfOutClass{"Foreign", {{"x", 1}}});
+  TestTempDir::WriteText(Path("foreign.dat"), std::string(foreign.begin(), foreign.end()));
+  TestTempDir damagedPrefs;
+  TestTempDir::WriteText(damagedPrefs / std::string(engine::PreferenceStore::FileName), "damaged");
+  const std::string damaged = damagedPrefs.Path().string();
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{}, "no command"},
+      {{"inspect", "x"}, "unknown command 'inspect'"},
+      {{"decode"}, "wrong number of arguments"},
+      {{"decode", "a", "b"}, "wrong number of arguments"},
+      {{"decode", Path("missing.dat")}, "cannot open"},
+      {{"decode", dir}, "not a regular file"},
+      {{"decode", Path("not-nrbf.dat")}, "not an MS-NRBF stream"},
+      {{"decode", Path("foreign.dat")}, "holds a Foreign"},
+      {{"encode", "Gold", Path("array.json"), Path("out.dat")}, "unknown record class 'Gold'"},
+      {{"encode", "LevelData", Path("bad.json"), Path("out.dat")}, "not valid JSON"},
+      {{"encode", "LevelData", Path("array.json"), Path("out.dat")}, "expected a JSON object"},
+      {{"encode", "LevelData", Path("wrong.json"), Path("out.dat")}, "LevelData.currentLevel: expected an integer"},
+      {{"encode", "LevelData", Path("missing.json"), Path("out.dat")}, "cannot open"},
+      {{"encode", "LevelData", Path("array.json")}, "wrong number of arguments"},
+      {{"prefs", Path("no-such-dir")}, "is not a directory"},
+      {{"prefs", damaged}, "is damaged"},
+      {{"set-pref", dir, "Levels", "12x"}, "'12x' is not a 32-bit integer"},
+      {{"set-pref", dir, "Levels", "2147483648"}, "not a 32-bit integer"},
+      {{"set-pref", dir, "Levels", "1.5"}, "not a 32-bit integer"},
+      {{"set-pref", dir, "Levels", " 1"}, "not a 32-bit integer"},
+      {{"set-pref", dir, "Levels", ""}, "not a 32-bit integer"},
+      {{"set-pref", dir, "", "1"}, "the key is empty"},
+      {{"set-pref", dir, "Levels"}, "wrong number of arguments"},
+      {{"set-pref", damaged, "Levels", "20"}, "is damaged"},
+      {{"delete-pref", damaged, "Levels"}, "is damaged"},
+      {{"delete-pref", dir}, "wrong number of arguments"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    const ToolRun run = Tool(c.args);
+    EXPECT_EQ(run.status, SaveTool::BadInput) << shown;
+    EXPECT_TRUE(run.out.empty()) << shown;
+    EXPECT_EQ(run.err.rfind("updraft-save: ", 0), 0u) << shown << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << run.err;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << shown << ": " << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+  EXPECT_EQ(TestTempDir::ReadText(damagedPrefs / std::string(engine::PreferenceStore::FileName)), "damaged") << "a damaged store is left alone";
+  EXPECT_TRUE(Tool({"prefs", dir}).out.find("Levels") == std::string::npos);
+}
+
+TEST_F(SaveToolTest, AFailedWriteIsStatusOne) {
+  TestTempDir::WriteText(Path("level.json"), "{}");
+  const ToolRun run = Tool({"encode", "LevelData", Path("level.json"), Path("missing-dir/out.dat")});
+  EXPECT_EQ(run.status, SaveTool::WriteFailed);
+  EXPECT_NE(run.err.find("out.dat"), std::string::npos) << run.err;
+}
+
+}  // namespace
