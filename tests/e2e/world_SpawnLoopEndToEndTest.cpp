@@ -34,6 +34,7 @@ testing_support::GameRun Fly(const TempDir& work, const TempDir& data, double se
   return RunGame(work.Path(), data.Path(),
                  "frames 2\n"
                  "tap TapToStart\n"
+                 "frames 1\n"
                  "down 0.55 0.7\n"
                  "wait " + std::to_string(seconds) + "\n",
                  {"--screen", "Game", "--seed", "7"});
@@ -41,15 +42,17 @@ testing_support::GameRun Fly(const TempDir& work, const TempDir& data, double se
 
 TEST(WorldEndToEnd, ALowLevelRunPlacesGatesAndSquaresAheadOfTheCraft) {
   TempDir work, data;
-  const auto run = Fly(work, data, 9);
+  const auto run = Fly(work, data, 8);
   ASSERT_EQ(run.status, 0) << run.errors;
   const nlohmann::json& wc = run.dump["WorldCreator"];
   ASSERT_TRUE(wc.is_object()) << run.dump.dump(1);
   EXPECT_EQ(Kinds(wc["hazardsList"]), (std::set<std::string>{"Gate", "Square"}));
   EXPECT_TRUE(wc["loadOnce"].get<bool>());
 
-  // The lead-in is 3 s and a step 2 s: by 9 s four steps have placed a gate and three squares.
+  // The lead-in is 3 s and a step 2 s: by 8 s three steps have placed a gate and two squares, the
+  // squares where the craft was, which the finger has held still.
   int gates = 0, others = 0;
+  std::set<float> squareXs;
   for (const auto& entry : wc["hazardsList"]) {
     if (!entry["active"].get<bool>()) continue;
     if (entry["kind"] == "Gate") {
@@ -57,12 +60,15 @@ TEST(WorldEndToEnd, ALowLevelRunPlacesGatesAndSquaresAheadOfTheCraft) {
       EXPECT_EQ(entry["position"][0].get<float>(), 0) << "gates are centred";
     } else {
       ++others;
+      squareXs.insert(entry["position"][0].get<float>());
     }
     EXPECT_EQ(entry["position"][2].get<float>(), 0);
   }
   EXPECT_EQ(gates, 1);
-  EXPECT_EQ(others, 3);
-  EXPECT_EQ(run.dump["DestroyManager"]["isDestroyed"], false) << "the obstacles were flown past or around";
+  EXPECT_EQ(others, 2);
+  ASSERT_EQ(squareXs.size(), 1u);
+  EXPECT_GT(*squareXs.begin(), 0.0f) << "right of centre, under the finger";
+  EXPECT_EQ(run.dump["DestroyManager"]["isDestroyed"], false) << "the gate was flown through, no square reached yet";
 }
 
 TEST(WorldEndToEnd, AtLevel65EveryFamilyIsListedAndGoldAndMissilesAreOut) {

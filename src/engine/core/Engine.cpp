@@ -25,7 +25,7 @@ Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings 
     : library_(std::move(library)),
       dataDirectory_(std::move(dataDirectory)),
       settings_(settings),
-      prefs_(std::make_unique<PreferenceStore>(dataDirectory_.Path() / "prefs.dat")),
+      prefs_(std::make_unique<PreferenceStore>(dataDirectory_.Path() / PreferenceStore::FileName)),
       previous_(currentEngine) {
   clock_.fixedDeltaTime = settings_.fixedDeltaTime;
   currentEngine = this;

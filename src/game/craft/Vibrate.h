@@ -19,7 +19,7 @@ class Vibrate {
   void Vibrates(const std::vector<std::int64_t>& pattern, std::int32_t repeat);
   void Cancel();
 
-  // The game treats every platform as the phone it was made for.
+  // True on every platform; nothing in the game branches on it.
   static bool IsAndroid() { return true; }
 
   // The device that handles made from now on reach; nullptr restores the gamepad. Returns the one

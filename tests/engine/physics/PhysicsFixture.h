@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -56,6 +57,16 @@ inline ShapeSpec HexagonAt(Vector2 position, float r, float angle = 0) {
   }
   s.position = position;
   s.angle = angle;
+  return s;
+}
+
+inline ShapeSpec Scaled(ShapeSpec s, Vector2 scale) {
+  s.scale = scale;
+  return s;
+}
+
+inline ShapeSpec WithOffset(ShapeSpec s, Vector2 offset) {
+  s.offset = offset;
   return s;
 }
 

@@ -1,188 +1,287 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
+// The overlap queries: what they find, in which order, and that they see colliders where their
+// objects are at the moment of the query.
+#include <algorithm>
+#include <numeric>
 #include <random>
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
-#include "support/TestEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsScene.h"
+#include "PhysicsFixture.h"
 
+namespace physics_test {
 namespace {
 
-using engine::BoxCollider2D;
-using engine::CircleCollider2D;
 using engine::Collider2D;
 using engine::Physics2D;
-using engine::PolygonCollider2D;
-using engine::Vector2;
 
-class PhysicsQueryTest : public ::testing::Test {
- public:
-  engine::GameObject* At(Vector2 p, float angle = 0) {
-    engine::GameObject* o = engine_.World().CreateObject("O");
-    o->GetTransform().SetPosition({p.x, p.y, 0});
-    o->GetTransform().SetLocalEulerAngles({0, 0, angle});
-    return o;
-  }
-  BoxCollider2D* Box(Vector2 p, Vector2 size, float angle = 0) {
-    auto* b = At(p, angle)->AddComponent<BoxCollider2D>();
-    b->size = size;
-    return b;
-  }
-  CircleCollider2D* Circle(Vector2 p, float r) {
-    auto* c = At(p)->AddComponent<CircleCollider2D>();
-    c->radius = r;
-    return c;
-  }
-  // A regular hexagon with corners at distance `r` and flat top and bottom.
-  PolygonCollider2D* Hexagon(Vector2 p, float r, float angle = 0) {
-    auto* h = At(p, angle)->AddComponent<PolygonCollider2D>();
-    for (int i = 0; i < 6; ++i) {
-      const float a = static_cast<float>(i) * 3.14159265f / 3;
-      h->points.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return h;
-  }
-  void Move(Collider2D* c, Vector2 by) {
-    auto& t = c->GetTransform();
-    t.SetPosition(t.Position() + engine::Vector3{by.x, by.y, 0});
-  }
+const float kHexApothem = std::sqrt(3.0f) / 2;
 
-  testing_support::TestEngine engine_;
+class PhysicsQueryTest : public PhysicsFixture {
+ protected:
+  std::vector<Collider2D*> found_;
 };
 
-TEST_F(PhysicsQueryTest, SeparationOfOverlappingPairsHasExactDepthAndNormal) {
-  struct Case {
+std::vector<std::string> Names(const std::vector<Collider2D*>& found) {
+  std::vector<std::string> names;
+  for (const Collider2D* c : found) names.push_back(c->GetGameObject().Name());
+  return names;
+}
+
+TEST_F(PhysicsQueryTest, QueriesFindExactlyTheShapesTheyOverlap) {
+  // A turned square whose bounds reach far beyond its shape, a circle, a hexagon and a bar.
+  Make(BoxAt({0, 0}, {2, 2}, 45), nullptr, "Diamond");
+  Make(CircleAt({4, 0}, 1), nullptr, "Circle");
+  Make(HexagonAt({0, 4}, 1), nullptr, "Hexagon");
+  Make(BoxAt({4, 4}, {2, 1}), nullptr, "Bar");
+
+  struct Query {
     const char* name;
-    std::function<std::pair<Collider2D*, Collider2D*>(PhysicsQueryTest&)> make;
-    float depth;
-    Vector2 normal;
+    enum { Circle, Box } kind;
+    Vector2 where;
+    Vector2 size;  // the box's size, or the circle's radius in x
+    std::vector<std::string> expected;
   };
-  const float apothem = std::sqrt(3.0f) / 2;
-  const Case cases[] = {
-      {"box-box", [](auto& t) { return std::pair<Collider2D*, Collider2D*>{t.Box({0, 0}, {2, 2}), t.Box({1.5f, 0}, {2, 2})}; }, -0.5f, {1, 0}},
-      {"box-box vertical", [](auto& t) { return std::pair<Collider2D*, Collider2D*>{t.Box({0, 0}, {2, 1}), t.Box({0.2f, -0.8f}, {1, 1})}; }, -0.2f, {0, -1}},
-      {"rotated box-box", [](auto& t) { return std::pair<Collider2D*, Collider2D*>{t.Box({0, 0}, {2, 2}, 45), t.Box({2, 0}, {2, 2})}; }, 1 - std::sqrt(2.0f), {1, 0}},
-      {"box-circle", [](auto& t) { return std::pair<Collider2D*, Collider2D*>{t.Box({0, 0}, {2, 2}), t.Circle({1.25f, 0}, 0.5f)}; }, -0.25f, {1, 0}},
-      {"circle-box", [](auto& t) { return std::pair<Collider2D*, Collider2D*>{t.Circle({1.25f, 0}, 0.5f), t.Box({0, 0}, {2, 2})}; }, -0.25f, {-1, 0}},
-      {"circle-circle", [](auto& t) { return std::pair<Collider2D*, Collider2D*>{t.Circle({0, 0}, 1), t.Circle({0, 1.5f}, 1)}; }, -0.5f, {0, 1}},
-      {"hexagon-circle", [](auto& t) { return std::pair<Collider2D*, Collider2D*>{t.Hexagon({0, 0}, 1), t.Circle({0, 1.2f}, 0.5f)}; }, 0.7f - apothem, {0, 1}},
+  const Query queries[] = {
+      {"a box in the diamond's bounding corner misses it", Query::Box, {1.2f, 1.2f}, {0.4f, 0.4f}, {}},
+      {"a circle in the diamond's bounding corner misses it", Query::Circle, {1.1f, 1.1f}, {0.3f, 0}, {}},
+      {"a box over the diamond's tip", Query::Box, {1.5f, 0}, {0.4f, 0.4f}, {"Diamond"}},
+      {"a box touching the bar's edge", Query::Box, {5.5f, 4}, {1, 1}, {"Bar"}},
+      {"a box just clear of the bar", Query::Box, {5.501f, 4}, {1, 1}, {}},
+      {"a circle touching the circle", Query::Circle, {4, 1.5f}, {0.5f, 0}, {"Circle"}},
+      {"a circle between the circle and the bar", Query::Circle, {4, 2.2f}, {0.6f, 0}, {}},
+      {"a circle just over the hexagon's flat top", Query::Circle, {0, 4 + kHexApothem + 0.11f}, {0.1f, 0}, {}},
+      {"a circle into the hexagon's flat top", Query::Circle, {0, 4 + kHexApothem + 0.09f}, {0.1f, 0}, {"Hexagon"}},
+      {"a wide box over everything", Query::Box, {2, 2}, {8, 8}, {"Diamond", "Circle", "Hexagon", "Bar"}},
+      {"a zero-size box on the bar", Query::Box, {4, 4}, {0, 0}, {"Bar"}},
   };
-  for (const Case& c : cases) {
-    auto [a, b] = c.make(*this);
-    const auto d = Physics2D::Distance(*a, *b);
-    EXPECT_TRUE(d.isValid) << c.name;
-    EXPECT_TRUE(d.isOverlapped) << c.name;
-    EXPECT_NEAR(d.distance, c.depth, 1e-5f) << c.name;
-    EXPECT_NEAR(d.normal.x, c.normal.x, 1e-5f) << c.name;
-    EXPECT_NEAR(d.normal.y, c.normal.y, 1e-5f) << c.name;
-    const Vector2 move = d.pointA - d.pointB;
-    EXPECT_NEAR(move.Magnitude(), -c.depth, 2e-4f) << c.name;
-    Move(b, move);
-    EXPECT_FALSE(Physics2D::IsTouching(*a, *b)) << c.name << ": the move ends the overlap";
-    engine::Destroy(&a->GetGameObject());
-    engine::Destroy(&b->GetGameObject());
-  }
-}
-
-TEST_F(PhysicsQueryTest, TouchingAndJustApartShapes) {
-  BoxCollider2D* a = Box({0, 0}, {2, 2});
-  BoxCollider2D* apart = Box({2.01f, 0}, {2, 2});
-  const auto d = Physics2D::Distance(*a, *apart);
-  EXPECT_FALSE(d.isOverlapped);
-  EXPECT_NEAR(d.distance, 0.01f, 1e-5f);
-  EXPECT_NEAR(d.normal.x, 1, 1e-5f);
-  EXPECT_FALSE(Physics2D::IsTouching(*a, *apart));
-
-  CircleCollider2D* near = Circle({0, 1.5f}, 0.49f);
-  EXPECT_NEAR(Physics2D::Distance(*a, *near).distance, 0.01f, 1e-5f);
-
-  BoxCollider2D* touching = Box({0, 2}, {2, 2});
-  const auto t = Physics2D::Distance(*a, *touching);
-  EXPECT_NEAR(t.distance, 0, 1e-5f);
-}
-
-TEST_F(PhysicsQueryTest, EveryMoveOutOfAnOverlapEndsItAndGoesNoFurtherThanNeeded) {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<float> coord(-1.2f, 1.2f), size(0.3f, 2.0f), angle(0, 180);
-  int checked = 0;
-  for (int i = 0; i < 600; ++i) {
-    auto make = [&](int kind, Vector2 p) -> Collider2D* {
-      if (kind == 0) return Box(p, {size(random), size(random)}, angle(random));
-      if (kind == 1) return Circle(p, size(random) / 2);
-      return Hexagon(p, size(random) / 2, angle(random));
-    };
-    Collider2D* a = make(static_cast<int>(random() % 3), {0, 0});
-    Collider2D* b = make(static_cast<int>(random() % 3), {coord(random), coord(random)});
-    const auto d = Physics2D::Distance(*a, *b);
-    if (d.isOverlapped && d.distance < -0.01f) {
-      ++checked;
-      const Vector2 move = d.pointA - d.pointB;
-      Move(b, move * 0.97f);
-      EXPECT_TRUE(Physics2D::IsTouching(*a, *b)) << "pair " << i << ": a shorter move still overlaps";
-      Move(b, move * 0.03f);
-      EXPECT_FALSE(Physics2D::IsTouching(*a, *b)) << "pair " << i << ": the full move ends the overlap";
+  for (const Query& q : queries) {
+    SCOPED_TRACE(q.name);
+    if (q.kind == Query::Box) {
+      Physics2D::OverlapBoxAll(q.where, q.size, found_);
+    } else {
+      Physics2D::OverlapCircleAll(q.where, q.size.x, found_);
     }
-    engine::Destroy(&a->GetGameObject());
-    engine::Destroy(&b->GetGameObject());
-    engine_.Frames(1);
+    EXPECT_EQ(Names(found_), q.expected);
   }
-  EXPECT_GT(checked, 200);
 }
 
-TEST_F(PhysicsQueryTest, QueriesFindOnlyCollidersThatTakePartInCreationOrder) {
-  BoxCollider2D* first = Box({0, 0}, {1, 1});
-  CircleCollider2D* second = Circle({0.3f, 0}, 0.5f);
-  BoxCollider2D* hidden = Box({0, 0.2f}, {1, 1});
-  BoxCollider2D* disabled = Box({0, -0.2f}, {1, 1});
-  BoxCollider2D* far = Box({5, 5}, {1, 1});
+TEST_F(PhysicsQueryTest, ACollidersQueryFindsTheOthersItOverlapsButNotItself) {
+  engine::BoxCollider2D* bar = Box({0, 0}, {4, 1});
+  engine::CircleCollider2D* onTop = Circle({1, 0.9f}, 0.5f);
+  engine::BoxCollider2D* beside = Box({2.4f, 0}, {1, 1});
+  Box({0, 3}, {1, 1});
+  Physics2D::OverlapCollider(*bar, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{onTop, beside}));
+  Physics2D::OverlapCollider(*onTop, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{bar}));
+}
+
+TEST_F(PhysicsQueryTest, ResultsComeInCreationOrderWhateverTheirPlaceOrHistory) {
+  // Created in a shuffled order along a line, so that neither place nor tree order matches.
+  std::vector<int> slots(40);
+  std::iota(slots.begin(), slots.end(), 0);
+  std::shuffle(slots.begin(), slots.end(), std::mt19937(5));
+  std::vector<Collider2D*> created;
+  for (int slot : slots) created.push_back(Box({static_cast<float>(slot) * 1.5f, 0}, {1, 1}));
+  // Switched off and on again in reverse, and moved: still reported by creation.
+  for (std::size_t i = created.size(); i >= 3; i -= 3) {
+    Collider2D* c = created[i - 1];
+    c->GetGameObject().SetActive(false);
+    c->GetGameObject().SetActive(true);
+    Move(*c, {0, 0.2f});
+  }
+  Physics2D::OverlapBoxAll({30, 0}, {70, 2}, found_);
+  EXPECT_EQ(found_, created);
+  std::vector<Collider2D*> byQuery;
+  Physics2D::OverlapCollider(*Box({30, 0}, {70, 2}), byQuery);
+  EXPECT_EQ(byQuery, created);
+}
+
+TEST_F(PhysicsQueryTest, OnlyActiveObjectsWithEnabledCollidersAreFound) {
+  engine::GameObject* parent = ObjectAt({0, 0});
+  engine::BoxCollider2D* child = static_cast<engine::BoxCollider2D*>(Make(BoxAt({0.1f, 0}, {1, 1}), parent, "Child"));
+  engine::BoxCollider2D* hidden = Box({0, 0.1f}, {1, 1});
+  engine::BoxCollider2D* disabled = Box({0, -0.1f}, {1, 1});
+  engine::BoxCollider2D* probe = Box({0, 0}, {0.5f, 0.5f});
   hidden->GetGameObject().SetActive(false);
   disabled->SetEnabled(false);
-  std::vector<Collider2D*> found;
-  Physics2D::OverlapBoxAll({0, 0}, {0.5f, 0.5f}, found);
-  EXPECT_EQ(found, (std::vector<Collider2D*>{first, second}));
-  Physics2D::OverlapCircleAll({5, 5.6f}, 0.2f, found);
-  EXPECT_EQ(found, (std::vector<Collider2D*>{far}));
-  Physics2D::OverlapCollider(*first, found);
-  EXPECT_EQ(found, (std::vector<Collider2D*>{second})) << "a collider does not find itself";
+  parent->SetActive(false);
+
+  Physics2D::OverlapCircleAll({0, 0}, 0.3f, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{probe}));
+  Physics2D::OverlapCollider(*probe, found_);
+  EXPECT_TRUE(found_.empty());
+  for (Collider2D* off : std::vector<Collider2D*>{child, hidden, disabled}) {
+    EXPECT_FALSE(off->TakesPart());
+    Physics2D::OverlapCollider(*off, found_);
+    EXPECT_TRUE(found_.empty()) << "a collider that takes no part finds nothing";
+  }
+
+  parent->SetActive(true);
   hidden->GetGameObject().SetActive(true);
-  Physics2D::OverlapBoxAll({0, 0}, {0.5f, 0.5f}, found);
-  EXPECT_EQ(found, (std::vector<Collider2D*>{first, second, hidden}));
-  engine::Destroy(&first->GetGameObject());
-  Physics2D::OverlapBoxAll({0, 0}, {0.5f, 0.5f}, found);
-  EXPECT_EQ(found, (std::vector<Collider2D*>{second, hidden}));
+  disabled->SetEnabled(true);
+  Physics2D::OverlapBoxAll({0, 0}, {0.5f, 0.5f}, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{child, hidden, disabled, probe}));
+
+  engine::Destroy(&hidden->GetGameObject());
+  World().DestroyComponent(disabled);
+  Physics2D::OverlapBoxAll({0, 0}, {0.5f, 0.5f}, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{child, probe})) << "destroyed colliders go at once";
 }
 
-TEST_F(PhysicsQueryTest, ACollidersFollowsItsObjectItsParentAndScale) {
-  engine::GameObject* parent = At({10, 0});
-  engine::GameObject* child = engine_.World().CreateObject("Child", parent);
-  child->GetTransform().SetLocalPosition({1, 0, 0});
-  auto* box = child->AddComponent<BoxCollider2D>();
-  box->size = {1, 1};
-  box->offset = {0.5f, 0};
-  auto b = box->GetBounds();
+TEST_F(PhysicsQueryTest, ACollidersFollowsItsObjectItsParentAndItsOwnFields) {
+  engine::GameObject* parent = ObjectAt({10, 0});
+  auto* box = static_cast<engine::BoxCollider2D*>(Make(WithOffset(BoxAt({1, 0}, {1, 1}), {0.5f, 0}), parent, "Child"));
+  engine::Bounds b = box->GetBounds();
   EXPECT_NEAR(b.center.x, 11.5f, 1e-5f);
   EXPECT_NEAR(b.extents.x, 0.5f, 1e-5f);
+
+  // Turning and scaling the parent carries the child (its offset included) round to (10, 3).
   parent->GetTransform().SetLocalEulerAngles({0, 0, 90});
   parent->GetTransform().SetLocalScale({2, 2, 1});
   b = box->GetBounds();
   EXPECT_NEAR(b.center.x, 10, 1e-4f);
   EXPECT_NEAR(b.center.y, 3, 1e-4f);
   EXPECT_NEAR(b.extents.x, 1, 1e-4f);
-  std::vector<Collider2D*> found;
-  Physics2D::OverlapCircleAll({10, 3}, 0.1f, found);
-  EXPECT_EQ(found.size(), 1u);
-  Physics2D::OverlapCircleAll({11.5f, 0}, 0.1f, found);
-  EXPECT_TRUE(found.empty()) << "the old place is empty";
+  Physics2D::OverlapCircleAll({10, 3}, 0.1f, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{box}));
+  Physics2D::OverlapCircleAll({11.5f, 0}, 0.1f, found_);
+  EXPECT_TRUE(found_.empty()) << "the old place is empty";
+
+  // Re-parenting keeps the place and the turn, but the new parent's scale (1) halves the box, which
+  // now spans (9.5, 2) to (10.5, 3). From then on the new parent's moves carry it.
+  engine::GameObject* other = ObjectAt({-5, 0});
+  box->GetGameObject().SetParent(other);
+  Physics2D::OverlapCircleAll({10, 2.5f}, 0.1f, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{box}));
+  other->GetTransform().SetLocalPosition({-4, 0, 0});
+  Physics2D::OverlapCircleAll({11, 2.5f}, 0.1f, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{box}));
+
+  // The collider's own fields, changed from code, count at the next query. Its local x runs up the
+  // world: 4 long, it spans y 0.5 to 4.5; without the offset, 0 to 4.
+  box->size = {4, 1};
+  Physics2D::OverlapCircleAll({11, 4.3f}, 0.1f, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{box})) << "size";
+  box->offset = {0, 0};
+  Physics2D::OverlapCircleAll({11, 4.3f}, 0.1f, found_);
+  EXPECT_TRUE(found_.empty()) << "offset";
 }
 
-TEST_F(PhysicsQueryTest, ABodyMovesItsObjectEachPhysicsStep) {
-  engine::GameObject* o = At({0, 0});
-  auto* body = o->AddComponent<engine::Rigidbody2D>();
-  body->velocity = {1, 2};
-  engine_.Frames(60);  // one second: 50 steps of 0.02 s
-  EXPECT_NEAR(o->GetTransform().Position().x, 1, 1e-4f);
-  EXPECT_NEAR(o->GetTransform().Position().y, 2, 1e-4f);
+// A physics-step component that moves its object and then queries, as the craft does. In its
+// second step it also widens its box to three units.
+class MoveThenLook : public engine::Component {
+  UPDRAFT_COMPONENT(MoveThenLook)
+ public:
+  engine::BoxCollider2D* own = nullptr;
+  std::vector<std::vector<Collider2D*>> seen;
+
+ protected:
+  void FixedUpdate() override {
+    GetTransform().Translate({0, 1, 0}, engine::Space::World);
+    if (seen.size() == 1) own->size = {3, 1};
+    std::vector<Collider2D*> found;
+    Physics2D::OverlapCollider(*own, found);
+    seen.push_back(found);
+  }
+};
+
+TEST_F(PhysicsQueryTest, QueriesSeeChangesMadeEarlierInTheSamePhysicsStep) {
+  engine::BoxCollider2D* craft = Box({0, 0}, {1, 1});
+  auto* mover = craft->GetGameObject().AddComponent<MoveThenLook>();
+  mover->own = craft;
+  engine::CircleCollider2D* low = Circle({0, 1}, 0.1f);
+  engine::CircleCollider2D* wide = Circle({1.3f, 2}, 0.1f);
+  // One frame long enough for two physics steps.
+  engine_.Frames(1, 2 * engine::Time::FixedDeltaTime());
+  ASSERT_EQ(mover->seen.size(), 2u);
+  EXPECT_EQ(mover->seen[0], (std::vector<Collider2D*>{low}));
+  EXPECT_EQ(mover->seen[1], (std::vector<Collider2D*>{wide}));
+}
+
+TEST_F(PhysicsQueryTest, TheTagIsTheObjectsAtTheTimeOfAsking) {
+  engine::BoxCollider2D* box = Box({0, 0}, {1, 1});
+  EXPECT_EQ(box->Tag(), "Untagged");
+  box->GetGameObject().SetTag("Hazard");
+  EXPECT_EQ(box->Tag(), "Hazard");
+  EXPECT_TRUE(box->CompareTag("Hazard"));
+  EXPECT_FALSE(box->CompareTag("Gold"));
+}
+
+TEST_F(PhysicsQueryTest, BoundsAreExactWorldBoxesOfTheShape) {
+  struct Case {
+    const char* name;
+    ShapeSpec shape;
+    Vector2 center, extents;
+  };
+  const ShapeSpec triangle = [] {
+    ShapeSpec s;
+    s.kind = ShapeSpec::Polygon;
+    s.points = {{0, 0}, {2, 0}, {0, 1}};
+    s.position = {1, 1};
+    s.offset = {1, 0};
+    s.scale = {-1, 2};
+    return s;
+  }();
+  const Case cases[] = {
+      {"box", BoxAt({1, 2}, {2, 1}), {1, 2}, {1, 0.5f}},
+      {"turned box", BoxAt({0, 0}, {2, 2}, 45), {0, 0}, {std::sqrt(2.0f), std::sqrt(2.0f)}},
+      {"circle scaled by its larger scale", Scaled(CircleAt({3, 0}, 0.5f), {2, -3}), {3, 0}, {1.5f, 1.5f}},
+      // Points (1..3, 0) and (1, 1) after the offset, mirrored in x and doubled in y.
+      {"mirrored, offset triangle", triangle, {-1, 2}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Bounds b = Make(c.shape)->GetBounds();
+    EXPECT_NEAR(b.center.x, c.center.x, 1e-5f);
+    EXPECT_NEAR(b.center.y, c.center.y, 1e-5f);
+    EXPECT_NEAR(b.extents.x, c.extents.x, 1e-5f);
+    EXPECT_NEAR(b.extents.y, c.extents.y, 1e-5f);
+  }
+}
+
+TEST_F(PhysicsQueryTest, APolygonWithoutAreaTakesNoPartUntilItHasOne) {
+  engine::Collider2D* hexagon = Make(HexagonAt({2, 0}, 1));
+  engine::Transform& t = hexagon->GetTransform();
+  t.SetLocalScale({0, 1, 1});  // squashed flat
+  Physics2D::OverlapCircleAll({2, 0}, 0.5f, found_);
+  EXPECT_TRUE(found_.empty());
+  EXPECT_FALSE(hexagon->TakesPart());
+  const engine::Bounds flat = hexagon->GetBounds();
+  EXPECT_NEAR(flat.center.x, 2, 1e-6f);
+  EXPECT_EQ(flat.extents, (Vector2{0, 0}));
+  t.SetLocalScale({1, 1, 1});
+  Physics2D::OverlapCircleAll({2, 0}, 0.5f, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{hexagon}));
+
+  auto* polygon = static_cast<engine::PolygonCollider2D*>(hexagon);
+  polygon->points = {{0, 0}, {1, 1}, {2, 2}};  // in a line
+  Physics2D::OverlapCircleAll({2, 0}, 0.5f, found_);
+  EXPECT_TRUE(found_.empty());
+  polygon->points.assign(9, Vector2{0, 0});
+  for (int i = 0; i < 9; ++i) polygon->points[i] = {std::cos(i * 0.7f), std::sin(i * 0.7f)};
+  Physics2D::OverlapCircleAll({2, 0}, 0.5f, found_);
+  EXPECT_TRUE(found_.empty()) << "more corners than a polygon may have";
+}
+
+TEST_F(PhysicsQueryTest, EachEngineSeesOnlyItsOwnCollidersAndLeavesNothingBehind) {
+  Box({0, 0}, {1, 1});
+  const std::size_t scenesBefore = engine::detail::PhysicsScene::SceneCount();
+  {
+    // A second engine made while this one lives becomes the current one.
+    testing_support::TestEngine second;
+    Physics2D::OverlapCircleAll({0, 0}, 1, found_);
+    EXPECT_TRUE(found_.empty());
+    auto* mine = second.World().CreateObject("Mine")->AddComponent<engine::CircleCollider2D>();
+    Physics2D::OverlapCircleAll({0, 0}, 1, found_);
+    EXPECT_EQ(found_, (std::vector<Collider2D*>{mine}));
+    EXPECT_EQ(engine::detail::PhysicsScene::Find(&second.World())->BodyCount(), 1);
+  }
+  EXPECT_EQ(engine::detail::PhysicsScene::SceneCount(), scenesBefore) << "the second engine's scene went with it";
+  Physics2D::OverlapCircleAll({0, 0}, 1, found_);
+  EXPECT_EQ(found_.size(), 1u);
+  EXPECT_EQ(engine::detail::PhysicsScene::Find(&World())->BodyCount(), 1);
 }
 
 }  // namespace
+}  // namespace physics_test

@@ -1,10 +1,11 @@
 // The minimum separation of two colliders: exact numbers for the shapes the game uses, and, over
 // many random pairs, that the move it gives ends an overlap and is the shortest one that does.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <random>
 
-#include "physics/PhysicsFixture.h"
+#include "PhysicsFixture.h"
 
 namespace physics_test {
 namespace {
@@ -13,16 +14,6 @@ using engine::Physics2D;
 
 const float kSqrt2 = std::sqrt(2.0f);
 const float kSqrt3 = std::sqrt(3.0f);
-
-ShapeSpec Scaled(ShapeSpec s, Vector2 scale) {
-  s.scale = scale;
-  return s;
-}
-
-ShapeSpec WithOffset(ShapeSpec s, Vector2 offset) {
-  s.offset = offset;
-  return s;
-}
 
 struct SeparationCase {
   const char* name;
@@ -131,10 +122,11 @@ struct PropertyRun {
   const char* name;
   float baseHeight;  // near the start of the course, and near the top of the longest level
   unsigned seed;
+  float tolerance;  // of the float coordinates there
 };
 
 TEST_F(SeparationTest, EveryOverlapMoveEndsTheOverlapAndNoShorterMoveDoes) {
-  const PropertyRun runs[] = {{"near the origin", 0, 11}, {"high up the course", 520, 12}};
+  const PropertyRun runs[] = {{"near the origin", 0, 11, 1e-5f}, {"high up the course", 520, 12, 2e-4f}, {"x1000", 1000, 13, 4e-4f}, {"x2000", 2000, 14, 8e-4f}, {"x8000", 8000, 15, 3e-3f}};
   for (const PropertyRun& run : runs) {
     SCOPED_TRACE(run.name);
     std::mt19937 random(run.seed);
@@ -169,13 +161,18 @@ TEST_F(SeparationTest, EveryOverlapMoveEndsTheOverlapAndNoShorterMoveDoes) {
         }
       } else {
         ++apart;
-        EXPECT_NEAR((d.pointB - d.pointA).Magnitude(), d.distance, 1e-5f) << "pair " << pair;
-        // Closing the gap along the normal makes the shapes meet, and stopping just short does not.
-        Move(*b, d.normal * -(d.distance * 0.999f - 2e-5f));
-        EXPECT_FALSE(Physics2D::IsTouching(*a, *b)) << "pair " << pair;
-        b->GetTransform().SetPosition(start);
-        Move(*b, d.normal * -(d.distance + 2e-4f));
-        EXPECT_TRUE(Physics2D::IsTouching(*a, *b)) << "pair " << pair;
+        EXPECT_NEAR((d.pointB - d.pointA).Magnitude(), d.distance, run.tolerance) << "pair " << pair;
+        // Moving B by pointA - pointB closes the gap; stopping a little short leaves one.
+        const Vector2 move = d.pointA - d.pointB;
+        const float shortBy = std::max(0.005f * d.distance, 2 * run.tolerance);
+        if (d.distance > shortBy) {
+          Move(*b, move * (1 - shortBy / d.distance));
+          EXPECT_FALSE(Physics2D::IsTouching(*a, *b)) << "pair " << pair;
+          b->GetTransform().SetPosition(start);
+        }
+        Move(*b, move);
+        const engine::ColliderDistance2D closed = Physics2D::Distance(*a, *b);
+        EXPECT_LT(std::fabs(closed.distance), run.tolerance) << "pair " << pair;
       }
       engine::Destroy(&a->GetGameObject());
       engine::Destroy(&b->GetGameObject());

@@ -120,6 +120,25 @@ TEST(Collisions, AMissileRaisesItsEventExplodesAndMarksTheHitWithoutPushingTheCr
   }
 }
 
+TEST(Collisions, TheGracePeriodRunsOutAfterItsTimeAndInTheZoneItSkipsTheWholeCheck) {
+  CraftWorld w;
+  w.Start();
+  w.ship->respawn = true;
+  w.zone->gliderZoneEnabled = true;
+  engine::GameObject* gold = w.Solid("Gold", "Gold", kOnTheCraft, kSmall);
+  w.Steps(10);
+  EXPECT_TRUE(gold->ActiveSelf()) << "no check at all while both hold";
+  EXPECT_NEAR(w.ship->timeToRespawn, 4 - 10 * 0.02f, 1e-4f);
+
+  w.Steps(189);
+  EXPECT_TRUE(w.ship->respawn);
+  w.Steps(2);
+  EXPECT_FALSE(w.ship->respawn) << "4 s of physics steps";
+  EXPECT_EQ(w.ship->timeToRespawn, 4.0f) << "armed again";
+  w.Step();
+  EXPECT_FALSE(gold->ActiveSelf()) << "the zone alone still lets gold in";
+}
+
 TEST(Collisions, ProtectionSkipsHazardsMissilesAndBoostersButStillTakesGold) {
   for (const bool inZone : {true, false}) {
     SCOPED_TRACE(inZone ? "glider zone" : "recovery");
@@ -197,6 +216,7 @@ TEST(Collisions, ABoosterStartsTheZoneWithItsEffectsAndStallsTheCraftForAMoment)
   ASSERT_EQ(w.ship->velocity.y, 5.0f);
   const engine::Vector3 at = w.CraftPosition() + engine::Vector3{0, 0.1f, 0};  // where it is after the next move
   engine::GameObject* booster = w.Solid("Booster", "GliderBooster", at.XY(), kSmall);
+  const int effectsBefore = w.ActiveEffects();  // the shock wave of the press
 
   w.Step();
   EXPECT_FALSE(booster->ActiveSelf());
@@ -206,7 +226,7 @@ TEST(Collisions, ABoosterStartsTheZoneWithItsEffectsAndStallsTheCraftForAMoment)
   EXPECT_EQ(w.sharedSource->played.back().clip, "booster");
   EXPECT_EQ(w.sharedSource->played.back().volume, 0.8f);
   EXPECT_EQ(vibrator.calls, (std::vector<std::string>{"vibrate 18"}));
-  EXPECT_EQ(w.ActiveEffects(), 3) << "sparkle, boost effect and glider effect";
+  EXPECT_EQ(w.ActiveEffects(), effectsBefore + 3) << "sparkle, boost effect and glider effect";
   EXPECT_EQ(w.ship->velocity, (engine::Vector3{}));
   EXPECT_EQ(w.ship->saveVelocity.y, 5.0f);
 

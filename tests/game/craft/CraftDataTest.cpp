@@ -39,6 +39,31 @@ TEST(CraftData, AGliderTemplateMustGiveItsThreeTuningValues) {
   }
 }
 
+TEST(CraftData, TheOtherTuningValuesWithoutDefaultsAreRequiredToo) {
+  RegisterAll();
+  struct Case {
+    nlohmann::json component;
+    bool ok;
+  };
+  const Case cases[] = {
+      {{{"type", "GliderZoneManager"}, {"coolDownTime", 5}}, true},
+      {{{"type", "GliderZoneManager"}}, false},
+      {{{"type", "PlayerShip"}, {"moveSpeed", 1}, {"strafeSpeed", 1}, {"timeToMove", 1}}, true},
+      {{{"type", "PlayerShip"}, {"moveSpeed", 1}, {"strafeSpeed", 1}}, false},
+  };
+  for (const Case& c : cases) {
+    engine::DataLibrary library;
+    library.AddTemplate("T", {{"name", "T"}, {"components", {c.component}}});
+    testing_support::TestEngine e(std::move(library));
+    const engine::Template* t = e->Library().FindTemplate("T");
+    if (c.ok) {
+      EXPECT_NO_THROW(e->Instantiate(*t, {})) << c.component.dump();
+    } else {
+      EXPECT_THROW(e->Instantiate(*t, {}), engine::DataError) << c.component.dump();
+    }
+  }
+}
+
 // The game screen as shipped: its craft, from the glider template, flies with its parts, and the
 // camera found it on its first frame.
 TEST(CraftData, TheGameScreenPlacesAFlyingCraftBelowTheCameraAndAGliderZone) {

@@ -42,7 +42,7 @@ TEST(Flight, AHeldFingerAcceleratesTheClimbToMoveSpeedAndLiftingItKeepsThatSpeed
   w.Steps(10);
   EXPECT_EQ(w.ship->velocity.y, 5.0f) << "the climb never stops by itself";
   EXPECT_EQ(w.ship->speed, 5.0f);
-  EXPECT_NEAR(w.CraftPosition().y - before, 11 * 5 * 0.02f, 1e-4f);
+  EXPECT_NEAR(w.CraftPosition().y - before, 10 * 5 * 0.02f, 1e-4f);
   EXPECT_FALSE(w.ship->isHandDown);
 }
 
@@ -128,6 +128,8 @@ TEST(Flight, AtTheFinishTouchesAreIgnoredAndTheCraftCoastsToRestFullyOpaque) {
   EXPECT_NEAR(w.ship->velocity.y, 4.8f, 1e-5f);
   EXPECT_EQ(w.look->color, (engine::Color{0.3f, 0.4f, 0.5f, 1}));
   w.Steps(24);
+  EXPECT_NEAR(w.ship->velocity.y, 0, 1e-5f) << "25 steps of 0.2 from 5";
+  w.Step();
   EXPECT_EQ(w.ship->velocity.y, 0);
   const float y = w.CraftPosition().y;
   w.Steps(10);
