@@ -100,3 +100,19 @@ TEST(RunOptionsTest, GoodFlagsAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputStateTest, APressRightAfterAReleaseWaitsForTheNextFrame) {
+  engine::InputState s;
+  s.BeginFrame({{Kind::PointerDown, {1, 1}}});
+  s.BeginFrame({{Kind::PointerUp, {1, 1}}, {Kind::PointerDown, {5, 5}}});
+  EXPECT_TRUE(s.pointerWentUp);
+  EXPECT_FALSE(s.pointerHeld);
+  s.BeginFrame({});
+  EXPECT_TRUE(s.pointerWentDown);
+  EXPECT_TRUE(s.pointerHeld);
+  EXPECT_EQ(s.pointerPosition, (engine::Vector2{5, 5}));
+}
+
+}  // namespace

@@ -104,6 +104,10 @@ int RunWindow(Engine& engine) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
               if (!e.key.repeat) events.push_back({InputEvent::Kind::Back, {}});
             break;
+          case SDL_CONTROLLERDEVICEADDED:
+            // Opened so that vibration can reach it as a rumble; SDL closes it at shutdown.
+            if (SDL_IsGameController(e.cdevice.which)) SDL_GameControllerOpen(e.cdevice.which);
+            break;
           case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused) {
               focused = false;

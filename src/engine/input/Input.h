@@ -18,7 +18,8 @@ struct InputEvent {
 // The primary pointer (a mouse button or the first touch) and the back key, as one displayed frame
 // sees them. "Went down" and "went up" belong to the displayed frame, so every physics step of that
 // frame sees them too. Held is true from the frame of the press up to the frame before the release;
-// a press and release inside one frame is spread over two, so every press is held for a frame.
+// a press and release inside one frame is spread over two, so every press is held for a frame, and
+// a press that follows a release in the same frame waits for the next frame.
 class InputState {
  public:
   void BeginFrame(const std::vector<InputEvent>& events);
@@ -31,6 +32,8 @@ class InputState {
 
  private:
   bool releaseOwed_ = false;
+  bool pressOwed_ = false;
+  Vector2 owedPressPosition_{};
 };
 
 class Input {

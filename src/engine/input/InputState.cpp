@@ -10,17 +10,27 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     releaseOwed_ = false;
     pointerWentUp = true;
     pointerHeld = false;
+  } else if (pressOwed_) {
+    pressOwed_ = false;
+    pointerWentDown = true;
+    pointerHeld = true;
+    pointerPosition = owedPressPosition_;
   }
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::PointerDown:
-        if (pointerWentUp) break;  // a new press waits for the frame after a release
+        if (pointerWentUp || releaseOwed_) {
+          pressOwed_ = true;
+          owedPressPosition_ = e.position;
+          break;
+        }
         pointerWentDown = !pointerHeld;
         pointerHeld = true;
         pointerPosition = e.position;
         break;
       case InputEvent::Kind::PointerMove:
-        pointerPosition = e.position;
+        if (pressOwed_) owedPressPosition_ = e.position;
+        else pointerPosition = e.position;
         break;
       case InputEvent::Kind::PointerUp:
         if (!pointerHeld) break;
