@@ -15,6 +15,8 @@ class InstanceRef {
  public:
   T* Get() const { return ref_.Get(); }
   T* operator->() const { return ref_.Get(); }
+  // Only after a test that the instance exists.
+  T& operator*() const { return *ref_.Get(); }
   explicit operator bool() const { return ref_.Get() != nullptr; }
   void Set(T* instance) { ref_ = ComponentRef<T>(instance); }
   void Clear() { ref_ = ComponentRef<T>(); }

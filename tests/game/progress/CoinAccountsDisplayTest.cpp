@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ struct DisplayCase {
   float distanceTraveled;
   bool followsTheAccount;
 };
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class CoinAccountsDisplayTest : public ::testing::TestWithParam<DisplayCase> {
  protected:

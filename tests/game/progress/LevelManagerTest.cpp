@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,13 +8,14 @@
 #include "engine/core/Prefs.h"
 #include "engine/ui/Widget.h"
 #include "game/craft/Ship.h"
+#include "game/presentation/SoundFXManager.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/GameStatsManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/ProgressTestSupport.h"
 #include "game/session/EventManager.h"
 #include "game/session/GameManager.h"
-#include "game/progress/ProgressTestSupport.h"
 
 namespace {
 
@@ -30,8 +32,8 @@ using progress_testing::Stored;
 json TextObject(const char* name) { return {{"name", name}, {"components", {{{"type", "Text"}}}}}; }
 
 // A game screen cut down to what the level progression meets: the session controller with its
-// level-complete and game-over panels, the level widgets, the gold account, the statistics and a
-// finish-line template. `session` false leaves the session controller out.
+// level-complete and game-over panels, the level widgets, the gold account, the statistics, the
+// sound effects and a finish-line template. `session` false leaves the session controller out.
 engine::DataLibrary ProgressLibrary(bool session = true) {
   engine::DataLibrary library;
   library.AddTemplate("FinishLine", {{"name", "FinishLine"}});
@@ -55,6 +57,11 @@ engine::DataLibrary ProgressLibrary(bool session = true) {
       {{"name", "LevelManager"}, {"components", {levelManager}}},
       {{"name", "CoinAccountsManager"}, {"components", {{{"type", "CoinAccountsManager"}}}}},
       {{"name", "GameStatsManager"}, {"components", {{{"type", "GameStatsManager"}}}}},
+      {{"name", "SoundFX"},
+       {"components",
+        {{{"type", "SoundFXManager"},
+          {"soundFx", {{{"name", "crash"}, {"length", 0.6}}, {{"name", "glide"}, {"length", 1.0}}}}},
+         {{"type", "AudioSource"}, {"volume", 0.5}, {"pitch", 0.7}}}}},
   };
   if (session) {
     objects.push_back({{"name", "Session"},
@@ -124,6 +131,7 @@ struct CreationCase {
   int expectedLevel;
   int expectedTotalDistance;
 };
+void PrintTo(const CreationCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelCreation : public LevelManagerTest, public ::testing::WithParamInterface<CreationCase> {
  protected:
@@ -266,6 +274,13 @@ TEST_F(LevelManagerTest, CompletingTheLevelRecordsTheRunOnceInItsOrder) {
   EXPECT_EQ(TextAt("LevelCompletePanel/Distance"), "Distance Covered: 120 M");
   EXPECT_EQ(TextAt("LevelCompletePanel/Best"), "Farthest Distance Covered: 120 M");
   EXPECT_EQ(Stored<GoldAmount>(E()), (GoldAmount{12, 12, 0}));
+  // Slot 0 plays at the volume and pitch the latest caller left on the shared source.
+  const game::AudioSource* sound = game::SoundFXManager::Instance->SFXAudio();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_EQ(sound->played.size(), 1u);
+  EXPECT_EQ(sound->played[0].clip, "crash");
+  EXPECT_FLOAT_EQ(sound->played[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(sound->played[0].pitch, 0.7f);
   EXPECT_TRUE(Level().playOnce);
   EXPECT_EQ(Level().currentLevelExp, 0);
 
@@ -278,6 +293,7 @@ TEST_F(LevelManagerTest, CompletingTheLevelRecordsTheRunOnceInItsOrder) {
   SetHeight(140.0f);
   Frames(10);
   EXPECT_EQ(probe.raises, 1) << "the completion runs once per run";
+  EXPECT_EQ(sound->played.size(), 1u);
   EXPECT_EQ(Level().distance, 120) << "nothing is counted after the completion";
   EXPECT_EQ(GameStatsManager::Instance->levelCompleteCount, 1);
   game::EventManager::OnLevelCompleted.Unsubscribe(&probe, &CompletionProbe::OnLevelCompleted);
@@ -290,6 +306,7 @@ struct BestDistanceCase {
   bool completeLevel;  // else the run ends in game over
   int expectedBest;
 };
+void PrintTo(const BestDistanceCase& c, std::ostream* os) { *os << c.name; }
 
 class BestDistance : public LevelManagerTest, public ::testing::WithParamInterface<BestDistanceCase> {
  protected:
