@@ -137,10 +137,11 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
     if (!building_)
       for (std::size_t i = 0; i < object.components_.size(); ++i) MakeNotLive(*object.components_[i]);
   }
-  // Hooks may re-parent or destroy children: walk a copy.
-  std::vector<GameObject*> children = object.children_;
-  for (GameObject* child : children)
+  // Hooks may re-parent or destroy children, so the list is read by index and re-checked each time.
+  for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    GameObject* child = object.children_[i];
     if (!child->destroyed_ && child->parent_ == &object) PropagateActive(*child, object.activeInHierarchy_);
+  }
 }
 
 void World::Wake(GameObject& object) {

@@ -39,12 +39,12 @@ void ColliderBody::Enter() {
   live_ = true;
   scene_->AddLive(*this);
   Sync();
-  if (hasShape_ && !body_) CreateBody();
+  UpdateProxy();
 }
 
 void ColliderBody::Leave() {
   if (!live_) return;
-  DestroyBody();
+  DestroyProxy();
   scene_->RemoveLive(*this);
   live_ = false;
 }
@@ -120,18 +120,16 @@ void ColliderBody::Sync() {
 
   const Vector3 lossy = t.LossyScale();
   const Vector2 scale{lossy.x, lossy.y};
-  const bool shapeChanged = first || fieldsChanged || !(scale == scale_);
-  if (shapeChanged) {
+  if (first || fieldsChanged || !(scale == scale_)) {
     scale_ = scale;
     hasShape_ = BuildShape();
   }
   const Vector3 p = t.Position();
-  angle_ = t.RotationZ() * Mathf::Deg2Rad;
-  xf_.Set(b2Vec2(p.x, p.y), angle_);
+  xf_.Set(b2Vec2(p.x, p.y), t.RotationZ() * Mathf::Deg2Rad);
   const Vector3 c = t.TransformPoint({offset_.x, offset_.y, 0});
   center_ = {c.x, c.y};
   ComputeBounds();
-  if (live_) UpdateBody(shapeChanged);
+  if (live_) UpdateProxy();
 }
 
 void ColliderBody::ComputeBounds() {
@@ -148,45 +146,20 @@ const b2Shape* ColliderBody::CurrentShape() const {
   return &polygon_;
 }
 
-void ColliderBody::UpdateBody(bool shapeChanged) {
+void ColliderBody::UpdateProxy() {
   if (!hasShape_) {
-    DestroyBody();
-    return;
+    DestroyProxy();
+  } else if (proxy_ == kNoProxy) {
+    proxy_ = scene_->CreateProxy(bounds_, owner_);
+  } else {
+    scene_->MoveProxy(proxy_, bounds_);
   }
-  if (!body_) {
-    CreateBody();
-    return;
-  }
-  if (shapeChanged) {
-    b2Shape* kept = fixture_->GetShape();
-    if (kind_ == Collider2D::Shape::Circle) {
-      *static_cast<b2CircleShape*>(kept) = circle_;
-    } else {
-      *static_cast<b2PolygonShape*>(kept) = polygon_;
-    }
-  }
-  // Also refreshes the broad phase's bounds for a changed shape.
-  body_->SetTransform(xf_.p, angle_);
 }
 
-void ColliderBody::CreateBody() {
-  b2BodyDef def;
-  def.type = b2_staticBody;
-  def.position = xf_.p;
-  def.angle = angle_;
-  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&owner_);
-  body_ = scene_->Box2D().CreateBody(&def);
-  b2FixtureDef fixture;
-  fixture.shape = CurrentShape();
-  fixture.userData.pointer = reinterpret_cast<std::uintptr_t>(&owner_);
-  fixture_ = body_->CreateFixture(&fixture);
-}
-
-void ColliderBody::DestroyBody() {
-  if (!body_) return;
-  scene_->Box2D().DestroyBody(body_);
-  body_ = nullptr;
-  fixture_ = nullptr;
+void ColliderBody::DestroyProxy() {
+  if (proxy_ == kNoProxy) return;
+  scene_->DestroyProxy(proxy_);
+  proxy_ = kNoProxy;
 }
 
 }  // namespace engine::detail

@@ -21,8 +21,8 @@ namespace engine::detail {
 class PhysicsScene;
 
 // The Box2D side of one collider: its shape in the body frame (offset and scale applied), the
-// body frame's place in the world, and, while the collider takes part in queries, a static body in
-// the physics scene of its world.
+// body frame's place in the world, and, while the collider takes part in queries, a proxy in the
+// broad-phase tree of its world's physics scene.
 //
 // Transforms say nothing when they change, so the queries ask every live collider to Sync first.
 // Sync is cheap when nothing changed: it compares the transform's world version and the collider's
@@ -37,7 +37,7 @@ class ColliderBody {
   // Awake / OnDestroy: joins and leaves the physics scene of the object's world.
   void Attach();
   void Detach();
-  // OnEnable / OnDisable: the body exists exactly while the collider is live.
+  // OnEnable / OnDisable: the proxy exists exactly while the collider is live with a shape.
   void Enter();
   void Leave();
 
@@ -45,7 +45,7 @@ class ColliderBody {
 
   bool IsLive() const { return live_; }
   // Live with a shape of some area: found by queries. Up to date after Sync.
-  bool InQueries() const { return body_ != nullptr; }
+  bool InQueries() const { return proxy_ != kNoProxy; }
   PhysicsScene* Scene() const { return scene_; }
   Collider2D& Owner() const { return owner_; }
 
@@ -60,37 +60,36 @@ class ColliderBody {
   bool ReadFields();
   bool BuildShape();
   void ComputeBounds();
-  void UpdateBody(bool shapeChanged);
-  void CreateBody();
-  void DestroyBody();
+  void UpdateProxy();
+  void DestroyProxy();
   const b2Shape* CurrentShape() const;
 
+  static constexpr int kNoProxy = -1;
+
+  // What the shape and transform were built from, first: every query reads these for every live
+  // collider, so they share a cache line with the owner.
   Collider2D& owner_;
   const Collider2D::Shape kind_;
-  PhysicsScene* scene_ = nullptr;
-  b2Body* body_ = nullptr;
-  b2Fixture* fixture_ = nullptr;
-  bool live_ = false;
-
-  b2PolygonShape polygon_;  // boxes and polygons
-  b2CircleShape circle_;
-  bool hasShape_ = false;
-  b2Transform xf_;
-  float angle_ = 0;  // radians, as the body keeps it
-  b2AABB bounds_{};
-  Vector2 center_{};  // where an empty shape sits
-
-  // What the shape and transform were built from.
   bool synced_ = false;
+  bool live_ = false;
+  bool hasShape_ = false;
+  bool tooManyPoints_ = false;
   std::uint64_t worldVersion_ = 0;
   const GameObject* parent_ = nullptr;
-  Vector2 scale_{};
   Vector2 offset_{};
   Vector2 size_{};
   float radius_ = 0;
-  std::array<Vector2, PolygonCollider2D::kMaxPoints> points_{};
+  Vector2 scale_{};
   std::size_t pointCount_ = 0;
-  bool tooManyPoints_ = false;
+  std::array<Vector2, PolygonCollider2D::kMaxPoints> points_{};
+
+  PhysicsScene* scene_ = nullptr;
+  int proxy_ = kNoProxy;
+  b2Transform xf_;
+  b2AABB bounds_{};
+  Vector2 center_{};  // where an empty shape sits
+  b2PolygonShape polygon_;  // boxes and polygons
+  b2CircleShape circle_;
 };
 
 }  // namespace engine::detail

@@ -23,17 +23,17 @@ bool Apart(const b2AABB& a, const b2AABB& b) {
          a.lowerBound.y - b.upperBound.y > kBoundsMargin || b.lowerBound.y - a.upperBound.y > kBoundsMargin;
 }
 
-}  // namespace
-
 // Collects the colliders whose fat bounds meet the query's, in the tree's order.
-class PhysicsScene::Candidates : public b2QueryCallback {
- public:
-  bool ReportFixture(b2Fixture* fixture) override {
-    found.push_back(reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer));
+struct Collect {
+  const b2DynamicTree& tree;
+  std::vector<Collider2D*>& found;
+  bool QueryCallback(int32 proxy) {
+    found.push_back(static_cast<Collider2D*>(tree.GetUserData(proxy)));
     return true;
   }
-  std::vector<Collider2D*> found;
 };
+
+}  // namespace
 
 PhysicsScene& PhysicsScene::Acquire(const World& world) {
   PhysicsScene* scene = Find(&world);
@@ -57,10 +57,22 @@ PhysicsScene* PhysicsScene::Find(const World* world) {
 
 std::size_t PhysicsScene::SceneCount() { return Scenes().size(); }
 
-PhysicsScene::PhysicsScene(const World& world)
-    : owner_(&world), world_(std::make_unique<b2World>(b2Vec2(0, 0))), candidates_(std::make_unique<Candidates>()) {}
+PhysicsScene::PhysicsScene(const World& world) : owner_(&world) {}
 
 PhysicsScene::~PhysicsScene() = default;
+
+int PhysicsScene::CreateProxy(const b2AABB& bounds, Collider2D& collider) {
+  ++proxies_;
+  return tree_.CreateProxy(bounds, &collider);
+}
+
+// The tree reinserts a proxy only when its shape left the fattened bounds it was filed under.
+void PhysicsScene::MoveProxy(int proxy, const b2AABB& bounds) { tree_.MoveProxy(proxy, bounds, b2Vec2_zero); }
+
+void PhysicsScene::DestroyProxy(int proxy) {
+  --proxies_;
+  tree_.DestroyProxy(proxy);
+}
 
 void PhysicsScene::AddLive(ColliderBody& body) {
   body.liveIndex = live_.size();
@@ -82,10 +94,10 @@ void PhysicsScene::SyncAll() {
 void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
                            std::vector<Collider2D*>& results) {
   results.clear();
-  std::vector<Collider2D*>& found = candidates_->found;
-  found.clear();
-  world_->QueryAABB(candidates_.get(), bounds);
-  for (Collider2D* c : found) {
+  candidates_.clear();
+  Collect collect{tree_, candidates_};
+  tree_.Query(&collect, bounds);
+  for (Collider2D* c : candidates_) {
     if (c == exclude) continue;
     const ColliderBody& body = c->Body();
     if (Apart(body.WorldBounds(), bounds)) continue;

@@ -19,10 +19,14 @@ namespace engine::detail {
 
 class ColliderBody;
 
-// The Box2D world behind the colliders of one engine world. It is made when the first collider of
-// that world wakes and goes when the last one is destroyed, so no body outlives its engine and
-// engines made one after another never see each other's colliders. It is never stepped: Box2D's
-// broad phase finds candidates by their bounds and the shape tests decide.
+// The colliders of one engine world in Box2D's broad-phase tree. It is made when the first collider
+// of that world wakes and goes when the last one is destroyed, so no proxy outlives its engine and
+// engines made one after another never see each other's colliders. The tree finds candidates by
+// their bounds and the shape tests decide.
+//
+// The tree is used without a b2World on purpose: a b2World that is never stepped keeps every new
+// proxy in its move buffer, so each collider switched on and off (pooled objects are, all the time)
+// would make the next switch slower.
 class PhysicsScene {
  public:
   // Holds the scene of `world` for one collider, making it if needed; Release lets it go and removes
@@ -37,8 +41,11 @@ class PhysicsScene {
   PhysicsScene(const PhysicsScene&) = delete;
   PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-  b2World& Box2D() { return *world_; }
-  int BodyCount() const { return world_->GetBodyCount(); }
+  int CreateProxy(const b2AABB& bounds, Collider2D& collider);
+  void MoveProxy(int proxy, const b2AABB& bounds);
+  void DestroyProxy(int proxy);
+  // Colliders found by queries now.
+  int ProxyCount() const { return proxies_; }
 
   void AddLive(ColliderBody& body);
   void RemoveLive(ColliderBody& body);
@@ -52,13 +59,12 @@ class PhysicsScene {
                std::vector<Collider2D*>& results);
 
  private:
-  class Candidates;
-
   const World* owner_;
   int colliders_ = 0;
-  std::unique_ptr<b2World> world_;
+  b2DynamicTree tree_;
+  int proxies_ = 0;
   std::vector<ColliderBody*> live_;
-  std::unique_ptr<Candidates> candidates_;
+  std::vector<Collider2D*> candidates_;
 };
 
 }  // namespace engine::detail

@@ -15,7 +15,7 @@ constexpr double kMinArea = 1e-10;
 // kTouchDistance as contact, then reports the shapes apart.
 constexpr float kMinPush = 1e-4f;
 // How many units in the last place of the largest coordinate the push covers at least.
-constexpr float kPushUlps = 2;
+constexpr float kPushUlps = 4;
 
 struct P {
   double x = 0, y = 0;

@@ -7,22 +7,30 @@
 
 namespace engine {
 
+namespace {
+
+// Depth first in hierarchy order, without allocating: the main camera is asked for every step.
+void FindCameras(GameObject& o, Camera*& tagged, Camera*& first) {
+  if (tagged || !o.ActiveInHierarchy()) return;
+  if (Camera* c = o.GetComponent<Camera>(); c && c->Enabled()) {
+    if (o.CompareTag("MainCamera")) {
+      tagged = c;
+      return;
+    }
+    if (!first) first = c;
+  }
+  for (GameObject* child : o.Children()) FindCameras(*child, tagged, first);
+}
+
+}  // namespace
+
 Camera* Camera::Main() {
   World* world = World::Current();
   if (!world) return nullptr;
+  Camera* tagged = nullptr;
   Camera* first = nullptr;
-  std::vector<GameObject*> stack(world->Roots().rbegin(), world->Roots().rend());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->ActiveInHierarchy()) continue;
-    if (Camera* c = o->GetComponent<Camera>(); c && c->Enabled()) {
-      if (o->CompareTag("MainCamera")) return c;
-      if (!first) first = c;
-    }
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
-  }
-  return first;
+  for (GameObject* root : world->Roots()) FindCameras(*root, tagged, first);
+  return tagged ? tagged : first;
 }
 
 float Camera::Aspect() const {

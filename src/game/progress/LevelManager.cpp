@@ -1,5 +1,8 @@
 #include "game/progress/LevelManager.h"
 
+#include <charconv>
+#include <string_view>
+
 #include <algorithm>
 #include <string>
 
@@ -24,6 +27,18 @@ void SetText(const engine::ComponentRef<engine::Text>& widget, std::string text)
 }
 
 std::string Metres(std::int32_t value) { return std::to_string(value) + " M"; }
+
+// "<prefix><value> M" written into the widget's own string, whose capacity is reused: the live
+// read-outs change many times a run and should not allocate each time.
+void SetMetres(const engine::ComponentRef<engine::Text>& widget, std::string_view prefix, std::int32_t value) {
+  engine::Text* t = widget.Get();
+  if (!t) return;
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  t->text.assign(prefix);
+  t->text.append(digits, end);
+  t->text.append(" M");
+}
 
 // The height is divided by the level length and multiplied by it again in single precision, which
 // for a positive length is the height itself up to rounding; then truncated towards zero and never
@@ -105,8 +120,12 @@ void LevelManager::CountDistance() {
   const Ship* craft = Ship::Instance.Get();
   if (!craft || !DistanceCoveredText) return;
   distance = DistanceOf(craft->GetTransform().Position().y, levelExpLength);
-  SetText(DistanceCoveredText, Metres(distance));
-  SetText(DistanceCoveredTextLevelCompletePanel, "Distance Covered: " + Metres(distance));
+  // The texts are rebuilt only when the number changes: a frame that changes nothing allocates nothing.
+  if (distance != shownDistance_) {
+    SetMetres(DistanceCoveredText, "", distance);
+    SetMetres(DistanceCoveredTextLevelCompletePanel, "Distance Covered: ", distance);
+    shownDistance_ = distance;
+  }
   if (engine::Slider* meter = levelMeter.Get()) meter->SetValue(static_cast<float>(distance));
 }
 

@@ -76,6 +76,7 @@ class LevelManager : public engine::Component {
   void Update() override;
 
  private:
+  std::int32_t shownDistance_ = -1;  // the distance the texts show; -1 before the first count
   void CountDistance();
   void CompleteLevel();
   void RecordRunOver();

@@ -275,12 +275,12 @@ TEST_F(PhysicsQueryTest, EachEngineSeesOnlyItsOwnCollidersAndLeavesNothingBehind
     auto* mine = second.World().CreateObject("Mine")->AddComponent<engine::CircleCollider2D>();
     Physics2D::OverlapCircleAll({0, 0}, 1, found_);
     EXPECT_EQ(found_, (std::vector<Collider2D*>{mine}));
-    EXPECT_EQ(engine::detail::PhysicsScene::Find(&second.World())->BodyCount(), 1);
+    EXPECT_EQ(engine::detail::PhysicsScene::Find(&second.World())->ProxyCount(), 1);
   }
   EXPECT_EQ(engine::detail::PhysicsScene::SceneCount(), scenesBefore) << "the second engine's scene went with it";
   Physics2D::OverlapCircleAll({0, 0}, 1, found_);
   EXPECT_EQ(found_.size(), 1u);
-  EXPECT_EQ(engine::detail::PhysicsScene::Find(&World())->BodyCount(), 1);
+  EXPECT_EQ(engine::detail::PhysicsScene::Find(&World())->ProxyCount(), 1);
 }
 
 }  // namespace

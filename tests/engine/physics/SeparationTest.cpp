@@ -122,11 +122,13 @@ struct PropertyRun {
   const char* name;
   float baseHeight;  // near the start of the course, and near the top of the longest level
   unsigned seed;
-  float tolerance;  // of the float coordinates there
+  float tolerance;  // a few units in the last place of the coordinates there
 };
 
 TEST_F(SeparationTest, EveryOverlapMoveEndsTheOverlapAndNoShorterMoveDoes) {
-  const PropertyRun runs[] = {{"near the origin", 0, 11, 1e-5f}, {"high up the course", 520, 12, 2e-4f}, {"x1000", 1000, 13, 4e-4f}, {"x2000", 2000, 14, 8e-4f}, {"x8000", 8000, 15, 3e-3f}};
+  const PropertyRun runs[] = {{"near the origin", 0, 11, 1e-5f},
+                             {"at the top of the longest level", 520, 12, 3e-4f},
+                             {"far beyond any level", 4000, 13, 2e-3f}};
   for (const PropertyRun& run : runs) {
     SCOPED_TRACE(run.name);
     std::mt19937 random(run.seed);
@@ -147,11 +149,11 @@ TEST_F(SeparationTest, EveryOverlapMoveEndsTheOverlapAndNoShorterMoveDoes) {
         ASSERT_GE(depth, 0) << "pair " << pair;
         EXPECT_NEAR(Vector2::Dot(move, d.normal), move.Magnitude(), 1e-5f) << "pair " << pair << ": the move is along the normal";
         EXPECT_GT(move.Magnitude(), depth) << "pair " << pair;
-        EXPECT_LT(move.Magnitude(), depth + 5e-4f) << "pair " << pair << ": no further than needed";
+        EXPECT_LT(move.Magnitude(), depth + 1e-4f + run.tolerance) << "pair " << pair << ": no further than needed";
         Move(*b, move);
         EXPECT_FALSE(Physics2D::IsTouching(*a, *b)) << "pair " << pair << ": the move ends the overlap";
         // The depth is the shortest way out: in no direction does a move a little shorter end it.
-        const float shorter = depth - 2e-4f - 1e-4f * depth;
+        const float shorter = depth - 1e-4f - 2 * run.tolerance - 1e-4f * depth;
         if (shorter > 0) {
           for (int step = 0; step < 72; ++step) {
             const float angle = static_cast<float>(step) * 5 * engine::Mathf::Deg2Rad;

@@ -104,7 +104,9 @@ TEST_F(GoldTest, AWindowLaysOneColumnAboutEveryFourSeconds) {
     EXPECT_GE(w.xs.size() + w.closingX.has_value(), 7u) << "a piece every 0.12 s in a window of about 1 s";
     EXPECT_LE(w.xs.size() + w.closingX.has_value(), 9u);
     for (float x : w.xs) EXPECT_FLOAT_EQ(x, w.xs.front()) << "one column per window";
-    if (carried) EXPECT_FLOAT_EQ(w.xs.front(), *carried);
+    if (carried) {
+      EXPECT_FLOAT_EQ(w.xs.front(), *carried) << "the offset drawn in the previous closing frame";
+    }
     EXPECT_GE(w.xs.front(), kSpawnerX - 2);
     EXPECT_LE(w.xs.front(), kSpawnerX + 2);
     EXPECT_NEAR(engine::Time::GameTime() - from, 4, 2 * kDt) << "quiet phase plus window";
