@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "game/world/PushOut.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
@@ -224,12 +225,7 @@ void Ship::TakeBooster(engine::GameObject& booster) {
 }
 
 void Ship::PushOut(engine::Collider2D& other) {
-  const engine::BoxCollider2D* box = boxCollider.Get();
-  const engine::ColliderDistance2D separation = engine::Physics2D::Distance(other, *box);
-  if (separation.isOverlapped) {
-    const engine::Vector2 out = separation.pointA - separation.pointB;
-    GetTransform().Translate({out.x, out.y, 0}, engine::Space::World);
-  }
+  game::PushOut::Apply(GetGameObject(), *boxCollider.Get(), other);
   engine::GameObject& o = other.GetGameObject();
   if (o.CompareTag("Hazard")) {
     isHitGround = true;

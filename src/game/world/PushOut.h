@@ -10,9 +10,9 @@ class GameObject;
 
 namespace game {
 
-// The push-out step of the world's self-righting objects (booster, homing missile, crushing
-// wall): when `own` overlaps `other`, `self` moves by the translation that ends the overlap; the
-// other object never moves.
+// The push-out step of the craft and of the world's self-righting objects (booster, homing
+// missile, crushing wall): when `own` overlaps `other`, `self` moves by the translation that ends
+// the overlap; the other object never moves.
 class PushOut {
  public:
   struct Result {
