@@ -40,7 +40,7 @@ int RunWindow(Engine& engine) {
   }
   const Vector2 screen = engine.Settings().screenSize;
   SDL_Window* window = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        static_cast<int>(screen.x / 2), static_cast<int>(screen.y / 2),
+                                        static_cast<int>(screen.x * 0.625f), static_cast<int>(screen.y * 0.625f),
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (!sdl) {
