@@ -3,8 +3,7 @@
 // steady state (the goal is none).
 #include <benchmark/benchmark.h>
 
-// operator new below is malloc-backed on purpose, to count allocations.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -16,7 +15,6 @@
 
 namespace {
 
-std::atomic<std::uint64_t> allocations{0};
 
 class Spinner : public engine::Component {
   UPDRAFT_COMPONENT(Spinner)
@@ -44,23 +42,16 @@ void BM_EngineFrame(benchmark::State& state) {
 
   const std::vector<engine::InputEvent> none;
   std::uint64_t frames = 0;
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     e.RunFrame(1.0f / 60, none);
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

@@ -4,8 +4,7 @@
 // allocations per steady-state frame (the goals: under 25 µs, and none).
 #include <benchmark/benchmark.h>
 
-// operator new below is malloc-backed on purpose, to count allocations.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCounter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,7 +34,6 @@
 
 namespace {
 
-std::atomic<std::uint64_t> allocations{0};
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -114,7 +112,7 @@ void BM_GameFrameLevel65(benchmark::State& state) {
   std::vector<double> micros;
   micros.reserve(1 << 20);
   std::uint64_t frames = 0;
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     KeepRunning();
     const auto t0 = std::chrono::steady_clock::now();
@@ -123,7 +121,7 @@ void BM_GameFrameLevel65(benchmark::State& state) {
     if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     ++frames;
   }
-  const std::uint64_t allocated = allocations.load() - before;
+  const std::uint64_t allocated = bench::AllocationCount() - before;
 
   std::sort(micros.begin(), micros.end());
   auto at = [&](double q) { return micros.empty() ? 0.0 : micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
@@ -142,20 +140,5 @@ BENCHMARK(BM_GameFrameLevel65)->Unit(benchmark::kMicrosecond)->Iterations(20000)
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

@@ -4,8 +4,7 @@
 // allocations through the replaced operator new, and every malloc, which also sees Box2D's own.
 #include <benchmark/benchmark.h>
 
-// operator new below is malloc-backed on purpose, to count allocations.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <cmath>
@@ -21,7 +20,6 @@
 
 namespace {
 
-std::atomic<std::uint64_t> allocations{0};
 std::atomic<std::uint64_t> mallocs{0};
 
 constexpr int kColliders = 300;
@@ -51,7 +49,8 @@ struct Course {
         default: {
           auto* hexagon = o->AddComponent<engine::PolygonCollider2D>();
           for (int k = 0; k < 6; ++k)
-            hexagon->points.push_back({0.5f * std::cos(static_cast<float>(k) * 1.0472f), 0.5f * std::sin(static_cast<float>(k) * 1.0472f)});
+            hexagon->points.push_back(
+                {0.5f * std::cos(static_cast<float>(k) * 1.0472f), 0.5f * std::sin(static_cast<float>(k) * 1.0472f)});
           break;
         }
       }
@@ -86,10 +85,10 @@ class Allocations {
  public:
   template <class F>
   void Count(F&& query) {
-    const std::uint64_t news = allocations.load(std::memory_order_relaxed);
+    const std::uint64_t news = bench::AllocationCount();
     const std::uint64_t heap = mallocs.load(std::memory_order_relaxed);
     query();
-    news_ += allocations.load(std::memory_order_relaxed) - news;
+    news_ += bench::AllocationCount() - news;
     heap_ += mallocs.load(std::memory_order_relaxed) - heap;
   }
   void Report(benchmark::State& state) const {
@@ -168,7 +167,8 @@ void BM_Distance(benchmark::State& state) {
     case 2: {
       auto* hexagon = o->AddComponent<engine::PolygonCollider2D>();
       for (int k = 0; k < 6; ++k)
-        hexagon->points.push_back({std::cos(static_cast<float>(k) * 1.0472f), std::sin(static_cast<float>(k) * 1.0472f)});
+        hexagon->points.push_back(
+            {std::cos(static_cast<float>(k) * 1.0472f), std::sin(static_cast<float>(k) * 1.0472f)});
       other = hexagon;
       break;
     }
@@ -225,12 +225,5 @@ extern "C" void* realloc(void* p, std::size_t size) {
 }
 extern "C" void free(void* p) { __libc_free(p); }
 
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

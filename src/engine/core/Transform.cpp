@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -40,7 +41,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 worldPosition) {
   const Transform* parent = ParentTransform(owner_);
   localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
-  ++version_;
+  Touch();
 }
 
 float Transform::RotationZ() const {
@@ -55,13 +56,18 @@ Vector3 Transform::EulerAngles() const {
 void Transform::SetEulerAngles(Vector3 worldEuler) {
   const Transform* parent = ParentTransform(owner_);
   localEuler_ = {worldEuler.x, worldEuler.y, worldEuler.z - (parent ? parent->RotationZ() : 0.0f)};
-  ++version_;
+  Touch();
+}
+
+void Transform::Touch() {
+  static std::uint64_t lastStamp = 0;
+  version_ = ++lastStamp;
 }
 
 std::uint64_t Transform::WorldVersion() const {
-  std::uint64_t sum = version_;
-  for (const GameObject* o = owner_.Parent(); o; o = o->Parent()) sum += o->GetTransform().version_;
-  return sum;
+  std::uint64_t newest = version_;
+  for (const GameObject* o = owner_.Parent(); o; o = o->Parent()) newest = std::max(newest, o->GetTransform().version_);
+  return newest;
 }
 
 Vector3 Transform::LossyScale() const {

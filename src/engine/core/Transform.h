@@ -15,22 +15,22 @@ enum class Space { Self, World };
 // data (a template may set them) but do not turn children.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner) : owner_(owner) { Touch(); }
 
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    ++version_;
+    Touch();
   }
   Vector3 LocalEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vector3 e) {
     localEuler_ = e;
-    ++version_;
+    Touch();
   }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
-    ++version_;
+    Touch();
   }
 
   Vector3 Position() const;
@@ -46,7 +46,7 @@ class Transform {
   void Translate(Vector3 delta, Space relativeTo = Space::Self);
   void Rotate(Vector3 eulerDelta) {
     localEuler_ += eulerDelta;
-    ++version_;
+    Touch();
   }
 
   // Maps a point given in this object's local frame to the world, and back.
@@ -59,14 +59,16 @@ class Transform {
   // up the parent chain, so a cache of world values (a collider's) is stale exactly when it differs.
   std::uint64_t Version() const { return version_; }
   std::uint64_t WorldVersion() const;
-  void MarkChanged() { ++version_; }
+  void MarkChanged() { Touch(); }
 
  private:
   GameObject& owner_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
+  void Touch();
+
   Vector3 localScale_{1, 1, 1};
-  std::uint64_t version_ = 1;
+  std::uint64_t version_;
 };
 
 }  // namespace engine

@@ -9,8 +9,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
-// Code that knows the physics components by this header finds the body here too.
-#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
@@ -44,7 +42,7 @@ class Collider2D : public Component {
   // The order colliders were made in, which the queries report them in.
   std::uint64_t CreationOrder() const { return creationOrder_; }
 
-  // "offset"
+  // Reads "offset" from data.
   void Configure(ComponentConfig& config) override;
 
  protected:
@@ -74,7 +72,7 @@ class BoxCollider2D : public Collider2D {
 
   Vector2 size{1, 1};  // local size, before the object's scale
 
-  // "size", "offset"
+  // Reads "size" and "offset" from data; a negative size is a data error.
   void Configure(ComponentConfig& config) override;
 };
 
@@ -85,7 +83,7 @@ class CircleCollider2D : public Collider2D {
 
   float radius = 0.5f;  // scaled by the larger of the object's x and y scale
 
-  // "radius", "offset"
+  // Reads "radius" and "offset" from data; a negative radius is a data error.
   void Configure(ComponentConfig& config) override;
 };
 
@@ -100,7 +98,8 @@ class PolygonCollider2D : public Collider2D {
   static constexpr std::size_t kMaxPoints = 8;
   std::vector<Vector2> points;
 
-  // "points" ([[x, y], ...], convex), "offset"
+  // Reads "points" ([[x, y], ...]) and "offset" from data; too few or too many points, points in a
+  // line and a dented outline are data errors.
   void Configure(ComponentConfig& config) override;
 };
 

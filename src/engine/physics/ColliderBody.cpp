@@ -39,7 +39,8 @@ void ColliderBody::Enter() {
   live_ = true;
   scene_->AddLive(*this);
   Sync();
-  UpdateProxy();
+  // Sync files the proxy only when something changed since the collider was last live.
+  if (proxy_ == kNoProxy) UpdateProxy();
 }
 
 void ColliderBody::Leave() {
@@ -69,7 +70,8 @@ bool ColliderBody::ReadFields() {
       const std::vector<Vector2>& points = static_cast<const PolygonCollider2D&>(owner_).points;
       const bool tooMany = points.size() > points_.size();
       const std::size_t n = tooMany ? 0 : points.size();
-      if (tooMany != tooManyPoints_ || n != pointCount_ || !std::equal(points.begin(), points.begin() + n, points_.begin())) {
+      if (tooMany != tooManyPoints_ || n != pointCount_ ||
+          !std::equal(points.begin(), points.begin() + n, points_.begin())) {
         changed = true;
         tooManyPoints_ = tooMany;
         pointCount_ = n;

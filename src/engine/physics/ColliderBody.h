@@ -47,7 +47,6 @@ class ColliderBody {
   // Live with a shape of some area: found by queries. Up to date after Sync.
   bool InQueries() const { return proxy_ != kNoProxy; }
   PhysicsScene* Scene() const { return scene_; }
-  Collider2D& Owner() const { return owner_; }
 
   PlacedShape Placed() const { return {CurrentShape(), xf_}; }
   // Tight world bounds; empty at the centre when there is no shape.
@@ -87,7 +86,7 @@ class ColliderBody {
   int proxy_ = kNoProxy;
   b2Transform xf_;
   b2AABB bounds_{};
-  Vector2 center_{};  // where an empty shape sits
+  Vector2 center_{};        // where an empty shape sits
   b2PolygonShape polygon_;  // boxes and polygons
   b2CircleShape circle_;
 };

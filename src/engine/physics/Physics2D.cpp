@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/physics/ColliderBody.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderBody.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/ShapeMath.h"
 

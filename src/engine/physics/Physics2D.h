@@ -22,8 +22,9 @@ struct Bounds {
 //
 // - Overlapping (`isOverlapped`): distance is minus the depth of the overlap, 0 for shapes that only
 //   touch. Moving B by pointA - pointB ends the overlap and moves it no further than needed, plus a
-//   push of about 1e-4 (more far from the origin, where floats are coarser) so that the overlap
-//   queries then report the two apart. pointB lies on B.
+//   small push so that the overlap queries then report the two apart: 1e-4 near the origin, four
+//   units in the last place of the coordinates further out (1.2e-4 above 256, 2.4e-4 above 512).
+//   pointB lies on B.
 // - Apart: pointA and pointB are the nearest points, on A and on B, and distance > 0.
 // - `isValid` is false, and nothing else is set, when either collider takes no part in queries.
 struct ColliderDistance2D {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 
 #include "engine/physics/ColliderBody.h"
 
@@ -77,6 +78,9 @@ void PhysicsScene::DestroyProxy(int proxy) {
 void PhysicsScene::AddLive(ColliderBody& body) {
   body.liveIndex = live_.size();
   live_.push_back(&body);
+  // A query never has more candidates than there are live colliders: growing the scratch here
+  // keeps the queries themselves free of allocations.
+  if (candidates_.capacity() < live_.size()) candidates_.reserve(2 * live_.size());
 }
 
 void PhysicsScene::RemoveLive(ColliderBody& body) {

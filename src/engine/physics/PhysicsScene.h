@@ -3,7 +3,6 @@
 // Internal to the physics layer.
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include <box2d/box2d.h>

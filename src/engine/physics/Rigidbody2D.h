@@ -12,7 +12,7 @@ class Rigidbody2D : public Component {
  public:
   Vector2 velocity{};  // world units per second
 
-  // "velocity"
+  // Reads "velocity" from data.
   void Configure(ComponentConfig& config) override;
 
  protected:

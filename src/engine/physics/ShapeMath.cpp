@@ -14,7 +14,9 @@ constexpr double kMinArea = 1e-10;
 // The push beyond the exact depth: large enough that Box2D's overlap test, which counts gaps below
 // kTouchDistance as contact, then reports the shapes apart.
 constexpr float kMinPush = 1e-4f;
-// How many units in the last place of the largest coordinate the push covers at least.
+// The caller moves by the difference of two float points and adds it to a float position, each
+// rounded to the last place of the coordinates. A fixed 1e-4 left some moves still overlapping from
+// a height of about 500 on (one in twenty at 4000); four units in the last place never did.
 constexpr float kPushUlps = 4;
 
 struct P {
@@ -61,8 +63,7 @@ WorldConvex ToWorld(const PlacedShape& s) {
       w.n[i] = len > 0 ? rn * (1 / len) : P{};
     }
   }
-  for (int i = 0; i < w.count; ++i)
-    w.magnitude = std::max({w.magnitude, std::fabs(w.v[i].x), std::fabs(w.v[i].y)});
+  for (int i = 0; i < w.count; ++i) w.magnitude = std::max({w.magnitude, std::fabs(w.v[i].x), std::fabs(w.v[i].y)});
   w.magnitude += w.radius;
   return w;
 }
@@ -198,14 +199,16 @@ int ConvexHull(const Vector2* points, int count, std::array<P, b2_maxPolygonVert
   int n = 0;
   for (int i = 0; i < count; ++i) {
     const P p{points[i].x, points[i].y};
-    const bool near = std::any_of(unique.begin(), unique.begin() + n,
-                                  [&](P q) { return Length(p - q) < kWeldDistance; });
+    const bool near =
+        std::any_of(unique.begin(), unique.begin() + n, [&](P q) { return Length(p - q) < kWeldDistance; });
     if (!near) unique[n++] = p;
   }
   if (n < 3) return 0;
   // At most 8 points: an insertion sort, left to right, then bottom to top.
   for (int i = 1; i < n; ++i)
-    for (int j = i; j > 0 && (unique[j].x < unique[j - 1].x || (unique[j].x == unique[j - 1].x && unique[j].y < unique[j - 1].y)); --j)
+    for (int j = i;
+         j > 0 && (unique[j].x < unique[j - 1].x || (unique[j].x == unique[j - 1].x && unique[j].y < unique[j - 1].y));
+         --j)
       std::swap(unique[j], unique[j - 1]);
   // Andrew's monotone chain, counter-clockwise, dropping points on edges.
   std::array<P, 2 * b2_maxPolygonVertices> chain{};

@@ -3,8 +3,8 @@
 // Internal to the physics layer: the exact shape tests behind the queries. Box2D stays out of the
 // public headers; only the physics sources include this one.
 
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include "engine/core/Math.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/DataError.h"
 #include "support/TestEngine.h"
 
@@ -29,11 +30,20 @@ class PhysicsComponentsTest : public ::testing::Test {
 
 TEST_F(PhysicsComponentsTest, CollidersAndBodiesTakeTheirFieldsFromData) {
   testing_support::TestEngine e(ScreenOf(json::array({
-      {{"name", "Gate"}, {"tag", "Hazard"}, {"position", {0, 10, 0}},
+      {{"name", "Gate"},
+       {"tag", "Hazard"},
+       {"position", {0, 10, 0}},
        {"components", {{{"type", "BoxCollider2D"}, {"size", {4, 0.5}}, {"offset", {1, 0}}}}}},
-      {{"name", "Gold"}, {"tag", "Gold"}, {"position", {5, 0, 0}}, {"components", {{{"type", "CircleCollider2D"}, {"radius", 0.3}}}}},
-      {{"name", "Hexagon"}, {"position", {-5, 0, 0}}, {"active", false},
-       {"components", {{{"type", "PolygonCollider2D"}, {"points", {{1, 0}, {0.5, 0.87}, {-0.5, 0.87}, {-1, 0}, {-0.5, -0.87}, {0.5, -0.87}}}}}}},
+      {{"name", "Gold"},
+       {"tag", "Gold"},
+       {"position", {5, 0, 0}},
+       {"components", {{{"type", "CircleCollider2D"}, {"radius", 0.3}}}}},
+      {{"name", "Hexagon"},
+       {"position", {-5, 0, 0}},
+       {"active", false},
+       {"components",
+        {{{"type", "PolygonCollider2D"},
+          {"points", {{1, 0}, {0.5, 0.87}, {-0.5, 0.87}, {-1, 0}, {-0.5, -0.87}, {0.5, -0.87}}}}}}},
       {{"name", "Craft"}, {"components", {{{"type", "Rigidbody2D"}, {"velocity", {0, 5}}}}}},
   })));
   e->LoadNow("Game");
@@ -68,18 +78,22 @@ TEST_F(PhysicsComponentsTest, MistakesInColliderDataAreReportedByField) {
   const Case cases[] = {
       {"two points", {{"type", "PolygonCollider2D"}, {"points", {{0, 0}, {1, 0}}}}, "points"},
       {"nine points",
-       {{"type", "PolygonCollider2D"}, {"points", {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, -0.5}}}},
+       {{"type", "PolygonCollider2D"},
+        {"points", {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, -0.5}}}},
        "points"},
       {"points in a line", {{"type", "PolygonCollider2D"}, {"points", {{0, 0}, {1, 1}, {2, 2}}}}, "points"},
       {"a dented outline", {{"type", "PolygonCollider2D"}, {"points", {{0, 0}, {2, 0}, {0.5, 0.5}, {0, 2}}}}, "points"},
-      {"a point that is not [x, y]", {{"type", "PolygonCollider2D"}, {"points", {{0, 0}, {1, 0}, {"up", 1}}}}, "points"},
+      {"a point that is not [x, y]",
+       {{"type", "PolygonCollider2D"}, {"points", {{0, 0}, {1, 0}, {"up", 1}}}},
+       "points"},
       {"a negative size", {{"type", "BoxCollider2D"}, {"size", {1, -1}}}, "size"},
       {"a negative radius", {{"type", "CircleCollider2D"}, {"radius", -0.5}}, "radius"},
       {"a misspelt field", {{"type", "CircleCollider2D"}, {"radious", 0.5}}, "radious"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing_support::TestEngine e(ScreenOf(json::array({{{"name", "Shape"}, {"components", json::array({c.component})}}})));
+    testing_support::TestEngine e(
+        ScreenOf(json::array({{{"name", "Shape"}, {"components", json::array({c.component})}}})));
     try {
       e->LoadNow("Game");
       ADD_FAILURE() << "accepted";

@@ -20,8 +20,8 @@ using engine::Vector2;
 // place, z angle (degrees) and scale.
 struct ShapeSpec {
   enum Kind { Box, Circle, Polygon } kind = Box;
-  Vector2 size{1, 1};  // box
-  float radius = 0.5f;  // circle
+  Vector2 size{1, 1};           // box
+  float radius = 0.5f;          // circle
   std::vector<Vector2> points;  // polygon
   Vector2 position{};
   float angle = 0;
@@ -83,7 +83,8 @@ class PhysicsFixture : public ::testing::Test {
     return o;
   }
 
-  engine::Collider2D* Make(const ShapeSpec& s, engine::GameObject* parent = nullptr, const std::string& name = "Object") {
+  engine::Collider2D* Make(const ShapeSpec& s, engine::GameObject* parent = nullptr,
+                           const std::string& name = "Object") {
     engine::GameObject* o = ObjectAt(s.position, s.angle, parent, name);
     o->GetTransform().SetLocalScale({s.scale.x, s.scale.y, 1});
     engine::Collider2D* c = nullptr;

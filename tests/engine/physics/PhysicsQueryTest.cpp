@@ -4,9 +4,9 @@
 #include <numeric>
 #include <random>
 
+#include "PhysicsFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsScene.h"
-#include "PhysicsFixture.h"
 
 namespace physics_test {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(PhysicsQueryTest, OnlyActiveObjectsWithEnabledCollidersAreFound) {
   EXPECT_EQ(found_, (std::vector<Collider2D*>{child, probe})) << "destroyed colliders go at once";
 }
 
-TEST_F(PhysicsQueryTest, ACollidersFollowsItsObjectItsParentAndItsOwnFields) {
+TEST_F(PhysicsQueryTest, AColliderFollowsItsObjectItsParentAndItsOwnFields) {
   engine::GameObject* parent = ObjectAt({10, 0});
   auto* box = static_cast<engine::BoxCollider2D*>(Make(WithOffset(BoxAt({1, 0}, {1, 1}), {0.5f, 0}), parent, "Child"));
   engine::Bounds b = box->GetBounds();

@@ -28,16 +28,20 @@ struct SeparationCase {
 class SeparationTest : public PhysicsFixture {};
 
 TEST_F(SeparationTest, ExactSeparationOfTypicalPairs) {
+  // clang-format off
   const SeparationCase cases[] = {
       {"box-box side by side", BoxAt({0, 0}, {2, 2}), BoxAt({1.5f, 0}, {2, 2}), true, -0.5f, {1, 0}},
       {"box under a wide box", BoxAt({0, 0}, {2, 1}), BoxAt({0.2f, -0.8f}, {1, 1}), true, -0.2f, {0, -1}},
       {"turned box against a box", BoxAt({0, 0}, {2, 2}, 45), BoxAt({2, 0}, {2, 2}), true, 1 - kSqrt2, {1, 0}},
-      {"diamond resting into a bar", BoxAt({0, 0}, {4, 1}), BoxAt({0, 1}, {1, 1}, 45), true, 0.5f - kSqrt2 / 2, {0, 1}, {},
-       Vector2{0, 1 - kSqrt2 / 2}},
-      {"circle into a box side", BoxAt({0, 0}, {2, 2}), CircleAt({1.25f, 0}, 0.5f), true, -0.25f, {1, 0}, {}, Vector2{0.75f, 0}},
-      {"box into a circle", CircleAt({1.25f, 0}, 0.5f), BoxAt({0, 0}, {2, 2}), true, -0.25f, {-1, 0}, {}, Vector2{1, 0}},
+      {"diamond resting into a bar", BoxAt({0, 0}, {4, 1}), BoxAt({0, 1}, {1, 1}, 45), true, 0.5f - kSqrt2 / 2, {0, 1},
+       {}, Vector2{0, 1 - kSqrt2 / 2}},
+      {"circle into a box side", BoxAt({0, 0}, {2, 2}), CircleAt({1.25f, 0}, 0.5f), true, -0.25f, {1, 0},
+       {}, Vector2{0.75f, 0}},
+      {"box into a circle", CircleAt({1.25f, 0}, 0.5f), BoxAt({0, 0}, {2, 2}), true, -0.25f, {-1, 0},
+       {}, Vector2{1, 0}},
       {"circle with its centre inside a box", BoxAt({0, 0}, {2, 2}), CircleAt({0.6f, 0.1f}, 0.25f), true, -0.65f, {1, 0}},
-      {"circle-circle", CircleAt({0, 0}, 1), CircleAt({0, 1.5f}, 1), true, -0.5f, {0, 1}, {}, Vector2{0, 0.5f}},
+      {"circle-circle", CircleAt({0, 0}, 1), CircleAt({0, 1.5f}, 1), true, -0.5f, {0, 1},
+       {}, Vector2{0, 0.5f}},
       {"concentric circles leave upwards", CircleAt({3, 3}, 1), CircleAt({3, 3}, 0.5f), true, -1.5f, {0, 1}},
       {"circle on a hexagon's flat top", HexagonAt({0, 0}, 1), CircleAt({0, 1.2f}, 0.5f), true, 0.7f - kSqrt3 / 2, {0, 1}},
       {"bar on a hexagon's corner", HexagonAt({0, 0}, 1, 30), BoxAt({0, 1.1f}, {2, 0.5f}), true, -0.15f, {0, 1}},
@@ -45,12 +49,14 @@ TEST_F(SeparationTest, ExactSeparationOfTypicalPairs) {
       {"boxes that touch", BoxAt({0, 0}, {2, 2}), BoxAt({2, 0}, {2, 2}), true, 0, {1, 0}},
       {"circles that touch", CircleAt({0, 0}, 1), CircleAt({2, 0}, 1), true, 0, {1, 0}},
       {"boxes just apart", BoxAt({0, 0}, {2, 2}), BoxAt({2.001f, 0}, {2, 2}), false, 0.001f, {1, 0}},
-      {"circle just above a box", BoxAt({0, 0}, {2, 2}), CircleAt({0, 1.5f}, 0.49f), false, 0.01f, {0, 1}, Vector2{0, 1}, Vector2{0, 1.01f}},
+      {"circle just above a box", BoxAt({0, 0}, {2, 2}), CircleAt({0, 1.5f}, 0.49f), false, 0.01f, {0, 1},
+       Vector2{0, 1}, Vector2{0, 1.01f}},
       {"turned boxes corner to corner", BoxAt({0, 0}, {2, 2}, 45), BoxAt({3, 0}, {2, 2}, 45), false, 3 - 2 * kSqrt2, {1, 0},
        Vector2{kSqrt2, 0}, Vector2{3 - kSqrt2, 0}},
       {"offset box on a turned object", WithOffset(BoxAt({0, 0}, {1, 1}, 90), {2, 0}), CircleAt({0, 3.25f}, 0.5f), false, 0.25f, {0, 1},
        Vector2{0, 2.5f}, Vector2{0, 2.75f}},
   };
+  // clang-format on
   for (const SeparationCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Collider2D* a = Make(c.a);
@@ -109,7 +115,8 @@ ShapeSpec RandomShape(std::mt19937& random, Vector2 position) {
       // Corners on an ellipse at increasing angles make a convex outline.
       const float rx = 0.1f + 0.6f * unit(random), ry = 0.1f + 0.6f * unit(random);
       for (int i = 0; i < corners; ++i) {
-        const float a = (static_cast<float>(i) + 0.8f * unit(random)) * 2 * std::numbers::pi_v<float> / static_cast<float>(corners);
+        const float a =
+            (static_cast<float>(i) + 0.8f * unit(random)) * 2 * std::numbers::pi_v<float> / static_cast<float>(corners);
         s.points.push_back({rx * std::cos(a), ry * std::sin(a)});
       }
       break;
@@ -120,15 +127,15 @@ ShapeSpec RandomShape(std::mt19937& random, Vector2 position) {
 
 struct PropertyRun {
   const char* name;
-  float baseHeight;  // near the start of the course, and near the top of the longest level
+  float baseHeight;  // where the pairs are placed
   unsigned seed;
   float tolerance;  // a few units in the last place of the coordinates there
 };
 
 TEST_F(SeparationTest, EveryOverlapMoveEndsTheOverlapAndNoShorterMoveDoes) {
   const PropertyRun runs[] = {{"near the origin", 0, 11, 1e-5f},
-                             {"at the top of the longest level", 520, 12, 3e-4f},
-                             {"far beyond any level", 4000, 13, 2e-3f}};
+                              {"at the top of the longest level", 520, 12, 3e-4f},
+                              {"far beyond any level", 4000, 13, 2e-3f}};
   for (const PropertyRun& run : runs) {
     SCOPED_TRACE(run.name);
     std::mt19937 random(run.seed);
@@ -147,7 +154,8 @@ TEST_F(SeparationTest, EveryOverlapMoveEndsTheOverlapAndNoShorterMoveDoes) {
         const float depth = -d.distance;
         const Vector2 move = d.pointA - d.pointB;
         ASSERT_GE(depth, 0) << "pair " << pair;
-        EXPECT_NEAR(Vector2::Dot(move, d.normal), move.Magnitude(), 1e-5f) << "pair " << pair << ": the move is along the normal";
+        EXPECT_NEAR(Vector2::Dot(move, d.normal), move.Magnitude(), 1e-5f)
+            << "pair " << pair << ": the move is along the normal";
         EXPECT_GT(move.Magnitude(), depth) << "pair " << pair;
         EXPECT_LT(move.Magnitude(), depth + 1e-4f + run.tolerance) << "pair " << pair << ": no further than needed";
         Move(*b, move);
@@ -157,8 +165,10 @@ TEST_F(SeparationTest, EveryOverlapMoveEndsTheOverlapAndNoShorterMoveDoes) {
         if (shorter > 0) {
           for (int step = 0; step < 72; ++step) {
             const float angle = static_cast<float>(step) * 5 * engine::Mathf::Deg2Rad;
-            b->GetTransform().SetPosition(start + engine::Vector3{shorter * std::cos(angle), shorter * std::sin(angle), 0});
-            EXPECT_TRUE(Physics2D::IsTouching(*a, *b)) << "pair " << pair << ": a move of " << shorter << " at " << step * 5 << " degrees";
+            b->GetTransform().SetPosition(start +
+                                          engine::Vector3{shorter * std::cos(angle), shorter * std::sin(angle), 0});
+            EXPECT_TRUE(Physics2D::IsTouching(*a, *b))
+                << "pair " << pair << ": a move of " << shorter << " at " << step * 5 << " degrees";
           }
         }
       } else {
