@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
-#include "game/world/PushOut.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
@@ -25,6 +24,7 @@
 #include "game/world/Hazard.h"
 #include "game/world/ParticleFXManager.h"
 #include "game/world/ParticleManager.h"
+#include "game/world/PushOut.h"
 #include "game/world/ShockWavePoolKing.h"
 
 namespace game {
