@@ -179,14 +179,12 @@ std::uint64_t Time::FrameCount() { return Current().GetClock().frameCount; }
 
 void WaitForSeconds::await_suspend(Sequence::Handle h) const noexcept {
   auto& p = h.promise();
-  p.waiting = true;
   p.waitStart = Time::GameTime();
   p.waitSeconds = seconds;
 }
 
 void WaitForNextFrame::await_suspend(Sequence::Handle h) const noexcept {
   auto& p = h.promise();
-  p.waiting = true;
   p.waitStart = Time::GameTime();
   p.waitSeconds = 0;
 }

@@ -16,9 +16,8 @@ namespace engine {
 class Sequence {
  public:
   struct promise_type {
-    double waitStart = 0;    // the scaled game clock when the current wait began
-    float waitSeconds = 0;   // how long it lasts; 0 with `waiting` means the next frame
-    bool waiting = false;
+    double waitStart = 0;   // the scaled game clock when the current wait began
+    float waitSeconds = 0;  // how long it lasts; 0 means until the next frame
 
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));

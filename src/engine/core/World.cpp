@@ -22,7 +22,6 @@ World* World::Current() { return currentWorld; }
 World::World() : previous_(currentWorld) { currentWorld = this; }
 
 World::~World() {
-  tearingDown_ = true;
   std::vector<GameObject*> roots = roots_;
   for (GameObject* root : roots) Destroy(root);
   for (SequenceRecord& r : sequences_)

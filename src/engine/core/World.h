@@ -111,7 +111,6 @@ class World {
   Phase phase_ = Phase::Idle;
   std::uint64_t frame_ = 0;
   std::uint32_t currentSceneSerial_ = 1;
-  bool tearingDown_ = false;
   World* previous_ = nullptr;
 };
 
