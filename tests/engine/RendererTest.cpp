@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Widget.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+// Draws into a plain surface through SDL's software renderer: the same drawing a window gets,
+// with no display needed.
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_NE(surface_, nullptr) << SDL_GetError();
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    engine::GameObject* cam = engine_.World().CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    camera_ = cam->AddComponent<engine::Camera>();
+    camera_->orthographicSize = 5;
+    camera_->background = {0, 0, 1, 1};
+  }
+  void TearDown() override {
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+
+  SDL_Color Pixel(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 value;
+    std::memcpy(&value, row + x * 4, 4);
+    SDL_Color c;
+    SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+  void Draw(int windowWidth = kWidth, int windowHeight = kHeight) {
+    engine::Renderer renderer(sdl_);
+    renderer.Draw(*engine_, windowWidth, windowHeight);
+    SDL_RenderPresent(sdl_);
+  }
+
+  // Half the reference screen, so one screen unit is half a pixel.
+  static constexpr int kWidth = 360, kHeight = 640;
+  testing_support::TestEngine engine_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  engine::Camera* camera_ = nullptr;
+};
+
+TEST_F(RendererTest, AShapeIsDrawnWhereTheCameraSeesIt) {
+  engine::GameObject* box = engine_.World().CreateObject("Box");
+  auto* shape = box->AddComponent<engine::ShapeRenderer>();
+  shape->size = {2, 2};
+  shape->color = {1, 0, 0, 1};
+  box->GetTransform().SetPosition({0, 2.5f, 0});  // a quarter of the height above the centre
+  Draw();
+  const SDL_Color inside = Pixel(kWidth / 2, kHeight / 4);
+  EXPECT_EQ(inside.r, 255);
+  EXPECT_EQ(inside.b, 0);
+  const SDL_Color below = Pixel(kWidth / 2, kHeight * 3 / 4);
+  EXPECT_EQ(below.r, 0) << "the background shows elsewhere";
+  EXPECT_EQ(below.b, 255);
+}
+
+TEST_F(RendererTest, WidgetsAreDrawnOverTheWorldAndHiddenOnesAreNot) {
+  engine::GameObject* panel = engine_.World().CreateObject("Panel");
+  auto* image = panel->AddComponent<engine::Image>();
+  image->x = 0;
+  image->y = 0;
+  image->width = 360;  // the left half of the reference screen
+  image->height = 1280;
+  image->color = {0, 1, 0, 1};
+  engine::GameObject* hidden = engine_.World().CreateObject("Hidden");
+  auto* cover = hidden->AddComponent<engine::Image>();
+  cover->width = 720;
+  cover->height = 1280;
+  cover->color = {1, 1, 1, 1};
+  hidden->SetActive(false);
+  Draw();
+  EXPECT_EQ(Pixel(kWidth / 4, kHeight / 2).g, 255);
+  EXPECT_EQ(Pixel(kWidth / 4, kHeight / 2).r, 0);
+  EXPECT_EQ(Pixel(kWidth * 3 / 4, kHeight / 2).b, 255) << "the right half still shows the background";
+}
+
+TEST_F(RendererTest, AWiderWindowGetsBarsAndInputMapsBackToTheScreen) {
+  engine::Renderer renderer(sdl_);
+  // A window twice as wide as the screen's aspect: the screen is centred with bars at both sides.
+  const engine::Vector2 screen{720, 1280};
+  const engine::Vector2 topLeft = renderer.WindowToScreen({180, 0}, screen, 720, 640);
+  EXPECT_NEAR(topLeft.x, 0, 1e-3f);
+  EXPECT_NEAR(topLeft.y, 0, 1e-3f);
+  const engine::Vector2 centre = renderer.WindowToScreen({360, 320}, screen, 720, 640);
+  EXPECT_NEAR(centre.x, 360, 1e-3f);
+  EXPECT_NEAR(centre.y, 640, 1e-3f);
+}
+
+}  // namespace
