@@ -54,11 +54,13 @@ class Build {
  public:
   Build(World& world, const DataLibrary& library) : world_(world), library_(library) {}
 
+  // `path` names the object in messages ("" for a root); an object without a "name" is called
+  // `defaultName`.
   GameObject* Object(const nlohmann::json& d, GameObject* parent, ScopeResolver& scope, const std::string& file,
-                     const std::string& path, int depth) {
+                     const std::string& path, int depth, const std::string& defaultName = "Object") {
     if (depth > 32) throw DataError(file + ": object '" + path + "': nested too deeply");
     if (!d.is_object()) throw DataError(file + ": object '" + path + "': expected an object description");
-    const std::string name = String(d, "name", file, path, path.empty() ? "Object" : path);
+    const std::string name = String(d, "name", file, path, defaultName);
     const std::string where = path.empty() ? name : path;
     for (const auto& [key, value] : d.items()) {
       static const char* kKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
@@ -74,7 +76,7 @@ class Build {
       const Template* t = library_.FindTemplate(templateName);
       if (!t) throw DataError(file + ": object '" + where + "': no template '" + templateName + "'");
       object = FromTemplate(*t, parent, depth + 1);
-      object->SetName(name);
+      if (d.contains("name")) object->SetName(name);
     } else {
       object = world_.CreateObject(name, parent);
       if (!parent) createdRoots_.push_back(object);
@@ -120,9 +122,8 @@ class Build {
   GameObject* FromTemplate(const Template& t, GameObject* parent, int depth) {
     scopes_.push_back(std::make_unique<ScopeResolver>(library_, true));
     ScopeResolver& scope = *scopes_.back();
-    GameObject* root = Object(t.description, parent, scope, t.file + " (template '" + t.name + "')", "", depth);
+    GameObject* root = Object(t.description, parent, scope, t.file + " (template '" + t.name + "')", "", depth, t.name);
     if (parent) scope.roots.insert(scope.roots.begin(), root);
-    if (!root->Name().empty() && root->Name() == "Object") root->SetName(t.name);
     return root;
   }
 
