@@ -73,6 +73,20 @@ TEST_F(SceneTest, ALoadByIndexReplacesTheScreenButKeepsSurvivors) {
   EXPECT_EQ(e.World().Roots()[1]->Name(), "Ship");
 }
 
+TEST_F(SceneTest, UnnamedObjectsTakeTheirTemplatesNameOrAPlainOne) {
+  engine::DataLibrary lib = Library();
+  lib.AddScreen("Named", {{"objects", {{{"template", "Spark"}}, {{"template", "Spark"}, {"name", "Big"}}, {{"children", {nlohmann::json::object()}}}}}});
+  testing_support::TestEngine e(std::move(lib));
+  e->LoadNow("Named");
+  const auto& roots = e.World().Roots();
+  ASSERT_EQ(roots.size(), 3u);
+  EXPECT_EQ(roots[0]->Name(), "Spark");
+  EXPECT_EQ(roots[0]->Children()[0]->Name(), "Glow");
+  EXPECT_EQ(roots[1]->Name(), "Big");
+  EXPECT_EQ(roots[2]->Name(), "Object");
+  EXPECT_EQ(roots[2]->Children()[0]->Name(), "Object");
+}
+
 TEST_F(SceneTest, TheTimeScaleSurvivesALoad) {
   testing_support::TestEngine e(Library());
   e->LoadNow("Menu");
