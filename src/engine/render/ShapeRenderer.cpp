@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/LookHasher.h"
 #include "engine/render/VectorShapeReader.h"
 #include "engine/scene/ComponentConfig.h"
 
@@ -54,6 +55,23 @@ VectorSprite ShapeRenderer::Sprite() const {
   sprite.push_back(std::move(own));
   sprite.insert(sprite.end(), layers.begin(), layers.end());
   return sprite;
+}
+
+std::uint64_t ShapeRenderer::LookHash() const {
+  LookHasher h;
+  h.Add(static_cast<std::uint64_t>(shape));
+  h.Add(size);
+  h.Add(radius);
+  h.Add(cornerRadius);
+  h.Add(points);
+  h.Add(offset);
+  h.Add(fill);
+  h.Add(outlineColor);
+  h.Add(outlineWidth);
+  h.Add(highlight);
+  h.Add(static_cast<std::uint64_t>(layers.size()));
+  for (const VectorShape& layer : layers) h.Add(layer);
+  return h.Value();
 }
 
 void ShapeRenderer::WorldOutline(std::vector<Vector2>& out) const {

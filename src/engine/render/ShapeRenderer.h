@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,8 @@ class ShapeRenderer : public Component {
   void WorldOutline(std::vector<Vector2>& out) const;
   // The untinted sprite in local coordinates: the shape, then its layers.
   VectorSprite Sprite() const;
+  // Equal for equal sprites (the tint aside), without building one: a key for drawn textures.
+  std::uint64_t LookHash() const;
 };
 
 }  // namespace engine
