@@ -1,5 +1,6 @@
 #include "game/craft/GliderZoneManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentConfig.h"
@@ -58,6 +59,13 @@ void GliderZoneManager::DisableStars(engine::GameObject* layer) {
 
 void GliderZoneManager::EnableStar(engine::GameObject* layer) {
   if (layer && !layer->ActiveInHierarchy()) layer->SetActive(true);
+}
+
+void GliderZoneManager::Describe(nlohmann::json& out) const {
+  out = {{"gliderZoneEnabled", gliderZoneEnabled},
+         {"startRecovery", startRecovery},
+         {"once", once},
+         {"timerToCoolDown", timerToCoolDown}};
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -275,6 +276,16 @@ engine::Sequence Ship::WaitForGlider(float sec) {
   velocity = {};
   co_await engine::WaitForSeconds(sec);
   velocity = saveVelocity;
+}
+
+void Ship::Describe(nlohmann::json& out) const {
+  out = {{"position", engine::StateDump::Position(GetGameObject())},
+         {"velocity", engine::StateDump::Vector(velocity)},
+         {"speed", speed},
+         {"isHandDown", isHandDown},
+         {"isHitGround", isHitGround},
+         {"distanceTraveled", distanceTraveled},
+         {"active", GetGameObject().ActiveSelf()}};
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/progress/CoinAccountsManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "game/progress/SaveFiles.h"
 
@@ -21,6 +22,10 @@ void CoinAccountsManager::Load() {
   goldCount = loaded.record->goldCount;
   currentGold = loaded.record->currentGold;
   currentTotalGold = loaded.record->currentTotalGold;
+}
+
+void CoinAccountsManager::Describe(nlohmann::json& out) const {
+  out = {{"goldCount", goldCount}, {"currentGold", currentGold}, {"currentTotalGold", currentTotalGold}};
 }
 
 }  // namespace game

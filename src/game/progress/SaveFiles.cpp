@@ -1,5 +1,6 @@
 #include "game/progress/SaveFiles.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -90,6 +91,11 @@ nlohmann::json DescribeSaveFiles(const engine::DataDirectory& directory) {
   describe(ChallengeData{});
   describe(Skins{});
   return files;
+}
+
+nlohmann::json DescribeRunningSaveFiles() {
+  const engine::Engine* engine = engine::Engine::Current();
+  return engine ? DescribeSaveFiles(engine->Data()) : nlohmann::json(nullptr);
 }
 
 }  // namespace game
