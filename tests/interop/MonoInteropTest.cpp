@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/storage/TestTempDir.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 #include "game/progress/save/SaveSamples.h"
 
 namespace {

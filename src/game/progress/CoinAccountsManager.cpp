@@ -2,7 +2,7 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/core/Engine.h"
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/SaveFiles.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
-#include "game/progress/PrefKeys.h"
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 
 namespace game {

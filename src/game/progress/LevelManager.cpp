@@ -15,8 +15,8 @@
 #include "game/craft/Ship.h"
 #include "game/presentation/SoundFXManager.h"
 #include "game/progress/CoinAccountsManager.h"
-#include "game/progress/PrefKeys.h"
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 #include "game/session/GameManager.h"
 

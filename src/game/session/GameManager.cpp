@@ -5,7 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/progress/LevelManager.h"
-#include "game/progress/PrefKeys.h"
+#include "game/progress/save/PrefKeys.h"
 #include "game/session/DestroyManager.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "game/progress/SaveTool.h"
+#include "updraft-save/SaveTool.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/storage/NrbfWriter.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/TestTempDir.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace {
 

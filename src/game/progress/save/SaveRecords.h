@@ -5,12 +5,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/Result.h"
-#include "game/progress/SaveEnums.h"
+#include "game/progress/save/SaveEnums.h"
 
 namespace game {
 
@@ -95,11 +96,6 @@ inline constexpr std::string_view ChallengeTotalsDataFileName = "/ChallengeInfo.
 inline constexpr std::string_view ChallengeDataFileName = "/Challenge.dat";
 inline constexpr std::string_view SkinsFileName = "/skinsManager.dat";
 
-inline constexpr std::array<std::string_view, 6> SaveFileNames = {
-    LevelDataFileName,     GoldAmountFileName,    GameStatsDataFileName,
-    ChallengeTotalsDataFileName, ChallengeDataFileName, SkinsFileName,
-};
-
 // Class name and file of each record.
 template <class Record>
 struct SaveRecordInfo;
@@ -134,9 +130,23 @@ struct SaveRecordInfo<Skins> {
   static constexpr std::string_view fileName = SkinsFileName;
 };
 
-inline constexpr std::array<std::string_view, 6> SaveRecordClassNames = {
-    "LevelData", "GoldAmount", "GameStatsData", "ChallengeTotalsData", "ChallengeData", "Skins",
+// The six records. Everything done to "every record" walks this one list: the file and class
+// names below, the compiled codec and file access, the tools' choice of a class by its name, the
+// reset and the state dump.
+template <class... Records>
+struct SaveRecordList {
+  // Calls `visit(std::type_identity<R>{})` for each record type R, in list order.
+  template <class Visit>
+  static constexpr void ForEach(Visit&& visit) {
+    (visit(std::type_identity<Records>{}), ...);
+  }
+  static constexpr std::array<std::string_view, sizeof...(Records)> fileNames{SaveRecordInfo<Records>::fileName...};
+  static constexpr std::array<std::string_view, sizeof...(Records)> classNames{SaveRecordInfo<Records>::className...};
 };
+using SaveRecordTypes = SaveRecordList<LevelData, GoldAmount, GameStatsData, ChallengeTotalsData, ChallengeData, Skins>;
+
+inline constexpr auto SaveFileNames = SaveRecordTypes::fileNames;
+inline constexpr auto SaveRecordClassNames = SaveRecordTypes::classNames;
 
 // The bytes of a save file holding `record`. Lists are written as built by adding their items one
 // by one to an empty list.
@@ -156,13 +166,16 @@ template <class Record>
 nlohmann::json ToJson(const Record& record);
 
 // Reads the JSON form. "class" may be left out; missing members take the record's defaults.
-// Enumeration values may also be given as a bare name or number. A wrong type, an unknown member,
+// Enumeration values may also be given as a bare name or number; a null list reads as empty. A
+// wrong type, an unknown member,
 // a number outside Int32 or a name/value pair that disagree is an error.
 template <class Record>
 engine::Result<Record> FromJson(const nlohmann::json& json);
 
-// For the tools and the state dump: the record class is taken from the file's root class or from
-// `className`, which must be one of SaveRecordClassNames.
+// For the tools: the record class is taken from the file's root class or from `className`, which
+// must be one of SaveRecordClassNames. Unlike the record, the JSON keeps a list that the file holds
+// as null (a formatter writes ObjectNull for a list member never assigned) apart from an empty
+// one: it is `null` in the JSON, and a `null` list in the JSON is written as ObjectNull.
 engine::Result<nlohmann::json> DecodeToJson(std::span<const std::uint8_t> bytes);
 engine::Result<std::vector<std::uint8_t>> EncodeFromJson(std::string_view className,
                                                          const nlohmann::json& json);

@@ -1,8 +1,9 @@
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/storage/NrbfReader.h"
@@ -21,12 +22,15 @@ using Json = nlohmann::json;
 
 // Each record class as a list of its members in file order. Encoding, decoding and both JSON
 // directions walk the same list, so they cannot disagree on a name or an order.
+//
+// Lists sit only at the top of a record, so a record's null lists are named by member name.
+using NullLists = std::set<std::string, std::less<>>;
 template <class R>
 struct Shape;
 
 template <>
 struct Shape<LevelData> {
-  static constexpr std::string_view className = "LevelData";
+  static constexpr std::string_view className = SaveRecordInfo<LevelData>::className;
   template <class Rec, class V>
   static void Visit(Rec& r, V& v) {
     v("currentLevel", r.currentLevel);
@@ -37,7 +41,7 @@ struct Shape<LevelData> {
 
 template <>
 struct Shape<GoldAmount> {
-  static constexpr std::string_view className = "GoldAmount";
+  static constexpr std::string_view className = SaveRecordInfo<GoldAmount>::className;
   template <class Rec, class V>
   static void Visit(Rec& r, V& v) {
     v("goldCount", r.goldCount);
@@ -48,7 +52,7 @@ struct Shape<GoldAmount> {
 
 template <>
 struct Shape<GameStatsData> {
-  static constexpr std::string_view className = "GameStatsData";
+  static constexpr std::string_view className = SaveRecordInfo<GameStatsData>::className;
   template <class Rec, class V>
   static void Visit(Rec& r, V& v) {
     v("m_gamesPlayed", r.m_gamesPlayed);
@@ -64,7 +68,7 @@ struct Shape<GameStatsData> {
 
 template <>
 struct Shape<ChallengeTotalsData> {
-  static constexpr std::string_view className = "ChallengeTotalsData";
+  static constexpr std::string_view className = SaveRecordInfo<ChallengeTotalsData>::className;
   template <class Rec, class V>
   static void Visit(Rec& r, V& v) {
     v("m_currentTotalCoinsDone", r.m_currentTotalCoinsDone);
@@ -88,7 +92,7 @@ struct Shape<SaveChallengeItem> {
 
 template <>
 struct Shape<ChallengeData> {
-  static constexpr std::string_view className = "ChallengeData";
+  static constexpr std::string_view className = SaveRecordInfo<ChallengeData>::className;
   template <class Rec, class V>
   static void Visit(Rec& r, V& v) {
     v("m_currentChallengeName", r.m_currentChallengeName);
@@ -113,7 +117,7 @@ struct Shape<SaveGameItem> {
 
 template <>
 struct Shape<Skins> {
-  static constexpr std::string_view className = "Skins";
+  static constexpr std::string_view className = SaveRecordInfo<Skins>::className;
   template <class Rec, class V>
   static void Visit(Rec& r, V& v) {
     v("currentSkin", r.currentSkin);
@@ -128,10 +132,11 @@ struct Failure {
 // ---- Encoding ---------------------------------------------------------------------------------
 
 template <class R>
-engine::NrbfOutClass ToOut(const R& record);
+engine::NrbfOutClass ToOut(const R& record, const NullLists* nullLists = nullptr);
 
 struct OutBuilder {
   engine::NrbfOutClass& out;
+  const NullLists* nullLists;  // empty lists to write as null; may be null
 
   void operator()(const char* name, const std::int32_t& value) { out.members.push_back({name, value}); }
   void operator()(const char* name, const bool& value) { out.members.push_back({name, value}); }
@@ -145,6 +150,7 @@ struct OutBuilder {
   template <class Item>
   void operator()(const char* name, const std::vector<Item>& items) {
     engine::NrbfOutList list{std::string(Shape<Item>::className), {}};
+    list.null = items.empty() && nullLists != nullptr && nullLists->count(name) != 0;
     list.items.reserve(items.size());
     for (const Item& item : items) list.items.push_back(ToOut(item));
     out.members.push_back({name, std::move(list)});
@@ -152,9 +158,9 @@ struct OutBuilder {
 };
 
 template <class R>
-engine::NrbfOutClass ToOut(const R& record) {
+engine::NrbfOutClass ToOut(const R& record, const NullLists* nullLists) {
   engine::NrbfOutClass out{std::string(Shape<R>::className), {}};
-  OutBuilder builder{out};
+  OutBuilder builder{out, nullLists};
   Shape<R>::Visit(record, builder);
   return out;
 }
@@ -186,7 +192,8 @@ std::string DescribeValue(const NrbfGraph& graph, const NrbfValue& value) {
 [[noreturn]] void Fail(const Where& where, const std::string& what) { throw Failure{where.Text() + what}; }
 
 template <class R>
-void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record);
+void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record,
+                 NullLists* nullLists = nullptr);
 
 const NrbfClassObject& ExpectClass(const NrbfGraph& graph, const NrbfValue& value, std::string_view className,
                                    const Where& where) {
@@ -211,6 +218,7 @@ struct InReader {
   const NrbfGraph& graph;
   const NrbfClassObject& object;
   const Where& where;
+  NullLists* nullLists;  // collects the lists held as null; may be null
 
   void operator()(const char* name, std::int32_t& value) {
     if (const NrbfValue* v = object.Member(name)) value = ExpectInt32(graph, *v, where.Member(name));
@@ -257,7 +265,10 @@ struct InReader {
     const NrbfValue* v = object.Member(name);
     if (v == nullptr) return;
     items.clear();
-    if (v->IsNull()) return;
+    if (v->IsNull()) {
+      if (nullLists) nullLists->insert(name);
+      return;
+    }
     const Where here = where.Member(name);
     const NrbfObject* target = graph.Resolve(*v);
     const auto* list = target != nullptr ? std::get_if<NrbfClassObject>(target) : nullptr;
@@ -295,13 +306,14 @@ struct InReader {
 };
 
 template <class R>
-void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record) {
-  InReader reader{graph, object, where};
+void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record,
+                 NullLists* nullLists) {
+  InReader reader{graph, object, where, nullLists};
   Shape<R>::Visit(record, reader);
 }
 
 template <class R>
-engine::Result<R> DecodeGraph(const NrbfGraph& graph) {
+engine::Result<R> DecodeGraph(const NrbfGraph& graph, NullLists* nullLists = nullptr) {
   try {
     const auto* root = std::get_if<NrbfClassObject>(graph.Root());
     if (root == nullptr) {
@@ -312,7 +324,7 @@ engine::Result<R> DecodeGraph(const NrbfGraph& graph) {
                                         std::string(Shape<R>::className));
     }
     R record{};
-    DecodeClass(graph, *root, Where{nullptr, Shape<R>::className, -1}, record);
+    DecodeClass(graph, *root, Where{nullptr, Shape<R>::className, -1}, record, nullLists);
     return record;
   } catch (const Failure& failure) {
     return engine::Result<R>::Failure(failure.message);
@@ -322,7 +334,7 @@ engine::Result<R> DecodeGraph(const NrbfGraph& graph) {
 // ---- JSON -------------------------------------------------------------------------------------
 
 template <class R>
-Json MembersToJson(const R& record);
+Json MembersToJson(const R& record, const NullLists* nullLists = nullptr);
 
 template <class E>
 Json EnumToJson(E value) {
@@ -333,6 +345,7 @@ Json EnumToJson(E value) {
 
 struct JsonOut {
   Json& members;
+  const NullLists* nullLists;  // empty lists to show as null; may be null
   void operator()(const char* name, const std::int32_t& value) { members[name] = value; }
   void operator()(const char* name, const bool& value) { members[name] = value; }
   void operator()(const char* name, const std::string& value) { members[name] = value; }
@@ -343,6 +356,10 @@ struct JsonOut {
   }
   template <class Item>
   void operator()(const char* name, const std::vector<Item>& items) {
+    if (items.empty() && nullLists != nullptr && nullLists->count(name) != 0) {
+      members[name] = nullptr;
+      return;
+    }
     Json array = Json::array();
     for (const Item& item : items) array.push_back(MembersToJson(item));
     members[name] = std::move(array);
@@ -350,9 +367,9 @@ struct JsonOut {
 };
 
 template <class R>
-Json MembersToJson(const R& record) {
+Json MembersToJson(const R& record, const NullLists* nullLists) {
   Json members = Json::object();
-  JsonOut out{members};
+  JsonOut out{members, nullLists};
   Shape<R>::Visit(record, out);
   return members;
 }
@@ -414,11 +431,12 @@ E JsonEnum(const Json& json, const std::string& path) {
 }
 
 template <class R>
-void MembersFromJson(const Json& json, const std::string& path, R& record);
+void MembersFromJson(const Json& json, const std::string& path, R& record, NullLists* nullLists = nullptr);
 
 struct JsonIn {
   const Json& members;
   const std::string& path;
+  NullLists* nullLists;  // collects the lists given as null; may be null
   std::size_t used = 0;
 
   const Json* Find(const char* name) {
@@ -453,8 +471,12 @@ struct JsonIn {
   void operator()(const char* name, std::vector<Item>& items) {
     const Json* j = Find(name);
     if (j == nullptr) return;
-    if (!j->is_array()) throw Failure{PathOf(name) + ": expected an array, found " + JsonTypeName(*j)};
     items.clear();
+    if (j->is_null()) {
+      if (nullLists) nullLists->insert(name);
+      return;
+    }
+    if (!j->is_array()) throw Failure{PathOf(name) + ": expected an array, found " + JsonTypeName(*j)};
     for (std::size_t i = 0; i < j->size(); ++i) {
       Item item{};
       MembersFromJson((*j)[i], PathOf(name) + "[" + std::to_string(i) + "]", item);
@@ -472,9 +494,9 @@ struct MemberNames {
 };
 
 template <class R>
-void MembersFromJson(const Json& json, const std::string& path, R& record) {
+void MembersFromJson(const Json& json, const std::string& path, R& record, NullLists* nullLists) {
   if (!json.is_object()) throw Failure{path + ": expected an object, found " + std::string(JsonTypeName(json))};
-  JsonIn in{json, path};
+  JsonIn in{json, path, nullLists};
   Shape<R>::Visit(record, in);
   if (in.used != json.size()) {
     std::set<std::string> known;
@@ -490,7 +512,7 @@ void MembersFromJson(const Json& json, const std::string& path, R& record) {
 }
 
 template <class R>
-engine::Result<R> RecordFromJson(const Json& json) {
+engine::Result<R> RecordFromJson(const Json& json, NullLists* nullLists = nullptr) {
   try {
     const std::string className(Shape<R>::className);
     if (!json.is_object()) throw Failure{"expected a JSON object, found " + std::string(JsonTypeName(json))};
@@ -501,7 +523,7 @@ engine::Result<R> RecordFromJson(const Json& json) {
           throw Failure{"\"class\" is " + value.dump() + ", expected \"" + className + "\""};
         }
       } else if (key == "members") {
-        MembersFromJson(value, className, record);
+        MembersFromJson(value, className, record, nullLists);
       } else {
         throw Failure{"unknown key '" + key + "' (expected \"class\" and \"members\")"};
       }
@@ -513,20 +535,26 @@ engine::Result<R> RecordFromJson(const Json& json) {
 }
 
 template <class R>
-Json RecordToJson(const R& record) {
-  return Json{{"class", std::string(Shape<R>::className)}, {"members", MembersToJson(record)}};
+Json RecordToJson(const R& record, const NullLists* nullLists = nullptr) {
+  return Json{{"class", std::string(Shape<R>::className)}, {"members", MembersToJson(record, nullLists)}};
+}
+
+std::vector<std::uint8_t> Write(const engine::NrbfOutClass& root) {
+  return engine::NrbfWriter(std::string(SaveLibraryName)).Write(root);
 }
 
 // Calls `f` with a default-made record of the named class; false for an unknown name.
 template <class F>
 bool WithRecordClass(std::string_view className, F&& f) {
-  if (className == "LevelData") return f(LevelData{}), true;
-  if (className == "GoldAmount") return f(GoldAmount{}), true;
-  if (className == "GameStatsData") return f(GameStatsData{}), true;
-  if (className == "ChallengeTotalsData") return f(ChallengeTotalsData{}), true;
-  if (className == "ChallengeData") return f(ChallengeData{}), true;
-  if (className == "Skins") return f(Skins{}), true;
-  return false;
+  bool found = false;
+  SaveRecordTypes::ForEach([&](auto type) {
+    using Record = typename decltype(type)::type;
+    if (!found && SaveRecordInfo<Record>::className == className) {
+      found = true;
+      f(Record{});
+    }
+  });
+  return found;
 }
 
 std::string KnownClasses() {
@@ -539,7 +567,7 @@ std::string KnownClasses() {
 
 template <class Record>
 std::vector<std::uint8_t> Encode(const Record& record) {
-  return engine::NrbfWriter(std::string(SaveLibraryName)).Write(ToOut(record));
+  return Write(ToOut(record));
 }
 
 template <class Record>
@@ -559,18 +587,19 @@ engine::Result<Record> FromJson(const nlohmann::json& json) {
   return RecordFromJson<Record>(json);
 }
 
-#define UPDRAFT_SAVE_RECORD(R)                                                 \
-  template std::vector<std::uint8_t> Encode<R>(const R&);                      \
-  template engine::Result<R> Decode<R>(std::span<const std::uint8_t>);         \
-  template nlohmann::json ToJson<R>(const R&);                                 \
-  template engine::Result<R> FromJson<R>(const nlohmann::json&);
-UPDRAFT_SAVE_RECORD(LevelData)
-UPDRAFT_SAVE_RECORD(GoldAmount)
-UPDRAFT_SAVE_RECORD(GameStatsData)
-UPDRAFT_SAVE_RECORD(ChallengeTotalsData)
-UPDRAFT_SAVE_RECORD(ChallengeData)
-UPDRAFT_SAVE_RECORD(Skins)
-#undef UPDRAFT_SAVE_RECORD
+namespace {
+
+template <class... Records>
+constexpr auto CodecsOf(SaveRecordList<Records...>) {
+  return std::make_tuple(std::make_tuple(&Encode<Records>, &Decode<Records>, &ToJson<Records>, &FromJson<Records>)...);
+}
+
+}  // namespace
+
+// Compiles every record's codec here, from the one list: this table has external linkage, so each
+// function it points at stays in the library for the files that call it.
+extern const decltype(CodecsOf(SaveRecordTypes{})) saveRecordCodecs;
+const decltype(CodecsOf(SaveRecordTypes{})) saveRecordCodecs = CodecsOf(SaveRecordTypes{});
 
 engine::Result<nlohmann::json> DecodeToJson(std::span<const std::uint8_t> bytes) {
   using R = engine::Result<nlohmann::json>;
@@ -581,8 +610,9 @@ engine::Result<nlohmann::json> DecodeToJson(std::span<const std::uint8_t> bytes)
   std::optional<R> result;
   const bool known = WithRecordClass(root->BareName(), [&](auto record) {
     using Record = decltype(record);
-    auto decoded = DecodeGraph<Record>(*graph);
-    result = decoded ? R(RecordToJson(*decoded)) : R::Failure(decoded.Error());
+    NullLists nullLists;
+    auto decoded = DecodeGraph<Record>(*graph, &nullLists);
+    result = decoded ? R(RecordToJson(*decoded, &nullLists)) : R::Failure(decoded.Error());
   });
   if (!known) {
     return R::Failure("the file holds a " + root->info->name + ", which is none of " + KnownClasses());
@@ -595,8 +625,9 @@ engine::Result<std::vector<std::uint8_t>> EncodeFromJson(std::string_view classN
   std::optional<R> result;
   const bool known = WithRecordClass(className, [&](auto record) {
     using Record = decltype(record);
-    auto parsed = RecordFromJson<Record>(json);
-    result = parsed ? R(Encode(*parsed)) : R::Failure(parsed.Error());
+    NullLists nullLists;
+    auto parsed = RecordFromJson<Record>(json, &nullLists);
+    result = parsed ? R(Write(ToOut(*parsed, &nullLists))) : R::Failure(parsed.Error());
   });
   if (!known) return R::Failure("unknown record class '" + std::string(className) + "' (one of " + KnownClasses() + ")");
   return std::move(*result);
