@@ -12,8 +12,7 @@ void GliderZoneManager::Configure(engine::ComponentConfig& config) {
   config.Field("fallingStarsFaded", fallingStarsFaded);
   config.Field("largeFallingBlocksOfStar", largeFallingBlocksOfStar);
   config.Field("gliderZoneEffect", gliderZoneEffect);
-  if (!config.Has("coolDownTime")) config.Fail("coolDownTime", "the screen must set the length of a glider zone");
-  config.Field("coolDownTime", coolDownTime);
+  config.Require("coolDownTime", coolDownTime);
 }
 
 void GliderZoneManager::Awake() { engine::RegisterSingleton(Instance, *this); }

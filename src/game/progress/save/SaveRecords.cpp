@@ -145,7 +145,7 @@ struct OutBuilder {
     requires std::is_enum_v<E>
   void operator()(const char* name, const E& value) {
     out.members.push_back(
-        {name, engine::NrbfOutEnum{std::string(SaveEnumInfo<E>::typeName), static_cast<std::int32_t>(value)}});
+        {name, engine::NrbfOutEnum{std::string(EnumNames<E>::typeName), static_cast<std::int32_t>(value)}});
   }
   template <class Item>
   void operator()(const char* name, const std::vector<Item>& items) {
@@ -254,7 +254,7 @@ struct InReader {
       value = static_cast<E>(ExpectInt32(graph, *v, here));
       return;
     }
-    const NrbfClassObject& boxed = ExpectClass(graph, *v, SaveEnumInfo<E>::typeName, here);
+    const NrbfClassObject& boxed = ExpectClass(graph, *v, EnumNames<E>::typeName, here);
     const NrbfValue* number = boxed.Member("value__");
     if (number == nullptr) Fail(here, ": enumeration record without value__");
     value = static_cast<E>(ExpectInt32(graph, *number, here.Member("value__")));
@@ -396,7 +396,7 @@ std::int32_t JsonInt32(const Json& json, const std::string& path) {
 
 template <class E>
 E JsonEnum(const Json& json, const std::string& path) {
-  const std::string_view typeName = SaveEnumInfo<E>::typeName;
+  const std::string_view typeName = EnumNames<E>::typeName;
   auto byName = [&](const std::string& name) {
     const auto value = EnumFromName<E>(name);
     if (!value) throw Failure{path + ": '" + name + "' is not a " + std::string(typeName)};
