@@ -20,110 +20,10 @@ using engine::NrbfStringObject;
 using engine::NrbfValue;
 using Json = nlohmann::json;
 
-// Each record class as a list of its members in file order. Encoding, decoding and both JSON
-// directions walk the same list, so they cannot disagree on a name or an order.
-//
 // Lists sit only at the top of a record, so a record's null lists are named by member name.
 using NullLists = std::set<std::string, std::less<>>;
-template <class R>
-struct Shape;
 
-template <>
-struct Shape<LevelData> {
-  static constexpr std::string_view className = SaveRecordInfo<LevelData>::className;
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("currentLevel", r.currentLevel);
-    v("levelExpLength", r.levelExpLength);
-    v("totalDistance", r.totalDistance);
-  }
-};
-
-template <>
-struct Shape<GoldAmount> {
-  static constexpr std::string_view className = SaveRecordInfo<GoldAmount>::className;
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("goldCount", r.goldCount);
-    v("currentGold", r.currentGold);
-    v("currentTotalGold", r.currentTotalGold);
-  }
-};
-
-template <>
-struct Shape<GameStatsData> {
-  static constexpr std::string_view className = SaveRecordInfo<GameStatsData>::className;
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("m_gamesPlayed", r.m_gamesPlayed);
-    v("m_totalCoinsCollected", r.m_totalCoinsCollected);
-    v("m_totalScores", r.m_totalScores);
-    v("powerUpHitCount", r.powerUpHitCount);
-    v("m_totalAmountSpent", r.m_totalAmountSpent);
-    v("totalBoostCount", r.totalBoostCount);
-    v("crashCount", r.crashCount);
-    v("levelCompleteCount", r.levelCompleteCount);
-  }
-};
-
-template <>
-struct Shape<ChallengeTotalsData> {
-  static constexpr std::string_view className = SaveRecordInfo<ChallengeTotalsData>::className;
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("m_currentTotalCoinsDone", r.m_currentTotalCoinsDone);
-    v("m_currentTotalGamesDone", r.m_currentTotalGamesDone);
-    v("m_currentTotalScoreDone", r.m_currentTotalScoreDone);
-    v("m_currentTotalBoostDone", r.m_currentTotalBoostDone);
-  }
-};
-
-template <>
-struct Shape<SaveChallengeItem> {
-  static constexpr std::string_view className = "SaveChallengeItem";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("challengeNumber", r.challengeNumber);
-    v("isActive", r.isActive);
-    v("isCompleted", r.isCompleted);
-    v("challengeType", r.challengeType);
-  }
-};
-
-template <>
-struct Shape<ChallengeData> {
-  static constexpr std::string_view className = SaveRecordInfo<ChallengeData>::className;
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("m_currentChallengeName", r.m_currentChallengeName);
-    v("m_currentChallenge", r.m_currentChallenge);
-    v("m_nextChallenge", r.m_nextChallenge);
-    v("m_isChallengeCompleted", r.m_isChallengeCompleted);
-    v("m_isChallengeActive", r.m_isChallengeActive);
-    v("challengesList", r.challengesList);
-  }
-};
-
-template <>
-struct Shape<SaveGameItem> {
-  static constexpr std::string_view className = "SaveGameItem";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("shipType", r.shipType);
-    v("isEquipped", r.isEquipped);
-    v("isUnlocked", r.isUnlocked);
-  }
-};
-
-template <>
-struct Shape<Skins> {
-  static constexpr std::string_view className = SaveRecordInfo<Skins>::className;
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("currentSkin", r.currentSkin);
-    v("gliderShips", r.gliderShips);
-  }
-};
+// Every class below is a record or a list item: it has `className` and `Visit` (see SaveRecords.h).
 
 struct Failure {
   std::string message;
@@ -149,7 +49,7 @@ struct OutBuilder {
   }
   template <class Item>
   void operator()(const char* name, const std::vector<Item>& items) {
-    engine::NrbfOutList list{std::string(Shape<Item>::className), {}};
+    engine::NrbfOutList list{std::string(Item::className), {}};
     list.null = items.empty() && nullLists != nullptr && nullLists->count(name) != 0;
     list.items.reserve(items.size());
     for (const Item& item : items) list.items.push_back(ToOut(item));
@@ -159,9 +59,9 @@ struct OutBuilder {
 
 template <class R>
 engine::NrbfOutClass ToOut(const R& record, const NullLists* nullLists) {
-  engine::NrbfOutClass out{std::string(Shape<R>::className), {}};
+  engine::NrbfOutClass out{std::string(R::className), {}};
   OutBuilder builder{out, nullLists};
-  Shape<R>::Visit(record, builder);
+  R::Visit(record, builder);
   return out;
 }
 
@@ -297,7 +197,7 @@ struct InReader {
       const Where itemWhere = here.Item(i);
       const NrbfValue& element = array->At(static_cast<std::uint32_t>(i));
       if (element.IsNull()) Fail(itemWhere, " is null");
-      const NrbfClassObject& itemObject = ExpectClass(graph, element, Shape<Item>::className, itemWhere);
+      const NrbfClassObject& itemObject = ExpectClass(graph, element, Item::className, itemWhere);
       Item item{};
       DecodeClass(graph, itemObject, itemWhere, item);
       items.push_back(std::move(item));
@@ -309,7 +209,7 @@ template <class R>
 void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record,
                  NullLists* nullLists) {
   InReader reader{graph, object, where, nullLists};
-  Shape<R>::Visit(record, reader);
+  R::Visit(record, reader);
 }
 
 template <class R>
@@ -319,12 +219,12 @@ engine::Result<R> DecodeGraph(const NrbfGraph& graph, NullLists* nullLists = nul
     if (root == nullptr) {
       return engine::Result<R>::Failure("the root object is not a class record");
     }
-    if (root->BareName() != Shape<R>::className) {
+    if (root->BareName() != R::className) {
       return engine::Result<R>::Failure("the file holds a " + root->info->name + ", not a " +
-                                        std::string(Shape<R>::className));
+                                        std::string(R::className));
     }
     R record{};
-    DecodeClass(graph, *root, Where{nullptr, Shape<R>::className, -1}, record, nullLists);
+    DecodeClass(graph, *root, Where{nullptr, R::className, -1}, record, nullLists);
     return record;
   } catch (const Failure& failure) {
     return engine::Result<R>::Failure(failure.message);
@@ -370,7 +270,7 @@ template <class R>
 Json MembersToJson(const R& record, const NullLists* nullLists) {
   Json members = Json::object();
   JsonOut out{members, nullLists};
-  Shape<R>::Visit(record, out);
+  R::Visit(record, out);
   return members;
 }
 
@@ -497,15 +397,15 @@ template <class R>
 void MembersFromJson(const Json& json, const std::string& path, R& record, NullLists* nullLists) {
   if (!json.is_object()) throw Failure{path + ": expected an object, found " + std::string(JsonTypeName(json))};
   JsonIn in{json, path, nullLists};
-  Shape<R>::Visit(record, in);
+  R::Visit(record, in);
   if (in.used != json.size()) {
     std::set<std::string> known;
     MemberNames names{known};
     R probe{};
-    Shape<R>::Visit(probe, names);
+    R::Visit(probe, names);
     for (const auto& [key, unused] : json.items()) {
       if (!known.count(key)) {
-        throw Failure{path + ": " + std::string(Shape<R>::className) + " has no member '" + key + "'"};
+        throw Failure{path + ": " + std::string(R::className) + " has no member '" + key + "'"};
       }
     }
   }
@@ -514,7 +414,7 @@ void MembersFromJson(const Json& json, const std::string& path, R& record, NullL
 template <class R>
 engine::Result<R> RecordFromJson(const Json& json, NullLists* nullLists = nullptr) {
   try {
-    const std::string className(Shape<R>::className);
+    const std::string className(R::className);
     if (!json.is_object()) throw Failure{"expected a JSON object, found " + std::string(JsonTypeName(json))};
     R record{};
     for (const auto& [key, value] : json.items()) {
@@ -536,7 +436,7 @@ engine::Result<R> RecordFromJson(const Json& json, NullLists* nullLists = nullpt
 
 template <class R>
 Json RecordToJson(const R& record, const NullLists* nullLists = nullptr) {
-  return Json{{"class", std::string(Shape<R>::className)}, {"members", MembersToJson(record, nullLists)}};
+  return Json{{"class", std::string(R::className)}, {"members", MembersToJson(record, nullLists)}};
 }
 
 std::vector<std::uint8_t> Write(const engine::NrbfOutClass& root) {

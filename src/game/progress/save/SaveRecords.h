@@ -23,21 +23,53 @@ namespace game {
 inline constexpr std::string_view SaveLibraryName =
     "Updraft, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
+// File names as the game uses them: a slash and the name within the data directory.
+inline constexpr std::string_view LevelDataFileName = "/levelData.dat";
+inline constexpr std::string_view GoldAmountFileName = "/coinAccounts.dat";
+inline constexpr std::string_view GameStatsDataFileName = "/playerstats.dat";
+inline constexpr std::string_view ChallengeTotalsDataFileName = "/ChallengeInfo.dat";
+inline constexpr std::string_view ChallengeDataFileName = "/Challenge.dat";
+inline constexpr std::string_view SkinsFileName = "/skinsManager.dat";
+
+// Each record class states its name in the file, its file (the six records only) and its members
+// in file order: `Visit` hands each member with its stored name to a visitor, and the encoder,
+// the decoder and both JSON directions all walk it, so they cannot disagree on a name or an order.
+
 struct LevelData {
+  static constexpr std::string_view className = "LevelData";
+  static constexpr std::string_view fileName = LevelDataFileName;
   std::int32_t currentLevel = 0;
   std::int32_t levelExpLength = 0;  // written as 0, never read back
   std::int32_t totalDistance = 0;
   bool operator==(const LevelData&) const = default;
+
+  template <class Self, class V>
+  static void Visit(Self& r, V& v) {
+    v("currentLevel", r.currentLevel);
+    v("levelExpLength", r.levelExpLength);
+    v("totalDistance", r.totalDistance);
+  }
 };
 
 struct GoldAmount {
+  static constexpr std::string_view className = "GoldAmount";
+  static constexpr std::string_view fileName = GoldAmountFileName;
   std::int32_t goldCount = 0;
   std::int32_t currentGold = 0;
   std::int32_t currentTotalGold = 0;
   bool operator==(const GoldAmount&) const = default;
+
+  template <class Self, class V>
+  static void Visit(Self& r, V& v) {
+    v("goldCount", r.goldCount);
+    v("currentGold", r.currentGold);
+    v("currentTotalGold", r.currentTotalGold);
+  }
 };
 
 struct GameStatsData {
+  static constexpr std::string_view className = "GameStatsData";
+  static constexpr std::string_view fileName = GameStatsDataFileName;
   std::int32_t m_gamesPlayed = 0;
   std::int32_t m_totalCoinsCollected = 0;
   std::int32_t m_totalScores = 0;
@@ -47,25 +79,58 @@ struct GameStatsData {
   std::int32_t crashCount = 0;
   std::int32_t levelCompleteCount = 0;
   bool operator==(const GameStatsData&) const = default;
+
+  template <class Self, class V>
+  static void Visit(Self& r, V& v) {
+    v("m_gamesPlayed", r.m_gamesPlayed);
+    v("m_totalCoinsCollected", r.m_totalCoinsCollected);
+    v("m_totalScores", r.m_totalScores);
+    v("powerUpHitCount", r.powerUpHitCount);
+    v("m_totalAmountSpent", r.m_totalAmountSpent);
+    v("totalBoostCount", r.totalBoostCount);
+    v("crashCount", r.crashCount);
+    v("levelCompleteCount", r.levelCompleteCount);
+  }
 };
 
 struct ChallengeTotalsData {
+  static constexpr std::string_view className = "ChallengeTotalsData";
+  static constexpr std::string_view fileName = ChallengeTotalsDataFileName;
   std::int32_t m_currentTotalCoinsDone = 0;
   std::int32_t m_currentTotalGamesDone = 0;
   std::int32_t m_currentTotalScoreDone = 0;
   std::int32_t m_currentTotalBoostDone = 0;
   bool operator==(const ChallengeTotalsData&) const = default;
+
+  template <class Self, class V>
+  static void Visit(Self& r, V& v) {
+    v("m_currentTotalCoinsDone", r.m_currentTotalCoinsDone);
+    v("m_currentTotalGamesDone", r.m_currentTotalGamesDone);
+    v("m_currentTotalScoreDone", r.m_currentTotalScoreDone);
+    v("m_currentTotalBoostDone", r.m_currentTotalBoostDone);
+  }
 };
 
 struct SaveChallengeItem {
+  static constexpr std::string_view className = "SaveChallengeItem";
   std::int32_t challengeNumber = 0;
   bool isActive = false;
   bool isCompleted = false;
   ChallengeTypes challengeType = ChallengeTypes::Coins;
   bool operator==(const SaveChallengeItem&) const = default;
+
+  template <class Self, class V>
+  static void Visit(Self& r, V& v) {
+    v("challengeNumber", r.challengeNumber);
+    v("isActive", r.isActive);
+    v("isCompleted", r.isCompleted);
+    v("challengeType", r.challengeType);
+  }
 };
 
 struct ChallengeData {
+  static constexpr std::string_view className = "ChallengeData";
+  static constexpr std::string_view fileName = ChallengeDataFileName;
   std::string m_currentChallengeName;
   std::int32_t m_currentChallenge = 0;
   std::int32_t m_nextChallenge = 0;
@@ -73,61 +138,52 @@ struct ChallengeData {
   bool m_isChallengeActive = false;
   std::vector<SaveChallengeItem> challengesList;
   bool operator==(const ChallengeData&) const = default;
+
+  template <class Self, class V>
+  static void Visit(Self& r, V& v) {
+    v("m_currentChallengeName", r.m_currentChallengeName);
+    v("m_currentChallenge", r.m_currentChallenge);
+    v("m_nextChallenge", r.m_nextChallenge);
+    v("m_isChallengeCompleted", r.m_isChallengeCompleted);
+    v("m_isChallengeActive", r.m_isChallengeActive);
+    v("challengesList", r.challengesList);
+  }
 };
 
 struct SaveGameItem {
+  static constexpr std::string_view className = "SaveGameItem";
   ShipType shipType = static_cast<ShipType>(0);
   bool isEquipped = false;
   bool isUnlocked = false;
   bool operator==(const SaveGameItem&) const = default;
+
+  template <class Self, class V>
+  static void Visit(Self& r, V& v) {
+    v("shipType", r.shipType);
+    v("isEquipped", r.isEquipped);
+    v("isUnlocked", r.isUnlocked);
+  }
 };
 
 struct Skins {
+  static constexpr std::string_view className = "Skins";
+  static constexpr std::string_view fileName = SkinsFileName;
   std::int32_t currentSkin = 0;
   std::vector<SaveGameItem> gliderShips;
   bool operator==(const Skins&) const = default;
-};
 
-// File names as the game uses them: a slash and the name within the data directory.
-inline constexpr std::string_view LevelDataFileName = "/levelData.dat";
-inline constexpr std::string_view GoldAmountFileName = "/coinAccounts.dat";
-inline constexpr std::string_view GameStatsDataFileName = "/playerstats.dat";
-inline constexpr std::string_view ChallengeTotalsDataFileName = "/ChallengeInfo.dat";
-inline constexpr std::string_view ChallengeDataFileName = "/Challenge.dat";
-inline constexpr std::string_view SkinsFileName = "/skinsManager.dat";
+  template <class Self, class V>
+  static void Visit(Self& r, V& v) {
+    v("currentSkin", r.currentSkin);
+    v("gliderShips", r.gliderShips);
+  }
+};
 
 // Class name and file of each record.
 template <class Record>
-struct SaveRecordInfo;
-template <>
-struct SaveRecordInfo<LevelData> {
-  static constexpr std::string_view className = "LevelData";
-  static constexpr std::string_view fileName = LevelDataFileName;
-};
-template <>
-struct SaveRecordInfo<GoldAmount> {
-  static constexpr std::string_view className = "GoldAmount";
-  static constexpr std::string_view fileName = GoldAmountFileName;
-};
-template <>
-struct SaveRecordInfo<GameStatsData> {
-  static constexpr std::string_view className = "GameStatsData";
-  static constexpr std::string_view fileName = GameStatsDataFileName;
-};
-template <>
-struct SaveRecordInfo<ChallengeTotalsData> {
-  static constexpr std::string_view className = "ChallengeTotalsData";
-  static constexpr std::string_view fileName = ChallengeTotalsDataFileName;
-};
-template <>
-struct SaveRecordInfo<ChallengeData> {
-  static constexpr std::string_view className = "ChallengeData";
-  static constexpr std::string_view fileName = ChallengeDataFileName;
-};
-template <>
-struct SaveRecordInfo<Skins> {
-  static constexpr std::string_view className = "Skins";
-  static constexpr std::string_view fileName = SkinsFileName;
+struct SaveRecordInfo {
+  static constexpr std::string_view className = Record::className;
+  static constexpr std::string_view fileName = Record::fileName;
 };
 
 // The six records. Everything done to "every record" walks this one list: the file and class
