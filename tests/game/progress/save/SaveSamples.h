@@ -10,8 +10,10 @@
 
 namespace testing_support {
 
-using AnySaveRecord = std::variant<game::LevelData, game::GoldAmount, game::GameStatsData,
-                                   game::ChallengeTotalsData, game::ChallengeData, game::Skins>;
+template <class... Records>
+std::variant<Records...> VariantOf(game::SaveRecordList<Records...>);
+// Any one of the six records.
+using AnySaveRecord = decltype(VariantOf(game::SaveRecordTypes{}));
 
 struct SaveSample {
   std::string name;
