@@ -8,18 +8,21 @@
 
 namespace engine {
 
-// Rasterised sprites kept as textures (any handle type), one per look and size step, so that each
-// look is drawn once and then only copied. A texture not used for `MaxIdleFrames` frames is let go,
-// so that a pool of changing looks does not pile up.
+// Rasterised sprites kept as textures (any handle type), one per look, display scale and object
+// size step, so that each look is drawn once and then only copied. A texture not used for
+// `MaxIdleFrames` frames is let go, so that a pool of changing looks, or the sizes of a window being
+// resized, do not pile up.
 template <class Texture>
 class SpriteCache {
  public:
   static constexpr unsigned MaxIdleFrames = 300;
-  // Sizes come in steps of a quarter octave (19 %): a sprite that grows smoothly is redrawn a few
-  // times, never every frame, and is never scaled by more than 9 % from its drawn size.
-  static int ScaleStep(float pixelsPerUnit) {
-    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return INT32_MIN;
-    return static_cast<int>(std::lround(std::log2(pixelsPerUnit) * 4));
+  // Object scales come in steps of a quarter octave (19 %): a sprite that grows smoothly is redrawn
+  // a few times, never every frame, and is never stretched by more than 9 % from its drawn size.
+  // Scale 1 is a step of its own, so a sprite at its own size is drawn at exactly the display's
+  // scale and copied 1:1, sharp.
+  static int ScaleStep(float scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) return INT32_MIN;
+    return static_cast<int>(std::lround(std::log2(scale) * 4));
   }
   static float StepScale(int step) { return std::exp2(static_cast<float>(step) / 4); }
 
@@ -28,15 +31,17 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // The texture for (look, step), made by `make(StepScale(step))` on first use. `make` returns
-  // false when it could not make one; the miss is remembered for the frame only.
+  // The texture of `look` for a display of `pixelsPerUnit` and an object of `scale`, made by
+  // `make(pixelsPerUnit × StepScale(ScaleStep(scale)), texture)` on first use. `make` returns false
+  // when it could not make one; nothing is kept then.
   template <class Make>
-  Texture* Get(std::uint64_t look, int step, Make&& make) {
-    const Key key{look, step};
+  Texture* Get(std::uint64_t look, float pixelsPerUnit, float scale, Make&& make) {
+    const int step = ScaleStep(scale);
+    const Key key{look, pixelsPerUnit, step};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
       Entry entry;
-      if (!make(StepScale(step), entry.texture)) return nullptr;
+      if (!make(pixelsPerUnit * StepScale(step), entry.texture)) return nullptr;
       it = entries_.emplace(key, std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
@@ -65,11 +70,15 @@ class SpriteCache {
  private:
   struct Key {
     std::uint64_t look;
+    float pixelsPerUnit;
     int step;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.look * 31 + k.step); }
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::uint64_t>()(k.look * 31 + static_cast<std::uint64_t>(k.step)) ^
+             std::hash<float>()(k.pixelsPerUnit);
+    }
   };
   struct Entry {
     Texture texture{};

@@ -20,35 +20,41 @@ TEST(SpriteCacheTest, ALookIsMadeOncePerSizeStepAndLetGoWhenIdle) {
     t = ++made;
     return true;
   };
-  const int step = Cache::ScaleStep(96);
-  EXPECT_EQ(*cache.Get(1, step, make), 1);
-  EXPECT_EQ(*cache.Get(1, step, make), 1) << "found again";
-  EXPECT_EQ(*cache.Get(2, step, make), 2) << "another look";
-  EXPECT_EQ(*cache.Get(1, step + 1, make), 3) << "another size";
-  EXPECT_EQ(made, 3);
+  EXPECT_EQ(*cache.Get(1, 96, 1, make), 1);
+  EXPECT_EQ(*cache.Get(1, 96, 1.02f, make), 1) << "found again";
+  EXPECT_EQ(*cache.Get(2, 96, 1, make), 2) << "another look";
+  EXPECT_EQ(*cache.Get(1, 96, 1.5f, make), 3) << "another size";
+  EXPECT_EQ(*cache.Get(1, 120, 1, make), 4) << "another display scale";
+  EXPECT_EQ(made, 4);
+  float asked = 0;
+  cache.Get(9, 96, 1, [&](float ppu, int&) { return asked = ppu, true; });
+  EXPECT_FLOAT_EQ(asked, 96) << "at its own size, exactly the display's scale";
+  cache.Get(9, 96, 2, [&](float ppu, int&) { return asked = ppu, true; });
+  EXPECT_FLOAT_EQ(asked, 192);
 
   for (unsigned f = 0; f < Cache::MaxIdleFrames; ++f) {
-    cache.Get(1, step, make);
+    cache.Get(1, 96, 1, make);
     cache.EndFrame();
   }
-  EXPECT_EQ(cache.Size(), 3u) << "idle for exactly the limit: kept";
-  cache.Get(1, step, make);
+  EXPECT_EQ(cache.Size(), 6u) << "idle for exactly the limit: kept";
+  cache.Get(1, 96, 1, make);
   cache.EndFrame();
   EXPECT_EQ(cache.Size(), 1u);
   std::sort(destroyed.begin(), destroyed.end());
-  EXPECT_EQ(destroyed, (std::vector<int>{2, 3}));
+  EXPECT_EQ(destroyed, (std::vector<int>{0, 0, 2, 3, 4}));
 
-  EXPECT_EQ(cache.Get(5, step, [](float, int&) { return false; }), nullptr);
+  EXPECT_EQ(cache.Get(5, 96, 1, [](float, int&) { return false; }), nullptr);
   EXPECT_EQ(cache.Size(), 1u) << "a failed make leaves nothing behind";
 }
 
 TEST(SpriteCacheTest, SizeStepsAreQuarterOctavesAndDrawnSizesStayClose) {
-  for (float ppu : {1.0f, 37.5f, 96.0f, 96.5f, 100.0f, 500.0f, 3000.0f}) {
-    const float drawn = Cache::StepScale(Cache::ScaleStep(ppu));
-    EXPECT_LT(std::fabs(drawn / ppu - 1), 0.095f) << ppu;
+  for (float scale : {0.01f, 0.3f, 0.96f, 1.0f, 1.04f, 1.7f, 5.0f, 300.0f}) {
+    const float drawn = Cache::StepScale(Cache::ScaleStep(scale));
+    EXPECT_LT(std::fabs(drawn / scale - 1), 0.095f) << scale;
   }
-  EXPECT_EQ(Cache::ScaleStep(96), Cache::ScaleStep(97)) << "a one-pixel change reuses the texture";
-  EXPECT_NE(Cache::ScaleStep(96), Cache::ScaleStep(120));
+  EXPECT_EQ(Cache::StepScale(Cache::ScaleStep(1)), 1);
+  EXPECT_EQ(Cache::ScaleStep(1), Cache::ScaleStep(1.01f)) << "a small change reuses the texture";
+  EXPECT_NE(Cache::ScaleStep(1), Cache::ScaleStep(1.25f));
   EXPECT_EQ(Cache::ScaleStep(0), Cache::ScaleStep(NAN));
 }
 

@@ -1,0 +1,76 @@
+#include "engine/platform/sdl/SdlSpriteTextures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRasterizer.h"
+
+namespace engine {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* sdl)
+    : sdl_(sdl), cache_([](Texture& t) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+      }) {}
+
+SdlSpriteTextures::~SdlSpriteTextures() = default;
+
+bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const PixelMapping& mapping) {
+  const Transform& t = shape.GetTransform();
+  const Vector3 scale = t.LossyScale();
+  const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  if (shape.color.a <= 0 || sx == 0 || sy == 0) return true;
+
+  Texture* drawn = cache_.Get(shape.LookHash(), mapping.pixelsPerUnit, std::max(sx, sy), [&](float pixelsPerUnit,
+                                                                                             Texture& out) {
+    const RasterSprite raster = SpriteRasterizer::Rasterize(shape.Sprite(), pixelsPerUnit);
+    if (raster.image.Empty()) return false;
+    SDL_Texture* texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             raster.image.width, raster.image.height);
+    if (!texture) {
+      static bool told = false;
+      if (!told) Log::Error(std::string("A sprite texture could not be made: ") + SDL_GetError());
+      told = true;
+      return false;
+    }
+    SDL_UpdateTexture(texture, nullptr, raster.image.pixels.data(), static_cast<int>(raster.image.Pitch()));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    out = {texture, raster.image.width, raster.image.height, raster.originX, raster.originY, raster.pixelsPerUnit};
+    return true;
+  });
+  if (!drawn) return false;
+
+  // The texture was drawn at `drawn->pixelsPerUnit`; it shows at the mapping's scale times the
+  // object's, which differ by at most a size step.
+  const float kx = mapping.pixelsPerUnit * sx / drawn->pixelsPerUnit;
+  const float ky = mapping.pixelsPerUnit * sy / drawn->pixelsPerUnit;
+  // A mirrored object flips the texture inside its rectangle, which moves the origin pixel.
+  const bool flipX = scale.x < 0, flipY = scale.y < 0;
+  const float ox = flipX ? static_cast<float>(drawn->width) - drawn->originX : drawn->originX;
+  const float oy = flipY ? static_cast<float>(drawn->height) - drawn->originY : drawn->originY;
+  const Vector3 position = t.Position();
+  const float px = mapping.originX + position.x * mapping.pixelsPerUnit;
+  const float py = mapping.originY - position.y * mapping.pixelsPerUnit;
+  const SDL_FRect dst{px - ox * kx, py - oy * ky, static_cast<float>(drawn->width) * kx,
+                      static_cast<float>(drawn->height) * ky};
+  const SDL_FPoint centre{ox * kx, oy * ky};
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(drawn->texture, Byte(shape.color.r), Byte(shape.color.g), Byte(shape.color.b));
+  SDL_SetTextureAlphaMod(drawn->texture, Byte(shape.color.a));
+  // The world turns counter-clockwise with y up; SDL turns clockwise with y down: the same sense on
+  // the screen, opposite signs.
+  return SDL_RenderCopyExF(sdl_, drawn->texture, nullptr, &dst, -t.RotationZ(), &centre,
+                           static_cast<SDL_RendererFlip>(flip)) == 0;
+}
+
+}  // namespace engine

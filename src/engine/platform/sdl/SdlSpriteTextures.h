@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/SpriteCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class ShapeRenderer;
+
+// Draws shape sprites through SDL's renderer: each look is rasterised once (anti-aliased, at about
+// the size it shows) into a texture, which is then copied each frame moved, turned, scaled, tinted
+// by the shape's colour and faded by its alpha.
+class SdlSpriteTextures {
+ public:
+  // World to output pixels for an unrotated orthographic camera: x grows right, y grows up.
+  struct PixelMapping {
+    float originX = 0, originY = 0;  // the output pixel of the world's (0, 0)
+    float pixelsPerUnit = 1;
+  };
+
+  explicit SdlSpriteTextures(SDL_Renderer* sdl);
+  ~SdlSpriteTextures();
+  SdlSpriteTextures(const SdlSpriteTextures&) = delete;
+  SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
+
+  // False when nothing could be drawn (no texture: the caller may fall back to a flat polygon).
+  // A fully transparent or zero-scaled shape is not drawn and counts as drawn.
+  bool Draw(const ShapeRenderer& shape, const PixelMapping& mapping);
+  // Once per frame, after drawing: textures of looks unused for a while go.
+  void EndFrame() { cache_.EndFrame(); }
+  // After the renderer lost its textures (a device reset).
+  void Clear() { cache_.Clear(); }
+  std::size_t TextureCount() const { return cache_.Size(); }
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    float originX = 0, originY = 0;
+    float pixelsPerUnit = 1;
+  };
+
+  SDL_Renderer* sdl_;
+  SpriteCache<Texture> cache_;
+};
+
+}  // namespace engine
