@@ -52,6 +52,9 @@ struct ClipTrack {
 struct ClipRecipe {
   std::string name;
   float volume = 1;
+  // A piece of music: streamed by the mixer's music player, at the music volume, rather than
+  // played as an effect.
+  bool music = false;
   std::vector<ClipVoice> voices;
   std::vector<ClipTrack> tracks;
 };

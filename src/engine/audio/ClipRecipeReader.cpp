@@ -139,6 +139,7 @@ std::vector<ClipRecipe> ClipRecipeReader::Read(const nlohmann::json& document, c
     recipe.name = name;
     c.Field("volume", recipe.volume);
     InRange(c, "volume", recipe.volume, 0, 4);
+    c.Field("music", recipe.music);
     ReadList(c, "voices", recipe.voices, ReadVoice);
     ReadList(c, "tracks", recipe.tracks, ReadTrack);
     c.CheckAllRead();

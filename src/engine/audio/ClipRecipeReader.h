@@ -10,7 +10,8 @@
 namespace engine {
 
 // Reads the sound recipes of data/audio/clips.json:
-//   {"clips": {"NAME": {"volume": v, "voices": [VOICE, ...], "tracks": [TRACK, ...]}, ...}}
+//   {"clips": {"NAME": {"volume": v, "music": false, "voices": [VOICE, ...], "tracks": [TRACK, ...]}, ...}}
+// ("music": true for a piece played by the music player).
 // VOICE: {"wave": "sine" | "square" | "triangle" | "saw" | "noise", "frequency": hz, "to": hz,
 //         "sweep": "exponential" | "linear", "start": s, "duration": s, "volume": v, "duty": 0..1,
 //         "envelope": {"attack": s, "decay": s, "sustain": 0..1, "release": s}, "seed": n}

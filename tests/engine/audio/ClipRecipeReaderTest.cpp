@@ -18,7 +18,7 @@ TEST(ClipRecipeReaderTest, VoicesAndTracksComeFromData) {
           {"wave": "square", "frequency": 300, "to": 1200, "sweep": "linear", "duration": 0.3, "duty": 0.25,
            "envelope": {"attack": 0.01, "decay": 0.1, "sustain": 0.5, "release": 0.05}},
           {"wave": "noise", "start": 0.1, "seed": 9}]},
-      "tune": {"tracks": [{"wave": "triangle", "bpm": 90, "repeat": 3, "start": 1, "notes": "C4 E4:0.5 - G4:1.5"}]}}})"),
+      "tune": {"music": true, "tracks": [{"wave": "triangle", "bpm": 90, "repeat": 3, "start": 1, "notes": "C4 E4:0.5 - G4:1.5"}]}}})"),
                                               "clips.json");
   ASSERT_EQ(recipes.size(), 2u);
   const auto& tune = recipes[0].name == "tune" ? recipes[0] : recipes[1];
@@ -36,6 +36,8 @@ TEST(ClipRecipeReaderTest, VoicesAndTracksComeFromData) {
   EXPECT_FLOAT_EQ(zap.voices[1].start, 0.1f);
   EXPECT_EQ(zap.voices[1].seed, 9u);
 
+  EXPECT_TRUE(tune.music);
+  EXPECT_FALSE(zap.music);
   ASSERT_EQ(tune.tracks.size(), 1u);
   const auto& t = tune.tracks[0];
   EXPECT_FLOAT_EQ(t.beatsPerMinute, 90);
