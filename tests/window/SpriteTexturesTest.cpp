@@ -77,26 +77,46 @@ TEST_F(SpriteTexturesTest, AShapeShowsAtItsPlaceInItsColourWithYUp) {
 }
 
 TEST_F(SpriteTexturesTest, TurnsFollowTheWorldsSenseAndAlphaFades) {
-  // A long thin bar turned by 90 degrees stands upright.
-  engine::ShapeRenderer* bar = Box({4, 0.5f}, {0, 0, 0}, 90);
-  bar->color = {0, 1, 0, 1};
-  Draw(*bar);
-  EXPECT_EQ(Pixel(100, 65).g, 255) << "reaches up";
-  EXPECT_EQ(Pixel(100, 135).g, 255) << "and down";
-  EXPECT_EQ(Pixel(65, 100).g, 0) << "no longer sideways";
+  for (bool bake : {false, true}) {
+    SCOPED_TRACE(bake ? "turns drawn into the texture" : "turns made by the copy");
+    textures_.reset();
+    Textures().SetBakeTurns(bake);
+    Clear();
+    // A long thin bar turned by 90 degrees stands upright.
+    engine::ShapeRenderer* bar = Box({4, 0.5f}, {0, 0, 0}, 90);
+    bar->color = {0, 1, 0, 1};
+    Draw(*bar);
+    EXPECT_EQ(Pixel(100, 65).g, 255) << "reaches up";
+    EXPECT_EQ(Pixel(100, 135).g, 255) << "and down";
+    EXPECT_EQ(Pixel(65, 100).g, 0) << "no longer sideways";
 
-  // A turn of 30 degrees counter-clockwise lifts the bar's right end.
-  Clear();
-  bar->GetTransform().SetLocalEulerAngles({0, 0, 30});
-  Draw(*bar);
-  EXPECT_EQ(Pixel(100 + 30, 100 - 17).g, 255) << "up at the right";
-  EXPECT_EQ(Pixel(100 + 30, 100 + 17).g, 0);
+    // A turn of 30 degrees counter-clockwise lifts the bar's right end.
+    Clear();
+    bar->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    Draw(*bar);
+    EXPECT_EQ(Pixel(100 + 30, 100 - 17).g, 255) << "up at the right";
+    EXPECT_EQ(Pixel(100 - 30, 100 + 17).g, 255) << "down at the left";
+    EXPECT_EQ(Pixel(100 + 30, 100 + 17).g, 0);
 
-  Clear();
-  bar->GetTransform().SetLocalEulerAngles({0, 0, 0});
-  bar->color = {1, 1, 1, 0.5f};
-  Draw(*bar);
-  EXPECT_NEAR(Pixel(100, 100).r, 128, 2) << "half faded over black";
+    // Mirrored, then turned: the bar that pointed right points left, and the turn takes that end
+    // down.
+    Clear();
+    engine::ShapeRenderer* flag = Box({2, 0.5f}, {0, 0, 0}, 30);
+    flag->offset = {1, 0};  // the bar from the origin to the right
+    flag->GetTransform().SetLocalScale({-1, 1, 1});
+    flag->color = {1, 0, 0, 1};
+    Draw(*flag);
+    EXPECT_EQ(Pixel(100 - 30, 100 + 17).r, 255) << "the mirrored bar reaches down and left";
+    EXPECT_EQ(Pixel(100 - 30, 100 - 17).r, 0);
+    EXPECT_EQ(Pixel(100 + 30, 100 - 17).r, 0);
+    flag->GetGameObject().SetActive(false);
+
+    Clear();
+    bar->GetTransform().SetLocalEulerAngles({0, 0, 0});
+    bar->color = {1, 1, 1, 0.5f};
+    Draw(*bar);
+    EXPECT_NEAR(Pixel(100, 100).r, 128, 2) << "half faded over black";
+  }
 }
 
 TEST_F(SpriteTexturesTest, ALookIsRasterisedOnceAndAChangedLookAgain) {

@@ -78,15 +78,15 @@ void Highlight(cairo_t* cr, const VectorShape& s) {
 
 }  // namespace
 
-RasterSprite SpriteRasterizer::Rasterize(const VectorSprite& sprite, float pixelsPerUnit) {
+RasterSprite SpriteRasterizer::Rasterize(const VectorSprite& sprite, float pixelsPerUnit, float turnDegrees) {
   RasterSprite out;
-  if (sprite.empty() || !std::isfinite(pixelsPerUnit) || pixelsPerUnit <= 0) return out;
+  if (sprite.empty() || !std::isfinite(pixelsPerUnit) || pixelsPerUnit <= 0 || !std::isfinite(turnDegrees)) return out;
 
   Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   Vector2 max{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
   for (const VectorShape& shape : sprite) {
     Vector2 lo, hi;
-    shape.Bounds(lo, hi);
+    shape.Bounds(lo, hi, turnDegrees);
     min = {std::min(min.x, lo.x), std::min(min.y, lo.y)};
     max = {std::max(max.x, hi.x), std::max(max.y, hi.y)};
   }
@@ -111,6 +111,8 @@ RasterSprite SpriteRasterizer::Rasterize(const VectorSprite& sprite, float pixel
   out.pixelsPerUnit = scale;
   cairo_translate(cr, out.originX, out.originY);
   cairo_scale(cr, scale, -scale);
+  // y is up in here, so a positive angle turns counter-clockwise as seen.
+  cairo_rotate(cr, turnDegrees * Mathf::Deg2Rad);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 

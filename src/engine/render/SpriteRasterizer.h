@@ -25,8 +25,10 @@ class SpriteRasterizer {
   // Transparent pixels around the shapes, so that edge smoothing is not cut off by the border.
   static constexpr int Padding = 1;
 
-  // An empty image for an empty sprite or a scale that is not a positive finite number.
-  static RasterSprite Rasterize(const VectorSprite& sprite, float pixelsPerUnit);
+  // An empty image for an empty sprite or a scale that is not a positive finite number. A sprite
+  // can be drawn already turned by `turnDegrees` (counter-clockwise, about its origin), for
+  // renderers that turn copies slowly.
+  static RasterSprite Rasterize(const VectorSprite& sprite, float pixelsPerUnit, float turnDegrees = 0);
 };
 
 }  // namespace engine

@@ -48,8 +48,9 @@ struct VectorShape {
   // middle. 0 is none.
   float highlight = 0;
 
-  // Bounds in local units, the outline included.
-  void Bounds(Vector2& min, Vector2& max) const;
+  // Bounds in local units, the outline included, of the shape turned by `turnDegrees`
+  // counter-clockwise about the local origin.
+  void Bounds(Vector2& min, Vector2& max, float turnDegrees = 0) const;
 };
 
 // A sprite: shapes painted in order, the later over the earlier.

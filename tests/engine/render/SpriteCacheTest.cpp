@@ -16,35 +16,82 @@ TEST(SpriteCacheTest, ALookIsMadeOncePerSizeStepAndLetGoWhenIdle) {
   std::vector<int> destroyed;
   int made = 0;
   Cache cache([&](int& t) { destroyed.push_back(t); });
-  auto make = [&](float, int& t) {
+  auto make = [&](float, float, int& t) {
     t = ++made;
-    return true;
+    return std::size_t{100};
   };
-  EXPECT_EQ(*cache.Get(1, 96, 1, make), 1);
-  EXPECT_EQ(*cache.Get(1, 96, 1.02f, make), 1) << "found again";
-  EXPECT_EQ(*cache.Get(2, 96, 1, make), 2) << "another look";
-  EXPECT_EQ(*cache.Get(1, 96, 1.5f, make), 3) << "another size";
-  EXPECT_EQ(*cache.Get(1, 120, 1, make), 4) << "another display scale";
+  EXPECT_EQ(*cache.Get(1, 96, 1, 0, make), 1);
+  EXPECT_EQ(*cache.Get(1, 96, 1.02f, 0, make), 1) << "found again";
+  EXPECT_EQ(*cache.Get(2, 96, 1, 0, make), 2) << "another look";
+  EXPECT_EQ(*cache.Get(1, 96, 1.5f, 0, make), 3) << "another size";
+  EXPECT_EQ(*cache.Get(1, 120, 1, 0, make), 4) << "another display scale";
   EXPECT_EQ(made, 4);
-  float asked = 0;
-  cache.Get(9, 96, 1, [&](float ppu, int&) { return asked = ppu, true; });
+  float asked = 0, turn = -1;
+  auto ask = [&](float ppu, float degrees, int&) {
+    asked = ppu;
+    turn = degrees;
+    return std::size_t{100};
+  };
+  cache.Get(9, 96, 1, 0, ask);
   EXPECT_FLOAT_EQ(asked, 96) << "at its own size, exactly the display's scale";
-  cache.Get(9, 96, 2, [&](float ppu, int&) { return asked = ppu, true; });
+  EXPECT_FLOAT_EQ(turn, 0);
+  cache.Get(9, 96, 2, 5, ask);
   EXPECT_FLOAT_EQ(asked, 192);
+  EXPECT_FLOAT_EQ(turn, 5 * Cache::TurnStepDegrees);
+  EXPECT_EQ(cache.Bytes(), 600u);
 
   for (unsigned f = 0; f < Cache::MaxIdleFrames; ++f) {
-    cache.Get(1, 96, 1, make);
+    cache.Get(1, 96, 1, 0, make);
     cache.EndFrame();
   }
   EXPECT_EQ(cache.Size(), 6u) << "idle for exactly the limit: kept";
-  cache.Get(1, 96, 1, make);
+  cache.Get(1, 96, 1, 0, make);
   cache.EndFrame();
   EXPECT_EQ(cache.Size(), 1u);
   std::sort(destroyed.begin(), destroyed.end());
   EXPECT_EQ(destroyed, (std::vector<int>{0, 0, 2, 3, 4}));
 
-  EXPECT_EQ(cache.Get(5, 96, 1, [](float, int&) { return false; }), nullptr);
+  EXPECT_EQ(cache.Get(5, 96, 1, 0, [](float, float, int&) { return std::size_t{0}; }), nullptr);
   EXPECT_EQ(cache.Size(), 1u) << "a failed make leaves nothing behind";
+}
+
+TEST(SpriteCacheTest, PastTheByteBudgetTheLeastRecentlyUsedGoButNotThisFramesOnes) {
+  Cache cache([](int&) {});
+  const std::size_t third = Cache::MaxBytes / 3;
+  auto big = [&](float, float, int&) { return third; };
+  cache.Get(1, 96, 1, 0, big);
+  cache.EndFrame();
+  cache.Get(2, 96, 1, 0, big);
+  cache.EndFrame();
+  cache.Get(3, 96, 1, 0, big);
+  cache.EndFrame();
+  EXPECT_EQ(cache.Size(), 3u) << "at the budget";
+  cache.Get(4, 96, 1, 0, big);
+  cache.Get(1, 96, 1, 0, big);  // used again: now the newest
+  cache.EndFrame();
+  EXPECT_EQ(cache.Size(), 3u);
+  EXPECT_LE(cache.Bytes(), Cache::MaxBytes);
+  int made = 0;
+  auto count = [&](float, float, int&) { return ++made, third; };
+  cache.Get(1, 96, 1, 0, count);
+  cache.Get(3, 96, 1, 0, count);
+  cache.Get(4, 96, 1, 0, count);
+  EXPECT_EQ(made, 0) << "kept";
+  cache.Get(2, 96, 1, 0, count);
+  EXPECT_EQ(made, 1) << "the least recently used went";
+  cache.EndFrame();
+
+  for (int i = 10; i < 20; ++i) cache.Get(static_cast<std::uint64_t>(i), 96, 1, 0, big);
+  cache.EndFrame();
+  EXPECT_EQ(cache.Size(), 10u) << "a frame that needs more than the budget keeps all it drew, and only that";
+}
+
+TEST(SpriteCacheTest, TurnStepsWrapAroundTheCircle) {
+  struct Case {
+    float degrees;
+    int step;
+  } cases[] = {{0, 0}, {0.9f, 0}, {1.1f, 1}, {90, 45}, {359, 0}, {360, 0}, {-2, 179}, {-90, 135}, {725, 3}, {NAN, 0}};
+  for (const Case& c : cases) EXPECT_EQ(Cache::TurnStep(c.degrees), c.step) << c.degrees;
 }
 
 TEST(SpriteCacheTest, SizeStepsAreQuarterOctavesAndDrawnSizesStayClose) {

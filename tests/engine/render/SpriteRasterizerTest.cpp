@@ -148,6 +148,24 @@ TEST(SpriteRasterizerTest, LaterShapesPaintOverEarlierOnes) {
   ExpectNear(PixelAtLocal(s, 0.8f, 0.8f), {255, 0, 0, 255}, 0, "red beside the dot");
 }
 
+TEST(SpriteRasterizerTest, ASpriteCanBeDrawnTurned) {
+  const VectorShape bar = Box({4, 0.5f}, {1, 1, 1, 1});
+  const auto upright = SpriteRasterizer::Rasterize({bar}, 10, 90);
+  EXPECT_EQ(upright.image.width, 5 + 2 * SpriteRasterizer::Padding) << "the bounds turn too";
+  EXPECT_EQ(upright.image.height, 40 + 2 * SpriteRasterizer::Padding);
+  EXPECT_EQ(PixelAtLocal(upright, 0, 1.8f).a, 255);
+
+  // Counter-clockwise: the end that pointed right now points up and to the right.
+  VectorShape tip = Box({1, 1}, {1, 0, 0, 1});
+  tip.offset = {2, 0};
+  const auto turned = SpriteRasterizer::Rasterize({tip}, 10, 45);
+  const float d = 2 / std::sqrt(2.0f);
+  EXPECT_EQ(PixelAtLocal(turned, d, d).a, 255);
+  EXPECT_EQ(PixelAtLocal(turned, d, d).r, 255);
+  EXPECT_NEAR(turned.originX, SpriteRasterizer::Padding - (d - 0.7071f) * 10, 0.6f) << "the origin lies outside, left";
+  EXPECT_TRUE(SpriteRasterizer::Rasterize({tip}, 10, NAN).image.Empty());
+}
+
 TEST(SpriteRasterizerTest, ImpossibleInputGivesAnEmptyOrBoundedImage) {
   EXPECT_TRUE(SpriteRasterizer::Rasterize({}, 20).image.Empty());
   for (float ppu : {0.0f, -3.0f, NAN, INFINITY})

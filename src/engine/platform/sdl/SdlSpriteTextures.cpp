@@ -29,24 +29,33 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const PixelMapping& map
   const Vector3 scale = t.LossyScale();
   const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
   if (shape.color.a <= 0 || sx == 0 || sy == 0) return true;
+  // A mirrored object flips the texture inside its rectangle, which moves the origin pixel.
+  const bool flipX = scale.x < 0, flipY = scale.y < 0;
 
-  Texture* drawn = cache_.Get(shape.LookHash(), mapping.pixelsPerUnit, std::max(sx, sy), [&](float pixelsPerUnit,
-                                                                                             Texture& out) {
-    const RasterSprite raster = SpriteRasterizer::Rasterize(shape.Sprite(), pixelsPerUnit);
-    if (raster.image.Empty()) return false;
+  // With the turn drawn into the texture the copy is not turned; a mirrored object turns the other
+  // way inside its mirrored texture.
+  // An unevenly scaled object is stretched along its own axes, before its turn: that only the
+  // copy can do.
+  const bool bake = bakeTurns_ && std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
+  const float turn = t.RotationZ() * (flipX != flipY ? -1.0f : 1.0f);
+  const int turnStep = bake ? SpriteCache<Texture>::TurnStep(turn) : 0;
+  Texture* drawn = cache_.Get(shape.LookHash(), mapping.pixelsPerUnit, std::max(sx, sy), turnStep,
+                              [&](float pixelsPerUnit, float degrees, Texture& out) -> std::size_t {
+    const RasterSprite raster = SpriteRasterizer::Rasterize(shape.Sprite(), pixelsPerUnit, degrees);
+    if (raster.image.Empty()) return 0;
     SDL_Texture* texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              raster.image.width, raster.image.height);
     if (!texture) {
       static bool told = false;
       if (!told) Log::Error(std::string("A sprite texture could not be made: ") + SDL_GetError());
       told = true;
-      return false;
+      return 0;
     }
     SDL_UpdateTexture(texture, nullptr, raster.image.pixels.data(), static_cast<int>(raster.image.Pitch()));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     out = {texture, raster.image.width, raster.image.height, raster.originX, raster.originY, raster.pixelsPerUnit};
-    return true;
+    return raster.image.pixels.size();
   });
   if (!drawn) return false;
 
@@ -54,8 +63,6 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const PixelMapping& map
   // object's, which differ by at most a size step.
   const float kx = mapping.pixelsPerUnit * sx / drawn->pixelsPerUnit;
   const float ky = mapping.pixelsPerUnit * sy / drawn->pixelsPerUnit;
-  // A mirrored object flips the texture inside its rectangle, which moves the origin pixel.
-  const bool flipX = scale.x < 0, flipY = scale.y < 0;
   const float ox = flipX ? static_cast<float>(drawn->width) - drawn->originX : drawn->originX;
   const float oy = flipY ? static_cast<float>(drawn->height) - drawn->originY : drawn->originY;
   const Vector3 position = t.Position();
@@ -69,8 +76,8 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const PixelMapping& map
   SDL_SetTextureAlphaMod(drawn->texture, Byte(shape.color.a));
   // The world turns counter-clockwise with y up; SDL turns clockwise with y down: the same sense on
   // the screen, opposite signs.
-  return SDL_RenderCopyExF(sdl_, drawn->texture, nullptr, &dst, -t.RotationZ(), &centre,
-                           static_cast<SDL_RendererFlip>(flip)) == 0;
+  const double angle = bake ? 0.0 : -static_cast<double>(t.RotationZ());
+  return SDL_RenderCopyExF(sdl_, drawn->texture, nullptr, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip)) == 0;
 }
 
 }  // namespace engine

@@ -22,6 +22,11 @@ class SdlSpriteTextures {
   };
 
   explicit SdlSpriteTextures(SDL_Renderer* sdl);
+
+  // Draws turned sprites into textures of their own, in steps of SpriteCache::TurnStepDegrees,
+  // and copies them unturned: SDL's software renderer turns a copy five times slower than it makes
+  // a plain one. Off by default (a GPU turns copies for nothing).
+  void SetBakeTurns(bool bake) { bakeTurns_ = bake; }
   ~SdlSpriteTextures();
   SdlSpriteTextures(const SdlSpriteTextures&) = delete;
   SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
@@ -44,6 +49,7 @@ class SdlSpriteTextures {
   };
 
   SDL_Renderer* sdl_;
+  bool bakeTurns_ = false;
   SpriteCache<Texture> cache_;
 };
 
