@@ -1,5 +1,9 @@
 #include "engine/storage/Storage.h"
 
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/PreferenceStore.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +20,22 @@ StorageState& State() {
 }  // namespace
 
 void Storage::Reset() { State() = StorageState{}; }
+
+void Storage::Begin(DataDirectory& directory, const PreferenceStore& prefs) {
+  Reset();
+  if (!directory.WriteProblem().empty()) {
+    const std::string line = "data directory '" + directory.Path().string() + "' cannot be written (" +
+                             directory.WriteProblem() + "): this run's progress will not be kept";
+    Log::Error(line);
+    ReportNotKept(line);
+  }
+  if (!prefs.Trusted()) {
+    const std::string reason = "the preference file '" + prefs.File().string() +
+                               "' could not be read, so no save file is replaced this run";
+    directory.HoldWrites(reason);
+    ReportNotKept(reason);
+  }
+}
 
 void Storage::ReportNotKept(std::string_view reason) {
   StorageState& s = State();
