@@ -138,4 +138,40 @@ TEST_F(SceneTest, BadDataIsReportedWithFileObjectAndField) {
   }
 }
 
+// Templates that each hold four copies of the next: under a kilobyte of data that once made the
+// start-up check build millions of objects.
+TEST_F(SceneTest, TemplatesThatMultiplyAreStoppedAtTheObjectCap) {
+  auto nested = [](int levels) {
+    engine::DataLibrary lib;
+    for (int i = 0; i < levels; ++i) {
+      nlohmann::json children = nlohmann::json::array();
+      if (i + 1 < levels)
+        for (int k = 0; k < 4; ++k) children.push_back({{"template", "L" + std::to_string(i + 1)}});
+      lib.AddTemplate("L" + std::to_string(i), {{"name", "L" + std::to_string(i)}, {"children", children}}, "nest.json");
+    }
+    return lib;
+  };
+  struct Case {
+    int levels;
+    bool fits;
+  };
+  // 4^0 + ... + 4^5 = 1365 objects fit; 4^0 + ... + 4^12, some 22 million, do not.
+  for (const Case c : {Case{6, true}, Case{13, false}}) {
+    const engine::DataLibrary lib = nested(c.levels);
+    engine::World scratch;
+    try {
+      engine::ObjectBuilder::Check(scratch, lib, *lib.FindTemplate("L0"), false);
+      EXPECT_TRUE(c.fits) << c.levels << " levels";
+    } catch (const engine::DataError& error) {
+      EXPECT_FALSE(c.fits) << error.what();
+      const std::string message = error.what();
+      EXPECT_NE(message.find("nest.json (template 'L"), std::string::npos) << message;
+      EXPECT_NE(message.find("more than " + std::to_string(engine::ObjectBuilder::MaxObjectsPerBuild) + " objects"),
+                std::string::npos)
+          << message;
+    }
+    EXPECT_TRUE(scratch.Roots().empty()) << "a check leaves nothing behind";
+  }
+}
+
 }  // namespace

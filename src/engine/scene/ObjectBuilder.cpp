@@ -70,6 +70,11 @@ class Build {
       if (!known) throw DataError(file + ": object '" + where + "': unknown key '" + key + "'");
     }
 
+    if (++made_ > ObjectBuilder::MaxObjectsPerBuild) {
+      throw DataError(file + ": object '" + where + "': one build would make more than " +
+                      std::to_string(ObjectBuilder::MaxObjectsPerBuild) +
+                      " objects; do templates hold copies of each other over and over?");
+    }
     GameObject* object;
     if (d.contains("template")) {
       const std::string templateName = String(d, "template", file, where, "");
@@ -166,6 +171,7 @@ class Build {
   std::vector<std::unique_ptr<ScopeResolver>> scopes_;
   std::vector<PendingConfig> pending_;
   std::vector<GameObject*> createdRoots_;
+  std::size_t made_ = 0;
 };
 
 std::vector<GameObject*> BuildScreenObjects(Build& build, const DataLibrary& library, const Template& screen,
