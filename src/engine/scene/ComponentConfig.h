@@ -76,7 +76,10 @@ class ComponentConfig {
  private:
   GameObject* ResolveObject(std::string_view field, const nlohmann::json& value) const;
   const Template* ResolveTemplate(std::string_view field, const nlohmann::json& value) const;
+  // A number that fits a float (no overflow to infinity), or a DataError naming the field.
   float Number(std::string_view field, const nlohmann::json& value) const;
+  // A whole number that fits an int, or a DataError naming the field.
+  int WholeNumber(std::string_view field, const nlohmann::json& value) const;
 
   const nlohmann::json& fields_;
   const ObjectResolver& resolver_;
