@@ -7,7 +7,7 @@
 
 #include "engine/storage/NamedPipe.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/SaveFiles.h"
 #include "support/RunGame.h"
 
 namespace {
