@@ -60,7 +60,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
     } else if (flag == "--frames") {
       std::int64_t frames = 0;
       if (!value(v) || !ParseNumber(v, frames) || frames < 0 || frames > MaxRunFrames)
-        return fail("--frames needs a whole number of frames from 0 to " + std::to_string(MaxRunFrames) + ", got '" + v + "'");
+        return fail("--frames needs a whole number of frames from 0 to " + std::to_string(MaxRunFrames) + ", got '" +
+                    v + "'");
       o.frames = frames;
     } else if (flag == "--seconds") {
       double seconds = 0;

@@ -95,7 +95,8 @@ class Build {
     if (d.contains("position")) t.SetLocalPosition(Vec(d["position"], file, where, "position"));
     if (d.contains("rotation")) {
       const auto& r = d["rotation"];
-      t.SetLocalEulerAngles(r.is_number() ? Vector3{0, 0, Float(r, file, where, "rotation")} : Vec(r, file, where, "rotation"));
+      t.SetLocalEulerAngles(r.is_number() ? Vector3{0, 0, Float(r, file, where, "rotation")}
+                                          : Vec(r, file, where, "rotation"));
     }
     if (d.contains("scale")) t.SetLocalScale(Vec(d["scale"], file, where, "scale"));
 
@@ -163,7 +164,8 @@ class Build {
   static Vector3 Vec(const nlohmann::json& v, const std::string& file, const std::string& where, const char* key) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3)
       throw DataError(file + ": object '" + where + "': '" + key + "' must be [x, y, z]");
-    return {Float(v[0], file, where, key), Float(v[1], file, where, key), v.size() == 3 ? Float(v[2], file, where, key) : 0.0f};
+    return {Float(v[0], file, where, key), Float(v[1], file, where, key),
+            v.size() == 3 ? Float(v[2], file, where, key) : 0.0f};
   }
   static float Float(const nlohmann::json& n, const std::string& file, const std::string& where, const char* key) {
     if (!n.is_number()) throw DataError(file + ": object '" + where + "': '" + key + "' must be numbers");

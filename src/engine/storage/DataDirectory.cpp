@@ -114,7 +114,8 @@ Result<void> DataDirectory::WriteBytes(std::string_view fileName, std::span<cons
   if (isIntact) {
     const auto current = AtomicFile::Read(*file, MaxFileBytes);
     if (current && isIntact(*current)) {
-      return AtomicFile::WriteKeepingPrevious(*file, bytes, std::filesystem::path(file->string() + std::string(PreviousSuffix)));
+      const std::filesystem::path previous(file->string() + std::string(PreviousSuffix));
+      return AtomicFile::WriteKeepingPrevious(*file, bytes, previous);
     }
   }
   return AtomicFile::Write(*file, bytes);
