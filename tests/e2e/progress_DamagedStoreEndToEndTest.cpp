@@ -143,4 +143,37 @@ TEST(DamagedStoreEndToEnd, NamedPipesInPlaceOfFilesAreDamagedFilesNotAHang) {
   }
 }
 
+// A stream just under the old 16 MiB limit: one Boolean array, a byte an element, which decoded
+// into a 64-byte entry an element (three such files cost the game about a gigabyte).
+void WriteHugeArrayStream(const std::filesystem::path& file) {
+  const std::uint32_t length = (16u << 20) - 32;
+  // The header: root 1, header id -1, format 1.0.
+  std::string bytes = {0x00, 0x01, 0x00,   0x00,   0x00,   '\xff', '\xff', '\xff', '\xff',
+                       0x01, 0x00, 0x00,   0x00,   0x00,   0x00,   0x00,   0x00};
+  bytes += std::string{0x0F, 0x01, 0x00, 0x00, 0x00};
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((length >> (8 * i)) & 0xFF));
+  bytes.push_back(0x01);  // Boolean
+  bytes.append(length, '\x01');
+  bytes.push_back(0x0B);  // MessageEnd
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(DamagedStoreEndToEnd, HugeSaveFilesAreRefusedUnread) {
+  TempDir work, player;
+  PlayerOnLevelFive(player.Path());
+  for (const char* name : {"levelData.dat", "coinAccounts.dat", "playerstats.dat"})
+    WriteHugeArrayStream(player.Path() / name);
+
+  const auto run = RunGame(work.Path(), player.Path(), "frames 3\n", {"--screen", "Game"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  for (const char* name : {"levelData.dat", "coinAccounts.dat", "playerstats.dat"}) {
+    const std::string file = (player.Path() / name).string();
+    const std::size_t at = run.errors.find("save file '" + file + "'");
+    ASSERT_NE(at, std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.substr(at, run.errors.find('\n', at) - at).find("too large"), std::string::npos) << run.errors;
+  }
+  ASSERT_TRUE(run.dump.is_object());
+  EXPECT_EQ(run.dump["LevelManager"]["currentLevel"], 5) << "the previous generation stands in";
+}
+
 }  // namespace
