@@ -80,7 +80,7 @@ void VectorShapeReader::ReadGeometry(ComponentConfig& config, VectorShape& shape
     for (const auto& p : list) {
       if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
         config.Fail("points", "expected [x, y] points");
-      shape.points.push_back({p[0].get<float>(), p[1].get<float>()});
+      shape.points.push_back({config.Number("points", p[0]), config.Number("points", p[1])});
     }
   }
   if (shape.kind == VectorShape::Kind::Polygon && shape.points.size() < 3)
