@@ -45,8 +45,14 @@ class SpriteTexturesTest : public ::testing::Test {
     s->size = size;
     return s;
   }
+  // The world's origin in the middle, 20 pixels a unit, y up.
+  static engine::SpritePlacement At(const engine::ShapeRenderer& s) {
+    const engine::Transform& t = s.GetTransform();
+    const engine::Vector3 p = t.Position(), scale = t.LossyScale();
+    return {{100 + p.x * 20, 100 - p.y * 20}, 20, {scale.x, scale.y}, t.RotationZ()};
+  }
   void Draw(const engine::ShapeRenderer& s) {
-    ASSERT_TRUE(Textures().Draw(s, {100, 100, 20}));
+    ASSERT_TRUE(Textures().Draw(s, At(s)));
     SDL_RenderPresent(sdl_);
   }
   SDL_Color Pixel(int x, int y) const {
@@ -137,7 +143,7 @@ TEST_F(SpriteTexturesTest, ALookIsRasterisedOnceAndAChangedLookAgain) {
   EXPECT_EQ(Pixel(100 + 34, 100).r, 0);
 
   s->GetTransform().SetLocalScale({0, 1, 1});
-  EXPECT_TRUE(Textures().Draw(*s, {100, 100, 20})) << "nothing to draw is no failure";
+  EXPECT_TRUE(Textures().Draw(*s, At(*s))) << "nothing to draw is no failure";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRasterizer.h"
 
@@ -24,11 +23,11 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* sdl)
 
 SdlSpriteTextures::~SdlSpriteTextures() = default;
 
-bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const PixelMapping& mapping) {
-  const Transform& t = shape.GetTransform();
-  const Vector3 scale = t.LossyScale();
+bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const SpritePlacement& placement) {
+  const Vector2 scale = placement.scale;
   const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
-  if (shape.color.a <= 0 || sx == 0 || sy == 0) return true;
+  const float perWorld = placement.unitsPerWorld;
+  if (shape.color.a <= 0 || sx == 0 || sy == 0 || !(perWorld > 0)) return true;
   // A mirrored object flips the texture inside its rectangle, which moves the origin pixel.
   const bool flipX = scale.x < 0, flipY = scale.y < 0;
 
@@ -37,9 +36,9 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const PixelMapping& map
   // An unevenly scaled object is stretched along its own axes, before its turn: that only the
   // copy can do.
   const bool bake = bakeTurns_ && std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
-  const float turn = t.RotationZ() * (flipX != flipY ? -1.0f : 1.0f);
+  const float turn = placement.turnDegrees * (flipX != flipY ? -1.0f : 1.0f);
   const int turnStep = bake ? SpriteCache<Texture>::TurnStep(turn) : 0;
-  Texture* drawn = cache_.Get(shape.LookHash(), mapping.pixelsPerUnit, std::max(sx, sy), turnStep,
+  Texture* drawn = cache_.Get(shape.LookHash(), perWorld, std::max(sx, sy), turnStep,
                               [&](float pixelsPerUnit, float degrees, Texture& out) -> std::size_t {
     const RasterSprite raster = SpriteRasterizer::Rasterize(shape.Sprite(), pixelsPerUnit, degrees);
     if (raster.image.Empty()) return 0;
@@ -59,15 +58,13 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const PixelMapping& map
   });
   if (!drawn) return false;
 
-  // The texture was drawn at `drawn->pixelsPerUnit`; it shows at the mapping's scale times the
-  // object's, which differ by at most a size step.
-  const float kx = mapping.pixelsPerUnit * sx / drawn->pixelsPerUnit;
-  const float ky = mapping.pixelsPerUnit * sy / drawn->pixelsPerUnit;
+  // The texture was drawn at `drawn->pixelsPerUnit`; it shows at the placement's scale, which
+  // differs by at most a size step.
+  const float kx = perWorld * sx / drawn->pixelsPerUnit;
+  const float ky = perWorld * sy / drawn->pixelsPerUnit;
   const float ox = flipX ? static_cast<float>(drawn->width) - drawn->originX : drawn->originX;
   const float oy = flipY ? static_cast<float>(drawn->height) - drawn->originY : drawn->originY;
-  const Vector3 position = t.Position();
-  const float px = mapping.originX + position.x * mapping.pixelsPerUnit;
-  const float py = mapping.originY - position.y * mapping.pixelsPerUnit;
+  const float px = placement.origin.x, py = placement.origin.y;
   const SDL_FRect dst{px - ox * kx, py - oy * ky, static_cast<float>(drawn->width) * kx,
                       static_cast<float>(drawn->height) * ky};
   const SDL_FPoint centre{ox * kx, oy * ky};
@@ -76,7 +73,7 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const PixelMapping& map
   SDL_SetTextureAlphaMod(drawn->texture, Byte(shape.color.a));
   // The world turns counter-clockwise with y up; SDL turns clockwise with y down: the same sense on
   // the screen, opposite signs.
-  const double angle = bake ? 0.0 : -static_cast<double>(t.RotationZ());
+  const double angle = bake ? 0.0 : -static_cast<double>(placement.turnDegrees);
   return SDL_RenderCopyExF(sdl_, drawn->texture, nullptr, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip)) == 0;
 }
 

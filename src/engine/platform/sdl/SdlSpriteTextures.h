@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/SpritePlacement.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -15,12 +16,6 @@ class ShapeRenderer;
 // by the shape's colour and faded by its alpha.
 class SdlSpriteTextures {
  public:
-  // World to output pixels for an unrotated orthographic camera: x grows right, y grows up.
-  struct PixelMapping {
-    float originX = 0, originY = 0;  // the output pixel of the world's (0, 0)
-    float pixelsPerUnit = 1;
-  };
-
   explicit SdlSpriteTextures(SDL_Renderer* sdl);
 
   // Draws turned sprites into textures of their own, in steps of SpriteCache::TurnStepDegrees,
@@ -31,9 +26,10 @@ class SdlSpriteTextures {
   SdlSpriteTextures(const SdlSpriteTextures&) = delete;
   SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
 
-  // False when nothing could be drawn (no texture: the caller may fall back to a flat polygon).
-  // A fully transparent or zero-scaled shape is not drawn and counts as drawn.
-  bool Draw(const ShapeRenderer& shape, const PixelMapping& mapping);
+  // Draws `shape` at `placement`, in output pixels. False when nothing could be drawn (no texture:
+  // the caller may fall back to a flat polygon). A fully transparent or zero-scaled shape is not
+  // drawn and counts as drawn.
+  bool Draw(const ShapeRenderer& shape, const SpritePlacement& placement);
   // Once per frame, after drawing: textures of looks unused for a while go.
   void EndFrame() { cache_.EndFrame(); }
   // After the renderer lost its textures (a device reset).
