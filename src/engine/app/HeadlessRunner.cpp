@@ -74,6 +74,10 @@ bool HeadlessRunner::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::Dump:
       if (!StateDump::Write(engine_, c.name)) status_ = 1;
       return true;
+    case ScriptCommand::Kind::Screenshot:
+      // Refused before the run (a headless run draws nothing); counted as failed should one come.
+      status_ = 1;
+      return true;
     case ScriptCommand::Kind::Tap: {
       const std::optional<Vector2> at = TapPoint(c.name, c.index);
       if (!at) {
