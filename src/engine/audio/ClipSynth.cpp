@@ -15,18 +15,31 @@ double SecondsPerBeat(const ClipTrack& track) {
 }
 
 // The envelope's level `t` seconds after the note began, the note being held for `held` seconds.
-double EnvelopeLevel(const Envelope& e, double t, double held) {
-  const double attack = NonNegative(e.attack), decay = NonNegative(e.decay), release = NonNegative(e.release);
-  const double sustain = std::clamp(static_cast<double>(e.sustain), 0.0, 1.0);
-  auto gate = [&](double at) {
-    if (at < attack) return at / attack;
-    if (at < attack + decay) return 1 - (1 - sustain) * (at - attack) / decay;
-    return sustain;
-  };
-  if (t < held) return gate(t);
-  if (release <= 0) return 0;
-  return gate(held) * std::max(0.0, 1 - (t - held) / release);
-}
+class EnvelopeCurve {
+ public:
+  EnvelopeCurve(const Envelope& e, double held)
+      : attack_(NonNegative(e.attack)),
+        decay_(NonNegative(e.decay)),
+        release_(NonNegative(e.release)),
+        sustain_(std::clamp(static_cast<double>(e.sustain), 0.0, 1.0)),
+        held_(held),
+        atRelease_(Gate(held)) {}
+
+  double operator()(double t) const {
+    if (t < held_) return Gate(t);
+    if (release_ <= 0) return 0;
+    return atRelease_ * std::max(0.0, 1 - (t - held_) / release_);
+  }
+
+ private:
+  double Gate(double at) const {
+    if (at < attack_) return at / attack_;
+    if (at < attack_ + decay_) return 1 - (1 - sustain_) * (at - attack_) / decay_;
+    return sustain_;
+  }
+
+  double attack_, decay_, release_, sustain_, held_, atRelease_;
+};
 
 double VoiceEnd(const ClipVoice& v) {
   return NonNegative(v.start) + NonNegative(v.duration) + NonNegative(v.envelope.release);
@@ -70,6 +83,7 @@ void RenderVoice(const ClipVoice& v, int rate, std::vector<float>& mix) {
   };
   double heldValue = nextNoise();
   double phase = 0;
+  const EnvelopeCurve envelope(v.envelope, held);
   for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
     const double progress = held > 0 ? std::min(t / held, 1.0) : 1.0;
@@ -87,7 +101,7 @@ void RenderVoice(const ClipVoice& v, int rate, std::vector<float>& mix) {
       phase -= std::floor(phase);
       if (v.wave == ClipVoice::Wave::Noise) heldValue = nextNoise();
     }
-    mix[first + i] += static_cast<float>(s * EnvelopeLevel(v.envelope, t, held) * volume);
+    mix[first + i] += static_cast<float>(s * envelope(t) * volume);
   }
 }
 
