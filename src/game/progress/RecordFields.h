@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/ComponentConfig.h"
-#include "game/progress/SaveEnums.h"
+#include "game/progress/save/SaveEnums.h"
 
 namespace game {
 
@@ -28,9 +28,9 @@ class RecordFields {
   template <class E>
   E Enum(std::string_view name) {
     const nlohmann::json& v = Required(name);
-    if (!v.is_string()) Fail(name, "expected the name of a " + std::string(SaveEnumInfo<E>::typeName));
+    if (!v.is_string()) Fail(name, "expected the name of a " + std::string(EnumNames<E>::typeName));
     if (auto value = EnumFromName<E>(v.get<std::string>())) return *value;
-    Fail(name, "no " + std::string(SaveEnumInfo<E>::typeName) + " named '" + v.get<std::string>() + "'");
+    Fail(name, "no " + std::string(EnumNames<E>::typeName) + " named '" + v.get<std::string>() + "'");
   }
 
   void CheckAllRead() const;

@@ -34,7 +34,7 @@ class ChallengeList : public engine::Component {
 
   void Configure(engine::ComponentConfig& config) override;
   // Every challenge with its two flags.
-  void Describe(nlohmann::json& out) const;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -75,7 +75,7 @@ class ChallengeManager : public engine::Component {
   void LoadChallenge();
 
   void Configure(engine::ComponentConfig& config) override;
-  void Describe(nlohmann::json& out) const;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -8,20 +8,6 @@
 #include "game/progress/challenges/FirebaseOrraEvents.h"
 
 namespace game {
-namespace {
-
-template <class T>
-void DumpInstance(const char* name) {
-  engine::StateDump::Register(name, []() -> nlohmann::json {
-    const T* instance = T::Instance.Get();
-    if (!instance) return nullptr;
-    nlohmann::json out;
-    instance->Describe(out);
-    return out;
-  });
-}
-
-}  // namespace
 
 void RegisterChallengeTypes() {
   using engine::ComponentRegistry;
@@ -30,9 +16,9 @@ void RegisterChallengeTypes() {
   ComponentRegistry::Register<FirebaseOrraEvents>();
   ComponentRegistry::Register<UIManager>();
 
-  DumpInstance<ChallengeManager>("ChallengeManager");
-  DumpInstance<ChallengeList>("ChallengeList");
-  DumpInstance<UIManager>("UIManager");
+  engine::StateDump::RegisterInstance("ChallengeManager", ChallengeManager::Instance);
+  engine::StateDump::RegisterInstance("ChallengeList", ChallengeList::Instance);
+  engine::StateDump::RegisterInstance("UIManager", UIManager::Instance);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/progress/SaveEnums.h"
+#include "game/progress/save/SaveEnums.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/progress/SaveEnums.h"
+#include "game/progress/save/SaveEnums.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ enum class ShipImageConditions : std::int32_t {
 };
 
 template <>
-struct SaveEnumInfo<ShipImageConditions> {
+struct EnumNames<ShipImageConditions> {
   static constexpr std::string_view typeName = "ShipImageConditions";
   static constexpr std::array<std::pair<std::string_view, std::int32_t>, 4> values{{
       {"Levels", 0}, {"Distance", 1}, {"Skins", 2}, {"GoldAmount", 3},

@@ -42,7 +42,7 @@ class GliderCatalogue : public engine::Component {
 
   void Configure(engine::ComponentConfig& config) override;
   // Every glider with its two flags.
-  void Describe(nlohmann::json& out) const;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -12,34 +12,6 @@
 #include "game/session/BackToHome.h"
 
 namespace game {
-namespace {
-
-template <class T>
-void DumpInstance(const char* name) {
-  engine::StateDump::Register(name, []() -> nlohmann::json {
-    const T* instance = T::Instance.Get();
-    if (!instance) return nullptr;
-    nlohmann::json out;
-    instance->Describe(out);
-    return out;
-  });
-}
-
-// The notice has no instance of its own: the first one on the screen.
-nlohmann::json DumpNotice() {
-  engine::World* world = engine::World::Current();
-  if (!world) return nullptr;
-  for (engine::GameObject* root : world->Roots()) {
-    if (const auto* notice = root->GetComponentInChildren<NewGliderUnlocked>(true)) {
-      nlohmann::json out;
-      notice->Describe(out);
-      return out;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void RegisterGliderTypes() {
   using engine::ComponentRegistry;
@@ -54,10 +26,10 @@ void RegisterGliderTypes() {
   ComponentRegistry::Register<Yes>();
   ComponentRegistry::Register<BackToHome>();
 
-  DumpInstance<GliderCatalogue>("GliderCatalogue");
-  DumpInstance<SkinsManager>("SkinsManager");
-  DumpInstance<ShipSelectManager>("ShipSelectManager");
-  engine::StateDump::Register("NewGliderUnlocked", DumpNotice);
+  engine::StateDump::RegisterInstance("GliderCatalogue", GliderCatalogue::Instance);
+  engine::StateDump::RegisterInstance("SkinsManager", SkinsManager::Instance);
+  engine::StateDump::RegisterInstance("ShipSelectManager", ShipSelectManager::Instance);
+  engine::StateDump::RegisterEach<NewGliderUnlocked>("NewGliderUnlocked");
 }
 
 }  // namespace game

@@ -30,7 +30,7 @@ class NewGliderUnlocked : public engine::Component {
   std::int32_t unlockedSkin = 0;
 
   void Configure(engine::ComponentConfig& config) override;
-  void Describe(nlohmann::json& out) const;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipSelectManager.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/craft/CameraFollow.h"
-#include "game/progress/PrefKeys.h"
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/session/GameManager.h"
 

@@ -44,7 +44,7 @@ class ShipSelectManager : public engine::Component {
   void SaveNewCurrent(std::int32_t newCurrentSkin);
 
   void Configure(engine::ComponentConfig& config) override;
-  void Describe(nlohmann::json& out) const;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -67,7 +67,7 @@ class SkinsManager : public engine::Component {
   void LogEquipGliderEvent(std::string_view /*modelName*/) {}
 
   void Configure(engine::ComponentConfig& config) override;
-  void Describe(nlohmann::json& out) const;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;
