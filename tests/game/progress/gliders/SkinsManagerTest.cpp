@@ -114,6 +114,24 @@ TEST_F(SkinsManagerTest, TheButtonLabelAndWhetherItTakesPresses) {
   }
 }
 
+// Where a picture and its record disagree, the status line and the press follow the picture and
+// the label follows the record.
+TEST_F(SkinsManagerTest, ThePictureDecidesThePressAndTheRecordTheLabel) {
+  auto catalogue = CatalogueWith(MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 5));
+  SkinsWorld w(catalogue);
+  w.Open([](SkinsWorld& s) { s.gold->goldCount = 30; });
+  auto* picture = w.Picture(1).GetGameObject().GetComponent<game::ShipImageSelect>();
+  picture->shipCondition = ShipImageConditions::GoldAmount;
+  picture->conditionLength = 20;
+  w.Select(1);
+  EXPECT_EQ(w.LockedText(), "Purchase this skin for 20 Gold");
+  EXPECT_EQ(w.ButtonText(), "Locked");
+  EXPECT_FALSE(w.buttonImage->raycastTarget);
+  w.PressBuy();  // a press set by code, as the pointer cannot reach the button
+  EXPECT_TRUE(catalogue[1].isUnlocked);
+  EXPECT_EQ(w.gold->goldCount, 10);
+}
+
 TEST_F(SkinsManagerTest, APressOnTheEquippedGliderChangesNoFlagButRewritesTheFile) {
   auto catalogue = CatalogueWith(MakeGlider(ShipType::Kite, ShipImageConditions::GoldAmount, 5));
   SkinsWorld w(catalogue);
