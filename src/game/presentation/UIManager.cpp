@@ -87,7 +87,7 @@ void UIManager::ShowCoinAddEffectText() {
 }
 
 engine::Sequence UIManager::SetCoinEffectInactive() {
-  co_await engine::WaitForSeconds(coinInactiveTimer);
+  co_await engine::WaitForSeconds{coinInactiveTimer};
   if (engine::GameObject* effect = ObjectOf(coinAddEffect)) effect->SetActive(false);
   coinEffectHide_ = 0;
 }
