@@ -162,4 +162,53 @@ TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
   EXPECT_EQ(run.dump["log"], json::array());
 }
 
+// Three challenges done, and the gold collected since the last reset already past the fourth
+// ("Collect 50 gold"): shortly after the start tap it is activated and completed at once, pays its
+// 50 and clears the totals; the panel showed it before the start.
+TEST(ChallengesEndToEnd, AChallengeWhoseTotalIsAlreadyPastItsTargetCompletesOnActivation) {
+  TempDir work, player;
+  {
+    auto dir = engine::DataDirectory::Open(player.Path());
+    ASSERT_TRUE(dir);
+    using game::ChallengeTypes;
+    game::ChallengeData chain;
+    chain.challengesList = {{0, false, true, ChallengeTypes::Coins},
+                            {1, false, true, ChallengeTypes::Score},
+                            {2, false, true, ChallengeTypes::Games}};
+    ASSERT_TRUE(game::WriteSaveFile(*dir, chain));
+    ASSERT_TRUE(game::WriteSaveFile(*dir, game::GoldAmount{20, 0, 60}));
+  }
+  const auto mark = [&](const char* name) { return "dump " + (work.Path() / name).string() + "\n"; };
+  const auto run = RunGame(work.Path(), player.Path(),
+                           "frames 2\n" + mark("prestart.json") +
+                               "tap TapToStart\n"
+                               "wait 0.5\n",
+                           {"--screen", "Game"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(run.dump.is_object()) << run.errors;
+  EXPECT_EQ(run.dump["log"], json::array());
+
+  const json prestart = Mark(work, "prestart.json");
+  EXPECT_EQ(prestart["UIManager"]["currentChallengePanelText"]["text"], "Collect 50 gold");
+  EXPECT_EQ(prestart["UIManager"]["currentChallengeCountText"]["text"], "Challenge 4");
+  EXPECT_EQ(prestart["UIManager"]["challengeDoneVsLeft"]["text"], "Challenges Completed: 3/8");
+  EXPECT_EQ(prestart["ChallengeManager"]["activeChallenge"], nullptr);
+
+  const json& tracker = run.dump["ChallengeManager"];
+  // Looks still under way when the challenge completed pick again and find the next one, which is
+  // not tracked in this load: tracking is over until the next run.
+  EXPECT_EQ(tracker["currentActiveChallenge"], 4);
+  EXPECT_EQ(tracker["activeCompletedCheck"], true);
+  EXPECT_EQ(run.dump["ChallengeList"][3]["m_isCompleted"], true);
+  EXPECT_EQ(run.dump["ChallengeList"][4]["m_isCompleted"], false);
+  EXPECT_EQ(run.dump["UIManager"]["completedChallengeText"]["text"], "Collect 50 gold");
+  EXPECT_EQ(run.dump["UIManager"]["completedChallengeTextImg"]["visible"], true);
+  EXPECT_EQ(run.dump["CoinAccountsManager"]["goldCount"], 70);
+  EXPECT_EQ(run.dump["CoinAccountsManager"]["currentTotalGold"], 0);
+  const json& files = run.dump["files"];
+  EXPECT_EQ(files["/coinAccounts.dat"]["members"]["goldCount"], 70);
+  EXPECT_EQ(files["/Challenge.dat"]["members"]["challengesList"][3]["isCompleted"], true);
+  EXPECT_EQ(files["/ChallengeInfo.dat"]["members"]["m_currentTotalCoinsDone"], 0);
+}
+
 }  // namespace
