@@ -78,8 +78,9 @@ TEST_F(SkinsManagerTest, APressUnlocksOrBuysExactlyWhenTheConditionHolds) {
     EXPECT_EQ(saved->currentSkin, w.manager->currentSkin);
     EXPECT_EQ(saved->gliderShips[1], (game::SaveGameItem{ShipType::Kite, c.unlocks, c.unlocks}));
     EXPECT_EQ(engine::Prefs::GetInt(game::PrefKeys::SkinsManager), 20);
-    if (c.condition == ShipImageConditions::GoldAmount && c.unlocks)
+    if (c.condition == ShipImageConditions::GoldAmount && c.unlocks) {
       EXPECT_EQ(Stored<game::GoldAmount>(*w.e)->goldCount, 0) << "the purchase saves the gold account";
+    }
   }
 }
 
