@@ -18,7 +18,7 @@ namespace game {
 
 struct Challenges;
 
-// The game screen's heads-up display. This part holds the challenge banners, the challenge panel's
+// The game screen's heads-up display, with the challenge banners, the challenge panel's
 // three texts (written by the challenge tracker) and the gold-added effect through which a
 // challenge's reward is paid. Every widget may be unset; a step that needs an unset one is left out,
 // except that a banner with either of its two widgets unset is skipped whole.
@@ -27,7 +27,7 @@ class UIManager : public engine::Component {
  public:
   static inline engine::InstanceRef<UIManager> Instance;
 
-  engine::ComponentRef<engine::Text> challengeText;  // name on the current-challenge banner
+  engine::ComponentRef<engine::Text> challengeText;      // name on the current-challenge banner
   engine::ComponentRef<engine::Image> challengeTextImg;  // the current-challenge banner
   engine::ComponentRef<engine::Text> completedChallengeText;
   engine::ComponentRef<engine::Image> completedChallengeTextImg;
@@ -35,7 +35,7 @@ class UIManager : public engine::Component {
   engine::ComponentRef<engine::Text> currentChallengeCountText;  // challenge panel: "Challenge N"
   engine::ComponentRef<engine::Text> challengeDoneVsLeft;        // challenge panel: done / total
   engine::ComponentRef<engine::Text> coinAddEffect;              // "+" and the amount paid
-  float coinInactiveTimer = 0.5f;  // how long the gold-added effect stays, s of game time
+  float coinInactiveTimer = 0.5f;                                // how long the gold-added effect stays, s of game time
 
   // Shows the object if it is given and not visible. With a hidden parent it stays invisible.
   static void EnableGO(engine::GameObject* object);

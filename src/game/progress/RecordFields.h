@@ -18,8 +18,7 @@ namespace game {
 // ("challenges[3].steps"), and so does a field that no read asked for.
 class RecordFields {
  public:
-  RecordFields(engine::ComponentConfig& config, std::string_view list, std::size_t index,
-               const nlohmann::json& entry);
+  RecordFields(engine::ComponentConfig& config, std::string_view list, std::size_t index, const nlohmann::json& entry);
 
   std::string String(std::string_view name);
   std::int32_t Int(std::string_view name);

@@ -12,10 +12,10 @@
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/GameStatsManager.h"
 #include "game/progress/LevelManager.h"
-#include "game/progress/save/ListMatching.h"
-#include "game/progress/save/SaveFiles.h"
 #include "game/progress/challenges/ChallengeList.h"
 #include "game/progress/challenges/FirebaseOrraEvents.h"
+#include "game/progress/save/ListMatching.h"
+#include "game/progress/save/SaveFiles.h"
 #include "game/session/GameManager.h"
 
 namespace game {
@@ -170,8 +170,10 @@ void ChallengeManager::CountRunEnd() {
   const GameManager* session = GameManager::Instance.Get();
   const LevelManager* level = LevelManager::Instance.Get();
   if (once || !(session->isGameOver || level->isLevelComplete)) return;
-  if (activeChallenge->m_typeOfChallenge == ChallengeTypes::Games) ++currentGamesCount;
-  else currentTotalScoreCount += level->distance;
+  if (activeChallenge->m_typeOfChallenge == ChallengeTypes::Games)
+    ++currentGamesCount;
+  else
+    currentTotalScoreCount += level->distance;
   Save();
   once = true;
 }
@@ -279,9 +281,8 @@ void ChallengeManager::Reset() {
 }
 
 void ChallengeManager::Save() {
-  WriteSaveFile(engine::Engine::Current()->Data(),
-                ChallengeTotalsData{currentTotalCoinCount, currentGamesCount, currentTotalScoreCount,
-                                    currentTotalBoostCount});
+  WriteSaveFile(engine::Engine::Current()->Data(), ChallengeTotalsData{currentTotalCoinCount, currentGamesCount,
+                                                                       currentTotalScoreCount, currentTotalBoostCount});
 }
 
 void ChallengeManager::Load() {
@@ -307,7 +308,9 @@ void ChallengeManager::LoadChallenge() {
   if (!loaded.record || !listOfChallenges) return;
   ApplyByPosition(
       loaded.record->challengesList, *listOfChallenges, ChallengeIdentity,
-      [](const Challenges& c) { return std::pair{c.m_challengeNumber, c.m_typeOfChallenge}; },
+      [](const Challenges& c) {
+        return std::pair{c.m_challengeNumber, c.m_typeOfChallenge};
+      },
       [](const SaveChallengeItem& item, Challenges& c) {
         c.m_isActive = item.isActive;
         c.m_isCompleted = item.isCompleted;

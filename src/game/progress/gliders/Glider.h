@@ -22,7 +22,10 @@ template <>
 struct EnumNames<ShipImageConditions> {
   static constexpr std::string_view typeName = "ShipImageConditions";
   static constexpr std::array<std::pair<std::string_view, std::int32_t>, 4> values{{
-      {"Levels", 0}, {"Distance", 1}, {"Skins", 2}, {"GoldAmount", 3},
+      {"Levels", 0},
+      {"Distance", 1},
+      {"Skins", 2},
+      {"GoldAmount", 3},
   }};
 };
 

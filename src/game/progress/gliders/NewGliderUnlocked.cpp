@@ -7,10 +7,10 @@
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/LevelManager.h"
-#include "game/progress/save/PrefKeys.h"
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/ShipSelectManager.h"
 #include "game/progress/gliders/UnlockRules.h"
+#include "game/progress/save/PrefKeys.h"
 
 namespace game {
 

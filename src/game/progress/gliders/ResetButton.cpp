@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/progress/save/SaveRecords.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipSelectManager.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace game {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/core/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/craft/CameraFollow.h"
+#include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/progress/save/SaveFiles.h"
-#include "game/progress/gliders/GliderCatalogue.h"
 #include "game/session/GameManager.h"
 
 namespace game {
@@ -20,8 +20,8 @@ void ShipSelectManager::Configure(engine::ComponentConfig& config) {
   if (!catalogueTemplate_) return;
   const std::size_t count = GliderCatalogue::RecordsOf(*catalogueTemplate_, config.Resolver()).size();
   if (ships.size() != count)
-    config.Fail("ships", std::to_string(ships.size()) + " craft templates for a catalogue of " +
-                             std::to_string(count) + " gliders");
+    config.Fail("ships", std::to_string(ships.size()) + " craft templates for a catalogue of " + std::to_string(count) +
+                             " gliders");
 }
 
 void ShipSelectManager::Awake() {
@@ -53,8 +53,7 @@ void ShipSelectManager::Update() {
   if (!session || !session->isContinuing || !craft || craft->ActiveSelf()) return;
   if (!CameraFollow::Instance) return;
   const engine::Vector3 own = craft->GetTransform().Position();
-  craft->GetTransform().SetPosition(
-      {CameraFollow::CamPos.x, CameraFollow::CamPos.y - kContinueBelowCamera, own.z});
+  craft->GetTransform().SetPosition({CameraFollow::CamPos.x, CameraFollow::CamPos.y - kContinueBelowCamera, own.z});
   craft->SetActive(true);
 }
 
@@ -78,17 +77,15 @@ void ShipSelectManager::SaveNewCurrent(std::int32_t newCurrentSkin) {
 void ShipSelectManager::Describe(nlohmann::json& out) const {
   nlohmann::json ship = nullptr;
   if (const engine::GameObject* craft = currentShip.Get()) {
-    ship = {{"name", craft->Name()},
-            {"active", craft->ActiveSelf()},
-            {"position", {craft->GetTransform().Position().x, craft->GetTransform().Position().y,
-                          craft->GetTransform().Position().z}}};
+    ship = {
+        {"name", craft->Name()},
+        {"active", craft->ActiveSelf()},
+        {"position",
+         {craft->GetTransform().Position().x, craft->GetTransform().Position().y, craft->GetTransform().Position().z}}};
   }
   int live = 0;
   for (const engine::ObjectRef& ref : currentShips) live += ref ? 1 : 0;
-  out = {{"currentSkin", currentSkin},
-         {"ships", ships.size()},
-         {"currentShip", ship},
-         {"currentShips", live}};
+  out = {{"currentSkin", currentSkin}, {"ships", ships.size()}, {"currentShip", ship}, {"currentShips", live}};
 }
 
 }  // namespace game

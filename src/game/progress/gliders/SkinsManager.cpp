@@ -10,12 +10,12 @@
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/CoinAccountsManager.h"
-#include "game/progress/save/ListMatching.h"
-#include "game/progress/save/PrefKeys.h"
-#include "game/progress/save/SaveFiles.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/UnlockRules.h"
+#include "game/progress/save/ListMatching.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,8 @@ std::vector<engine::ComponentRef<W>> WidgetList(engine::ComponentConfig& config,
   for (const engine::ObjectRef& ref : objects) {
     engine::GameObject* o = ref.Get();
     W* w = o ? o->GetComponent<W>() : nullptr;
-    if (!w) config.Fail(field, "object '" + (o ? o->Name() : std::string("?")) + "' has no " + std::string(W::kTypeName));
+    if (!w)
+      config.Fail(field, "object '" + (o ? o->Name() : std::string("?")) + "' has no " + std::string(W::kTypeName));
     widgets.emplace_back(w);
   }
   return widgets;
@@ -215,14 +216,18 @@ void SkinsManager::BuyBtnPressed() {
         case ShipImageConditions::Levels:
         case ShipImageConditions::Distance:
         case ShipImageConditions::Skins:
-          if (ConditionMet(select->shipCondition, n, currentLevel, highestDistance)) UnlockPath();
-          else ShowLocked(focus, select->shipCondition, n);
+          if (ConditionMet(select->shipCondition, n, currentLevel, highestDistance))
+            UnlockPath();
+          else
+            ShowLocked(focus, select->shipCondition, n);
           break;
         case ShipImageConditions::GoldAmount: {
           CoinAccountsManager* account = CoinAccountsManager::Instance.Get();
           if (entry && !entry->isUnlocked && account) {
-            if (account->goldCount >= n) BuyPath(n);
-            else ShowLocked(focus, select->shipCondition, n);
+            if (account->goldCount >= n)
+              BuyPath(n);
+            else
+              ShowLocked(focus, select->shipCondition, n);
           }
           break;
         }
@@ -305,16 +310,17 @@ void SkinsManager::Describe(nlohmann::json& out) const {
   }
   const BuyBtn* button = buyBtn.Get();
   const engine::Image* buttonPicture = button ? button->GetGameObject().GetComponent<engine::Image>() : nullptr;
-  out = {{"focus", focus},
-         {"currentSkin", currentSkin},
-         {"currentLevel", currentLevel},
-         {"highestDistance", highestDistance},
-         {"lockedText", lockedText ? nlohmann::json(lockedText->text) : nlohmann::json(nullptr)},
-         {"buyBtnText", buyBtnText ? nlohmann::json(buyBtnText->text) : nlohmann::json(nullptr)},
-         {"buyBtnAcceptsPresses", buttonPicture ? nlohmann::json(buttonPicture->raycastTarget) : nlohmann::json(nullptr)},
-         {"colorEquipped", ColorJson(colorEquipped)},
-         {"colorUnselected", ColorJson(colorUnselected)},
-         {"pictures", pictures}};
+  out = {
+      {"focus", focus},
+      {"currentSkin", currentSkin},
+      {"currentLevel", currentLevel},
+      {"highestDistance", highestDistance},
+      {"lockedText", lockedText ? nlohmann::json(lockedText->text) : nlohmann::json(nullptr)},
+      {"buyBtnText", buyBtnText ? nlohmann::json(buyBtnText->text) : nlohmann::json(nullptr)},
+      {"buyBtnAcceptsPresses", buttonPicture ? nlohmann::json(buttonPicture->raycastTarget) : nlohmann::json(nullptr)},
+      {"colorEquipped", ColorJson(colorEquipped)},
+      {"colorUnselected", ColorJson(colorUnselected)},
+      {"pictures", pictures}};
 }
 
 }  // namespace game

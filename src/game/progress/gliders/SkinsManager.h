@@ -37,8 +37,8 @@ class SkinsManager : public engine::Component {
 
   // Pictures, labels and badges are in catalogue order, one of each per glider; the start-up check
   // refuses data where the lengths differ or there are fewer than two pictures.
-  std::vector<engine::ComponentRef<engine::Image>> skins;  // each with a ShipImageSelect
-  std::vector<Glider>* gliders = nullptr;                  // the launch's shared catalogue
+  std::vector<engine::ComponentRef<engine::Image>> skins;                // each with a ShipImageSelect
+  std::vector<Glider>* gliders = nullptr;                                // the launch's shared catalogue
   std::vector<engine::ComponentRef<engine::Text>> gliderCostStatusList;  // "SOLD" once unlocked
   std::vector<engine::ComponentRef<engine::Image>> gliderCostStatusImg;  // hidden once unlocked
   std::string selectedSkin;  // the frame sprite of the selected or equipped picture

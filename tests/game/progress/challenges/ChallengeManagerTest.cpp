@@ -13,9 +13,9 @@ namespace {
 using challenge_testing::Challenge;
 using challenge_testing::ChallengeWorld;
 using game::ChallengeData;
+using game::Challenges;
 using game::ChallengeTotalsData;
 using game::ChallengeTypes;
-using game::Challenges;
 using game::GameStatsData;
 using game::GoldAmount;
 using progress_testing::Store;
@@ -32,7 +32,7 @@ struct TypeCase {
   const char* name;
   ChallengeTypes type;
   bool totalType;
-  std::function<void(ChallengeWorld&)> before;             // the state at activation
+  std::function<void(ChallengeWorld&)> before;            // the state at activation
   std::function<void(ChallengeWorld&, int reach)> after;  // the state `reach` later
 };
 
@@ -51,7 +51,8 @@ std::vector<TypeCase> TypeCases() {
        }},
       {"TotalCoins", ChallengeTypes::TotalCoins, true, [](ChallengeWorld& w) { w.gold->currentTotalGold = 2; },
        [](ChallengeWorld& w, int reach) { w.gold->currentTotalGold = reach; }},
-      {"TotalScores", ChallengeTypes::TotalScores, true, [](ChallengeWorld& w) { w.tracker->currentTotalScoreCount = 2; },
+      {"TotalScores", ChallengeTypes::TotalScores, true,
+       [](ChallengeWorld& w) { w.tracker->currentTotalScoreCount = 2; },
        [](ChallengeWorld& w, int reach) { w.level->distance = reach - 2; }},
       {"TotalBoosts", ChallengeTypes::TotalBoosts, true, [](ChallengeWorld& w) { w.stats->totalBoostCount = 1; },
        [](ChallengeWorld& w, int reach) { w.stats->totalBoostCount = reach; }},
@@ -108,8 +109,8 @@ TEST_F(ChallengeManagerTest, EachTypeCompletesAtItsTargetAndPastIt) {
 }
 
 TEST_F(ChallengeManagerTest, BelowItsTargetAChallengeStaysOpenAndBoostAndDodgeNeverComplete) {
-  for (ChallengeTypes type : {ChallengeTypes::Coins, ChallengeTypes::TotalCoins, ChallengeTypes::Boost,
-                              ChallengeTypes::Dodge}) {
+  for (ChallengeTypes type :
+       {ChallengeTypes::Coins, ChallengeTypes::TotalCoins, ChallengeTypes::Boost, ChallengeTypes::Dodge}) {
     SCOPED_TRACE(static_cast<int>(type));
     std::vector<Challenges> chain = {Challenge(0, type, kTarget)};
     ChallengeWorld w(chain);
@@ -281,11 +282,14 @@ TEST_F(ChallengeManagerTest, SavedFlagsApplyByPositionWhereNumberAndTypeAgree) {
   } cases[] = {
       {"Shorter", {{0, false, true, ChallengeTypes::Coins}}, {true, false, false}},
       {"Longer",
-       {{0, false, true, ChallengeTypes::Coins}, {1, false, true, ChallengeTypes::Score},
-        {2, false, true, ChallengeTypes::Games}, {3, false, true, ChallengeTypes::Games}},
+       {{0, false, true, ChallengeTypes::Coins},
+        {1, false, true, ChallengeTypes::Score},
+        {2, false, true, ChallengeTypes::Games},
+        {3, false, true, ChallengeTypes::Games}},
        {true, true, true}},
       {"Reordered",
-       {{1, false, true, ChallengeTypes::Score}, {0, false, true, ChallengeTypes::Coins},
+       {{1, false, true, ChallengeTypes::Score},
+        {0, false, true, ChallengeTypes::Coins},
         {2, false, true, ChallengeTypes::Games}},
        {false, false, true}},
       {"TypeChanged", {{0, false, true, ChallengeTypes::Score}}, {false, false, false}},

@@ -21,7 +21,8 @@ namespace challenge_testing {
 // test, so it outlives the loads as the launch's chain does.
 class ChallengeWorld {
  public:
-  explicit ChallengeWorld(std::vector<game::Challenges>& chain, bool withHud = true) : chain_(chain), withHud_(withHud) {}
+  explicit ChallengeWorld(std::vector<game::Challenges>& chain, bool withHud = true)
+      : chain_(chain), withHud_(withHud) {}
 
   // A fresh load over the same data directory and chain; the first frame runs.
   void Load() {

@@ -31,7 +31,8 @@ using progress_testing::Stored;
 // Craft templates named after their place in the catalogue: "Craft0", "Craft1", ...
 engine::DataLibrary CraftLibrary(int count) {
   engine::DataLibrary library;
-  for (int i = 0; i < count; ++i) library.AddTemplate("Craft" + std::to_string(i), {{"name", "Craft" + std::to_string(i)}});
+  for (int i = 0; i < count; ++i)
+    library.AddTemplate("Craft" + std::to_string(i), {{"name", "Craft" + std::to_string(i)}});
   library.AddScreen("Skins", {{"objects", nlohmann::json::array()}});
   library.SetBuildList({"Splash", "Game", "Skins"});
   library.AddScreen("Splash", {{"objects", nlohmann::json::array()}});
@@ -124,7 +125,9 @@ TEST_F(GameScreenGlidersTest, TheLastStoredGliderThatIsUnlockedAndEquippedIsFlow
       {"EquippedButLockedDoesNotCount", true, {{ShipType::normalShip, true, true}, {ShipType::Kite, true, false}}, 0},
       {"BeyondTheTemplates",
        true,
-       {{ShipType::normalShip, false, true}, {ShipType::Kite, false, true}, {ShipType::UFO, false, true},
+       {{ShipType::normalShip, false, true},
+        {ShipType::Kite, false, true},
+        {ShipType::UFO, false, true},
         {ShipType::RocketShip, true, true}},
        -1},
   };
@@ -230,7 +233,8 @@ TEST_F(GameScreenGlidersTest, TheResetDeletesFilesAndKeysAndRestoresTheStartingC
   Store(s.E(), game::ChallengeData{});
   Store(s.E(), game::ChallengeTotalsData{1, 2, 3, 4});
   Store(s.E(), game::GameStatsData{});
-  for (const char* key : {"Levels", "Distance", "SkinsManager", "DeathCount", "HasRated"}) engine::Prefs::SetInt(key, 1);
+  for (const char* key : {"Levels", "Distance", "SkinsManager", "DeathCount", "HasRated"})
+    engine::Prefs::SetInt(key, 1);
 
   for (int press = 0; press < 2; ++press) {  // the second finds nothing left to delete
     SCOPED_TRACE(press);

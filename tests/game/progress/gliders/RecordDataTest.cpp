@@ -14,7 +14,9 @@ namespace {
 using nlohmann::json;
 
 json Glider(const char* model, const char* condition = "Levels", int n = 0) {
-  return {{"gliderImg", std::string("picture-") + model}, {"shipType", model}, {"shipCondition", condition},
+  return {{"gliderImg", std::string("picture-") + model},
+          {"shipType", model},
+          {"shipCondition", condition},
           {"conditionLength", n}};
 }
 
@@ -84,8 +86,7 @@ TEST_F(RecordDataTest, ABrokenChallengeEntryIsRefusedWithItsFileAndField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::DataLibrary library;
-    library.AddTemplate("ChallengeList",
-                        {{"components", {{{"type", "ChallengeList"}, {"challenges", c.challenges}}}}},
+    library.AddTemplate("ChallengeList", {{"components", {{{"type", "ChallengeList"}, {"challenges", c.challenges}}}}},
                         "templates/challenges.json");
     const std::string error = CheckTemplate(library, "ChallengeList");
     EXPECT_NE(error.find("templates/challenges.json"), std::string::npos) << error;
@@ -107,8 +108,11 @@ TEST_F(RecordDataTest, ScreensWhoseListsDoNotMatchTheCatalogueAreRefused) {
     }
     for (int i = 0; i < labels; ++i) labelPaths.push_back("P" + std::to_string(i) + "/L");
     for (int i = 0; i < ships; ++i) shipNames.push_back("Craft");
-    json skins = {{"type", "SkinsManager"}, {"gliders", "GliderCatalogue"}, {"skins", paths},
-                  {"gliderCostStatusList", labelPaths}, {"gliderCostStatusImg", paths}};
+    json skins = {{"type", "SkinsManager"},
+                  {"gliders", "GliderCatalogue"},
+                  {"skins", paths},
+                  {"gliderCostStatusList", labelPaths},
+                  {"gliderCostStatusImg", paths}};
     json select = {{"type", "ShipSelectManager"}, {"gliders", "GliderCatalogue"}, {"ships", shipNames}};
     list.push_back({{"name", "Skins"}, {"components", json::array({skins})}});
     list.push_back({{"name", "Select"}, {"components", json::array({select})}});
@@ -163,8 +167,10 @@ TEST_F(RecordDataTest, TheShippedCatalogueStartsWithGliderZeroAndTheAlwaysAvaila
   for (std::size_t i = 0; i < gliders->size(); ++i) {
     const game::Glider& g = (*gliders)[i];
     equipped += g.isEquipped;
-    if (g.shipType == game::ShipType::StarCraft_04) alwaysAvailable += g.isUnlocked;
-    else EXPECT_EQ(g.isUnlocked, i == 0) << i;
+    if (g.shipType == game::ShipType::StarCraft_04)
+      alwaysAvailable += g.isUnlocked;
+    else
+      EXPECT_EQ(g.isUnlocked, i == 0) << i;
   }
   EXPECT_TRUE((*gliders)[0].isEquipped);
   EXPECT_EQ(equipped, 1);

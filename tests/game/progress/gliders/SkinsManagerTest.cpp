@@ -93,9 +93,12 @@ TEST_F(SkinsManagerTest, TheButtonLabelAndWhetherItTakesPresses) {
     const char* label;
     bool accepts;
   } cases[] = {
-      {"UnlockedNotEquipped", MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 5, true, false), false, "Equip", true},
-      {"UnlockedEquipped", MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 5, true, true), false, "Equipped", false},
-      {"EquippedNotUnlocked", MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 5, false, true), false, "before", false},
+      {"UnlockedNotEquipped", MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 5, true, false), false, "Equip",
+       true},
+      {"UnlockedEquipped", MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 5, true, true), false, "Equipped",
+       false},
+      {"EquippedNotUnlocked", MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 5, false, true), false, "before",
+       false},
       {"LockedLevels", MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 5), true, "Locked", false},
       {"LockedDistance", MakeGlider(ShipType::Kite, ShipImageConditions::Distance, 5), true, "Locked", false},
       {"LockedSkins", MakeGlider(ShipType::Kite, ShipImageConditions::Skins, 0), true, "Locked", false},
@@ -203,7 +206,9 @@ TEST_F(SkinsManagerTest, SavedGlidersApplyByPositionWhereTheModelAgrees) {
   } cases[] = {
       {"Shorter", {{ShipType::normalShip, true, true}}, {true, false, true}},
       {"Longer",
-       {{ShipType::normalShip, false, true}, {ShipType::Kite, true, true}, {ShipType::StarCraft_04, false, false},
+       {{ShipType::normalShip, false, true},
+        {ShipType::Kite, true, true},
+        {ShipType::StarCraft_04, false, false},
         {ShipType::UFO, true, true}},
        {true, true, true}},
       {"Reordered", {{ShipType::Kite, true, true}, {ShipType::normalShip, true, true}}, {true, false, true}},

@@ -94,9 +94,7 @@ class SkinsWorld {
   engine::Image* buttonImage = nullptr;
 
  private:
-  void Select(int i, bool down) {
-    Picture(i).GetGameObject().GetComponent<game::ShipImageSelect>()->isPressed = down;
-  }
+  void Select(int i, bool down) { Picture(i).GetGameObject().GetComponent<game::ShipImageSelect>()->isPressed = down; }
   std::vector<game::Glider>& catalogue_;
 };
 
