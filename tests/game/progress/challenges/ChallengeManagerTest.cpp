@@ -46,7 +46,7 @@ std::vector<TypeCase> TypeCases() {
        [](ChallengeWorld& w, int reach) { w.level->distance = 40 + reach; }},
       {"Games", ChallengeTypes::Games, true, [](ChallengeWorld& w) { w.tracker->currentGamesCount = kTarget - 1; },
        [](ChallengeWorld& w, int reach) {
-         w.tracker->currentGamesCount += reach - 1;
+         w.tracker->currentGamesCount += reach - kTarget;
          w.session->isGameOver = true;
        }},
       {"TotalCoins", ChallengeTypes::TotalCoins, true, [](ChallengeWorld& w) { w.gold->currentTotalGold = 2; },
