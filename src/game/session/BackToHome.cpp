@@ -6,13 +6,13 @@
 
 namespace game {
 
+void BackToHome::Update() {
+  if (engine::Input::BackPressed()) HandleBackActivity();
+}
+
 void BackToHome::HandleBackActivity() {
   if (SkinsManager* skins = SkinsManager::Instance.Get()) skins->SaveGame();
   engine::SceneManager::LoadScene(1);
-}
-
-void BackToHome::Update() {
-  if (engine::Input::BackPressed()) HandleBackActivity();
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 namespace game {
 
-// The glider screen's way back: its button or the back key stores the glider choices (when the
-// glider screen's manager exists) and loads the game screen.
+// The glider screen's way back: its button or the back key stores the glider choices and loads
+// the game screen, in its pre-start state. Without a glider catalogue manager nothing is stored.
 class BackToHome : public engine::Component {
   UPDRAFT_COMPONENT(BackToHome)
  public:
