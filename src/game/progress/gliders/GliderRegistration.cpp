@@ -2,6 +2,7 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/progress/gliders/BuyBtn.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/NewGliderUnlocked.h"
 #include "game/progress/gliders/OpenSkins.h"
@@ -9,6 +10,7 @@
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/ShipSelectManager.h"
 #include "game/progress/gliders/SkinsManager.h"
+#include "game/progress/gliders/Yes.h"
 #include "game/session/BackToHome.h"
 
 namespace game {

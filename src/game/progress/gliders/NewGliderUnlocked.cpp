@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/gliders/BuyBtn.h"
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/ShipSelectManager.h"
 #include "game/progress/gliders/UnlockRules.h"

@@ -18,6 +18,4 @@ void ShipImageSelect::Configure(engine::ComponentConfig& config) {
   conditionLength = n;
 }
 
-void BuyBtn::Configure(engine::ComponentConfig& config) { config.Field("isPressed", isPressed); }
-
 }  // namespace game

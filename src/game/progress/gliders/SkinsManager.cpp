@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/CoinAccountsManager.h"
+#include "game/progress/gliders/BuyBtn.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/UnlockRules.h"

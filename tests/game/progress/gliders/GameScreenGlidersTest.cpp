@@ -13,6 +13,7 @@
 #include "game/progress/challenges/Challenges.h"
 #include "game/progress/gliders/NewGliderUnlocked.h"
 #include "game/progress/gliders/ResetButton.h"
+#include "game/progress/gliders/BuyBtn.h"
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/ShipSelectManager.h"
 #include "game/progress/gliders/SkinsWorld.h"

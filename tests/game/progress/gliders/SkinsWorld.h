@@ -7,6 +7,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/CoinAccountsManager.h"
+#include "game/progress/gliders/BuyBtn.h"
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/SkinsManager.h"
 #include "support/TestEngine.h"
