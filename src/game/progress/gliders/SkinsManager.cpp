@@ -91,7 +91,7 @@ void SkinsManager::Start() {
   // the labels, badges and the status line of every round stay.
   for (std::int32_t i = 0; i < count; ++i) {
     ClearPictures();
-    if (ListsExist() && lockedText) ApplyStatus(i, true);
+    if (HasCatalogue() && lockedText) ApplyStatus(i, true);
   }
   if (gliders && currentSkin >= 0 && static_cast<std::size_t>(currentSkin) < gliders->size()) {
     const Glider& current = (*gliders)[static_cast<std::size_t>(currentSkin)];
@@ -108,7 +108,7 @@ void SkinsManager::Update() {
   CheckWhetherEquipped();
 }
 
-bool SkinsManager::ListsExist() const { return gliders != nullptr; }
+bool SkinsManager::HasCatalogue() const { return gliders != nullptr; }
 
 engine::Image* SkinsManager::Picture(std::int32_t i) const { return At(skins, i); }
 
@@ -158,7 +158,7 @@ void SkinsManager::ApplyStatus(std::int32_t i, bool inLayout) {
 }
 
 void SkinsManager::GliderSelect() {
-  if (!ListsExist()) return;
+  if (!HasCatalogue()) return;
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(skins.size()); ++i) {
     const engine::Image* picture = Picture(i);
     const ShipImageSelect* select = picture ? picture->GetGameObject().GetComponent<ShipImageSelect>() : nullptr;

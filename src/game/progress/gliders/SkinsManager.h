@@ -75,7 +75,7 @@ class SkinsManager : public engine::Component {
   void Update() override;
 
  private:
-  bool ListsExist() const;
+  bool HasCatalogue() const;
   engine::Image* Picture(std::int32_t i) const;
   void Tint(std::int32_t i, const engine::Color& color) const;
   void Frame(std::int32_t i, bool on) const;

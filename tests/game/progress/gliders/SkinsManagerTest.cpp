@@ -229,6 +229,17 @@ TEST_F(SkinsManagerTest, SavedGlidersApplyByPositionWhereTheModelAgrees) {
   }
 }
 
+// Before any save the current glider comes from "CurrentBall", which nothing in the game writes.
+TEST_F(SkinsManagerTest, TheFirstCurrentSkinComesFromTheCurrentBallKey) {
+  auto catalogue = CatalogueWith(MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 3, true, true));
+  catalogue[0].isEquipped = false;
+  SkinsWorld w(catalogue);
+  w.Open([](SkinsWorld&) { engine::Prefs::SetInt(game::PrefKeys::CurrentBall, 1); });
+  EXPECT_EQ(w.manager->currentSkin, 1);
+  EXPECT_TRUE(w.Framed(1)) << "equipped and unlocked, so marked again after the layout";
+  EXPECT_EQ(w.Picture(1).color, kEquipped);
+}
+
 TEST_F(SkinsManagerTest, WithoutAnEntryAtTheCurrentSkinTheFileStaysButTheMarkerIsSet) {
   auto catalogue = CatalogueWith(MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 3));
   SkinsWorld w(catalogue);
