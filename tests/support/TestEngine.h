@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 
 namespace testing_support {
@@ -29,6 +31,12 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// What `source` has played through the current engine's silent output, oldest first.
+inline std::vector<engine::SilentAudio::Playing> Played(const engine::AudioSource* source) {
+  const auto* silent = dynamic_cast<const engine::SilentAudio*>(&engine::Engine::Current()->Audio());
+  return silent && source ? silent->PlayedBy(source->Id()) : std::vector<engine::SilentAudio::Playing>{};
+}
 
 // An engine over a temporary data directory, for driving real objects frame by frame.
 class TestEngine {

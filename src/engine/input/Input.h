@@ -1,5 +1,9 @@
 #pragma once
 
+// Input: the frame's pointer and back key as the platform reports them, in screen units, and the
+// static Input facade the game reads them through (its bodies are in the runtime). A service floor:
+// depends on core; never includes the runtime or a platform.
+
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/craft/AudioSource.h"
 #include "game/craft/GliderZoneManager.h"
 #include "game/craft/Vibrate.h"
 #include "game/presentation/FallingStars.h"
@@ -51,8 +51,8 @@ void Show(engine::GameObject* effect, engine::Vector3 at) {
 void PlayShared(int slot, float volume, bool randomPitch = false) {
   SoundFXManager* sfx = SoundFXManager::Instance.Get();
   if (!sfx) return;
-  const AudioClip* clip = sfx->Clip(slot);
-  AudioSource* source = sfx->SFXAudio();
+  const engine::AudioClip* clip = sfx->Clip(slot);
+  engine::AudioSource* source = sfx->SFXAudio();
   if (!clip || !source) return;
   source->volume = volume;
   if (randomPitch) source->pitch = engine::Random::Range(0.6f, 1.2f);
@@ -78,7 +78,7 @@ void Ship::Awake() { engine::RegisterSingleton(Instance, *this); }
 void Ship::Start() {
   engine::GameObject& self = GetGameObject();
   boxCollider = self.GetComponent<engine::BoxCollider2D>();
-  shipAudio = self.GetComponent<AudioSource>();
+  shipAudio = self.GetComponent<engine::AudioSource>();
   glideBoosterSpeed = moveSpeed * 2;
   timerToRecover = recoveryTime;
   shipRenderer = self.GetComponentInChildren<engine::ShapeRenderer>();
@@ -144,7 +144,7 @@ void Ship::CheckForMouse() {
       t.SetPosition({p.x + (newMousePos.x - p.x) * follow, p.y, 0});
     }
     // The glide sound plays again each time the craft's source has finished it.
-    AudioSource* audio = shipAudio.Get();
+    engine::AudioSource* audio = shipAudio.Get();
     const SoundFXManager* sfx = SoundFXManager::Instance.Get();
     if (audio && sfx && sfx->Clip(kGlide) && !audio->IsPlaying()) audio->PlayOneShot(*sfx->Clip(kGlide));
   }

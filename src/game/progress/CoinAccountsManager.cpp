@@ -1,6 +1,6 @@
 #include "game/progress/CoinAccountsManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/progress/SaveFiles.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/progress/GameStatsManager.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Prefs.h"
 #include "game/progress/PrefKeys.h"
 #include "game/progress/SaveFiles.h"
 #include "game/session/EventManager.h"

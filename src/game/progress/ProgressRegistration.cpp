@@ -1,7 +1,7 @@
 #include "game/progress/ProgressRegistration.h"
 
 #include "engine/app/StateDump.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widget.h"

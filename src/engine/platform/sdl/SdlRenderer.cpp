@@ -1,13 +1,14 @@
-#include "engine/render/Renderer.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Widget.h"
 
@@ -29,40 +30,18 @@ unsigned Packed(Color c) {
   return (unsigned(s.r) << 24) | (unsigned(s.g) << 16) | (unsigned(s.b) << 8) | s.a;
 }
 
-template <class F>
-void VisitActive(World& world, F&& f) {
-  std::vector<GameObject*> stack(world.Roots().rbegin(), world.Roots().rend());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->ActiveInHierarchy()) continue;
-    f(*o);
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
-  }
-}
-
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Text is off: ") + TTF_GetError());
 }
 
-Renderer::~Renderer() {
+SdlRenderer::~SdlRenderer() {
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
-Renderer::Fit Renderer::FitOf(Vector2 screen, int ww, int wh) const {
-  const float scale = std::min(static_cast<float>(ww) / screen.x, static_cast<float>(wh) / screen.y);
-  return {scale, (static_cast<float>(ww) - screen.x * scale) / 2, (static_cast<float>(wh) - screen.y * scale) / 2};
-}
-
-Vector2 Renderer::WindowToScreen(Vector2 pixel, Vector2 screenSize, int ww, int wh) const {
-  const Fit f = FitOf(screenSize, ww, wh);
-  return {(pixel.x - f.offsetX) / f.scale, (pixel.y - f.offsetY) / f.scale};
-}
-
-TTF_Font* Renderer::Font(int size) {
+TTF_Font* SdlRenderer::Font(int size) {
   auto it = fonts_.find(size);
   if (it != fonts_.end()) return it->second;
   TTF_Font* font = nullptr;
@@ -76,13 +55,14 @@ TTF_Font* Renderer::Font(int size) {
   return font;
 }
 
-void Renderer::FillPolygon(const std::vector<Vector2>& pts, Color color, const Fit& fit) {
+void SdlRenderer::FillPolygon(const std::vector<Vector2>& pts, Color color, const Display& display) {
   if (pts.size() < 3) return;
   const SDL_Color c = ToSdl(color);
+  const Display::ViewRect& fit = display.View();
   std::vector<SDL_Vertex> v;
   v.reserve((pts.size() - 2) * 3);
   auto vertex = [&](Vector2 p) {
-    return SDL_Vertex{{p.x * fit.scale + fit.offsetX, p.y * fit.scale + fit.offsetY}, c, {0, 0}};
+    return SDL_Vertex{{p.x * fit.scale + fit.x, p.y * fit.scale + fit.y}, c, {0, 0}};
   };
   for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
     v.push_back(vertex(pts[0]));
@@ -92,8 +72,9 @@ void Renderer::FillPolygon(const std::vector<Vector2>& pts, Color color, const F
   SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void Renderer::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h, int align,
-                        const Fit& fit) {
+void SdlRenderer::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h, int align,
+                        const Display& display) {
+  const Display::ViewRect& fit = display.View();
   if (text.empty()) return;
   const int pixelSize = std::max(6, static_cast<int>(static_cast<float>(size) * fit.scale));
   const auto key = std::make_tuple(text, pixelSize, Packed(color));
@@ -111,7 +92,7 @@ void Renderer::DrawText(const std::string& text, int size, Color color, float x,
     it = texts_.emplace(key, cached).first;
   }
   it->second.lastUsed = frame_;
-  const float px = x * fit.scale + fit.offsetX, py = y * fit.scale + fit.offsetY;
+  const float px = x * fit.scale + fit.x, py = y * fit.scale + fit.y;
   const float pw = w * fit.scale, ph = h * fit.scale;
   const float tw = static_cast<float>(it->second.w), th = static_cast<float>(it->second.h);
   float tx = px + (pw - tw) / 2;
@@ -121,10 +102,9 @@ void Renderer::DrawText(const std::string& text, int size, Color color, float x,
   SDL_RenderCopyF(sdl_, it->second.texture, nullptr, &dst);
 }
 
-void Renderer::Draw(Engine& engine, int ww, int wh) {
+void SdlRenderer::Draw(const World& world, const Display& display) {
   ++frame_;
-  const Vector2 screen = engine.Settings().screenSize;
-  const Fit fit = FitOf(screen, ww, wh);
+  const Display::ViewRect& fit = display.View();
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
@@ -133,43 +113,37 @@ void Renderer::Draw(Engine& engine, int ww, int wh) {
   if (camera) {
     const SDL_Color bg = ToSdl(camera->background);
     SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-    const SDL_FRect area{fit.offsetX, fit.offsetY, screen.x * fit.scale, screen.y * fit.scale};
+    const SDL_FRect area{fit.x, fit.y, fit.width, fit.height};
     SDL_RenderFillRectF(sdl_, &area);
 
     std::vector<const ShapeRenderer*> shapes;
-    VisitActive(engine.GetWorld(), [&](GameObject& o) {
-      for (const auto& c : o.Components())
-        if (auto* s = dynamic_cast<const ShapeRenderer*>(c.get()); s && s->Enabled()) shapes.push_back(s);
-    });
+    world.ForEach<ShapeRenderer>([&](const ShapeRenderer& s) { shapes.push_back(&s); });
     std::stable_sort(shapes.begin(), shapes.end(),
                      [](const ShapeRenderer* a, const ShapeRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Vector2> outline;
     for (const ShapeRenderer* s : shapes) {
       s->WorldOutline(outline);
       for (Vector2& p : outline) p = camera->WorldToScreenPoint(Vector3(p));
-      FillPolygon(outline, s->color, fit);
+      FillPolygon(outline, s->color, display);
     }
   }
 
-  VisitActive(engine.GetWorld(), [&](GameObject& o) {
-    for (const auto& c : o.Components()) {
-      if (!c->Enabled()) continue;
-      if (auto* image = dynamic_cast<const Image*>(c.get())) {
-        if (image->color.a <= 0) continue;
-        FillPolygon({{image->x, image->y}, {image->x + image->width, image->y},
-                     {image->x + image->width, image->y + image->height}, {image->x, image->y + image->height}},
-                    image->color, fit);
-      } else if (auto* slider = dynamic_cast<const Slider*>(c.get())) {
-        const float range = slider->maxValue - slider->minValue;
-        const float f = range > 0 ? (slider->Value() - slider->minValue) / range : 0;
-        const float x = slider->x, y = slider->y, h = slider->height;
-        FillPolygon({{x, y}, {x + slider->width, y}, {x + slider->width, y + h}, {x, y + h}}, slider->backColor, fit);
-        const float fw = slider->width * f;
-        FillPolygon({{x, y}, {x + fw, y}, {x + fw, y + h}, {x, y + h}}, slider->fillColor, fit);
-      } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-        DrawText(text->text, text->fontSize, text->color, text->x, text->y, text->width, text->height,
-                 static_cast<int>(text->align), fit);
-      }
+  world.ForEach<Widget>([&](const Widget& widget) {
+    if (auto* image = dynamic_cast<const Image*>(&widget)) {
+      if (image->color.a <= 0) return;
+      FillPolygon({{image->x, image->y}, {image->x + image->width, image->y},
+                   {image->x + image->width, image->y + image->height}, {image->x, image->y + image->height}},
+                  image->color, display);
+    } else if (auto* slider = dynamic_cast<const Slider*>(&widget)) {
+      const float range = slider->maxValue - slider->minValue;
+      const float f = range > 0 ? (slider->Value() - slider->minValue) / range : 0;
+      const float x = slider->x, y = slider->y, h = slider->height;
+      FillPolygon({{x, y}, {x + slider->width, y}, {x + slider->width, y + h}, {x, y + h}}, slider->backColor, display);
+      const float fw = slider->width * f;
+      FillPolygon({{x, y}, {x + fw, y}, {x + fw, y + h}, {x, y + h}}, slider->fillColor, display);
+    } else if (auto* text = dynamic_cast<const Text*>(&widget)) {
+      DrawText(text->text, text->fontSize, text->color, text->x, text->y, text->width, text->height,
+               static_cast<int>(text->align), display);
     }
   });
 
