@@ -15,12 +15,12 @@ void AudioSource::Configure(ComponentConfig& config) {
 
 void AudioSource::Play(const AudioClip& clip) {
   playingUntil_ = 0;
-  Start(clip, false);
+  StartPlaying(clip, false);
 }
 
-void AudioSource::PlayOneShot(const AudioClip& clip) { Start(clip, true); }
+void AudioSource::PlayOneShot(const AudioClip& clip) { StartPlaying(clip, true); }
 
-void AudioSource::Start(const AudioClip& clip, bool oneShot) {
+void AudioSource::StartPlaying(const AudioClip& clip, bool oneShot) {
   AudioOutput::Current().Play(Id(), clip, volume, pitch, oneShot);
   // A pitch of 0 or less would never finish the clip; such a playing is taken as silent.
   if (pitch <= 0) return;

@@ -24,7 +24,7 @@ class AudioSource : public Component {
   void Configure(ComponentConfig& config) override;
 
  private:
-  void Start(const AudioClip& clip, bool oneShot);
+  void StartPlaying(const AudioClip& clip, bool oneShot);
 
   double playingUntil_ = 0;  // unscaled clock
 };
