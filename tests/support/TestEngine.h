@@ -10,27 +10,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace testing_support {
-
-// A fresh directory under the system's temporary folder, removed with its contents at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "updraft-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // What `source` has played through the current engine's silent output, oldest first.
 inline std::vector<engine::SilentAudio::Playing> Played(const engine::AudioSource* source) {

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using engine::AtomicFile;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -46,7 +46,7 @@ class FileSizeLimit {
 };
 
 TEST(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporary) {
-  TestTempDir dir;
+  TempDir dir;
   const auto file = dir / "levelData.dat";
   ASSERT_TRUE(AtomicFile::Write(file, std::string_view("a longer first content")).Ok());
   ASSERT_TRUE(AtomicFile::Write(file, std::string_view("short")).Ok());
@@ -58,7 +58,7 @@ TEST(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporary) {
 }
 
 TEST(AtomicFileTest, EmptyContentIsAFileOfZeroBytes) {
-  TestTempDir dir;
+  TempDir dir;
   ASSERT_TRUE(AtomicFile::Write(dir / "empty", std::string_view()).Ok());
   auto read = AtomicFile::Read(dir / "empty");
   ASSERT_TRUE(read.Ok());
@@ -66,7 +66,7 @@ TEST(AtomicFileTest, EmptyContentIsAFileOfZeroBytes) {
 }
 
 TEST(AtomicFileTest, OldContentSurvivesAWriteThatFailsMidway) {
-  TestTempDir dir;
+  TempDir dir;
   const auto file = dir / "coinAccounts.dat";
   ASSERT_TRUE(AtomicFile::Write(file, std::string_view("old")).Ok());
   {
@@ -75,12 +75,12 @@ TEST(AtomicFileTest, OldContentSurvivesAWriteThatFailsMidway) {
     EXPECT_FALSE(failed.Ok());
     EXPECT_NE(failed.Error().find("coinAccounts.dat"), std::string::npos) << failed.Error();
   }
-  EXPECT_EQ(TestTempDir::ReadText(file), "old");
+  EXPECT_EQ(TempDir::ReadText(file), "old");
   EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
 }
 
 TEST(AtomicFileTest, WriteFailsWhenADirectoryStandsInTheFilesPlace) {
-  TestTempDir dir;
+  TempDir dir;
   std::filesystem::create_directory(dir / "playerstats.dat");
   std::filesystem::create_directory(dir / "playerstats.dat" / "inside");
   EXPECT_FALSE(AtomicFile::Write(dir / "playerstats.dat", std::string_view("x")).Ok());
@@ -89,13 +89,13 @@ TEST(AtomicFileTest, WriteFailsWhenADirectoryStandsInTheFilesPlace) {
 }
 
 TEST(AtomicFileTest, WriteFailsIntoAMissingDirectory) {
-  TestTempDir dir;
+  TempDir dir;
   EXPECT_FALSE(AtomicFile::Write(dir / "missing" / "file", std::string_view("x")).Ok());
 }
 
 TEST(AtomicFileTest, ReadRefusesWhatIsNotAWholeSmallRegularFile) {
-  TestTempDir dir;
-  TestTempDir::WriteText(dir / "big", std::string(100, 'b'));
+  TempDir dir;
+  TempDir::WriteText(dir / "big", std::string(100, 'b'));
   std::filesystem::create_directory(dir / "folder");
 
   EXPECT_FALSE(AtomicFile::Read(dir / "absent").Ok());
@@ -107,12 +107,12 @@ TEST(AtomicFileTest, ReadRefusesWhatIsNotAWholeSmallRegularFile) {
 }
 
 TEST(AtomicFileTest, RemovesOnlyOurStaleTemporaries) {
-  TestTempDir dir;
-  TestTempDir::WriteText(dir / ".levelData.dat.4242-0.updraft-tmp", "half");
-  TestTempDir::WriteText(dir / ".prefs.dat.17-3.updraft-tmp", "half");
-  TestTempDir::WriteText(dir / "levelData.dat", "kept");
-  TestTempDir::WriteText(dir / "notes.updraft-tmp", "kept: not hidden, so not one of ours");
-  TestTempDir::WriteText(dir / ".hidden", "kept");
+  TempDir dir;
+  TempDir::WriteText(dir / ".levelData.dat.4242-0.updraft-tmp", "half");
+  TempDir::WriteText(dir / ".prefs.dat.17-3.updraft-tmp", "half");
+  TempDir::WriteText(dir / "levelData.dat", "kept");
+  TempDir::WriteText(dir / "notes.updraft-tmp", "kept: not hidden, so not one of ours");
+  TempDir::WriteText(dir / ".hidden", "kept");
 
   EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.Path()), 2);
   EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);

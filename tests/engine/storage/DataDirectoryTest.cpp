@@ -6,35 +6,35 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using engine::DataDirectory;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 TEST(DataDirectoryTest, OverrideIsCreatedAndCleanedOfStaleTemporaries) {
-  TestTempDir root;
+  TempDir root;
   const auto path = root / "nested/data";
   {
     auto first = DataDirectory::Open(path);
     ASSERT_TRUE(first.Ok()) << first.Error();
     EXPECT_EQ(first->Path(), path);
   }
-  TestTempDir::WriteText(path / ".skinsManager.dat.99-0.updraft-tmp", "interrupted");
+  TempDir::WriteText(path / ".skinsManager.dat.99-0.updraft-tmp", "interrupted");
   auto reopened = DataDirectory::Open(path);
   ASSERT_TRUE(reopened.Ok());
   EXPECT_FALSE(std::filesystem::exists(path / ".skinsManager.dat.99-0.updraft-tmp"));
 }
 
 TEST(DataDirectoryTest, OpenFailsWhereAFileStands) {
-  TestTempDir root;
-  TestTempDir::WriteText(root / "file", "x");
+  TempDir root;
+  TempDir::WriteText(root / "file", "x");
   EXPECT_FALSE(DataDirectory::Open(root / "file").Ok());
 }
 
 TEST(DataDirectoryTest, DefaultPathIsTheAppFolderUnderTheUsersDataHome) {
-  TestTempDir home;
+  TempDir home;
   const char* previous = ::getenv("XDG_DATA_HOME");
   const std::string saved = previous ? previous : "";
   ::setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
@@ -47,7 +47,7 @@ TEST(DataDirectoryTest, DefaultPathIsTheAppFolderUnderTheUsersDataHome) {
 }
 
 TEST(DataDirectoryTest, OnlyPlainSlashNamesReachFiles) {
-  TestTempDir root;
+  TempDir root;
   auto dir = DataDirectory::Open(root.Path());
   ASSERT_TRUE(dir.Ok());
 
@@ -68,7 +68,7 @@ TEST(DataDirectoryTest, OnlyPlainSlashNamesReachFiles) {
 }
 
 TEST(DataDirectoryTest, FileLifecycle) {
-  TestTempDir root;
+  TempDir root;
   auto dir = DataDirectory::Open(root.Path());
   ASSERT_TRUE(dir.Ok());
   const std::vector<std::uint8_t> bytes{0, 1, 2, 255};
@@ -88,7 +88,7 @@ TEST(DataDirectoryTest, FileLifecycle) {
 }
 
 TEST(DataDirectoryTest, ADirectoryInAFilesPlaceExistsButDoesNotRead) {
-  TestTempDir root;
+  TempDir root;
   auto dir = DataDirectory::Open(root.Path());
   ASSERT_TRUE(dir.Ok());
   std::filesystem::create_directory(root / "levelData.dat");

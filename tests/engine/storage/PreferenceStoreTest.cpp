@@ -7,28 +7,25 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/QuietLog.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using engine::Log;
 using engine::PreferenceStore;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEchoToStderr(false);
-    Log::ClearErrorLines();
-  }
-  void TearDown() override {
-    Log::ClearErrorLines();
-    Log::SetEchoToStderr(true);
-  }
+  void SetUp() override { Log::ClearErrorLines(); }
+  void TearDown() override { Log::ClearErrorLines(); }
+
+  testing_support::QuietLog quiet_;
 
   std::filesystem::path File() const { return dir / "prefs.dat"; }
 
-  TestTempDir dir;
+  TempDir dir;
 };
 
 TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
@@ -111,7 +108,7 @@ TEST_F(PreferenceStoreTest, DamagedFileGivesAnEmptyStoreAndOneErrorNamingIt) {
   };
   for (const Case& c : cases) {
     Log::ClearErrorLines();
-    TestTempDir::WriteText(File(), c.text);
+    TempDir::WriteText(File(), c.text);
     PreferenceStore store(File());
     EXPECT_TRUE(store.All().empty()) << c.name;
     EXPECT_NE(store.LoadError().find(c.error), std::string::npos) << c.name << ": " << store.LoadError();
@@ -121,7 +118,7 @@ TEST_F(PreferenceStoreTest, DamagedFileGivesAnEmptyStoreAndOneErrorNamingIt) {
 }
 
 TEST_F(PreferenceStoreTest, TheNextChangeReplacesADamagedFile) {
-  TestTempDir::WriteText(File(), "garbage");
+  TempDir::WriteText(File(), "garbage");
   PreferenceStore store(File());
   store.SetInt("SkinsManager", 20);
   PreferenceStore reloaded(File());

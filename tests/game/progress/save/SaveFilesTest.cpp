@@ -5,29 +5,26 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/QuietLog.h"
+#include "support/TempDir.h"
 #include "game/progress/save/PrefKeys.h"
 
 namespace {
 
 using namespace game;
 using engine::Log;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 class SaveFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEchoToStderr(false);
-    Log::ClearErrorLines();
-  }
-  void TearDown() override {
-    Log::ClearErrorLines();
-    Log::SetEchoToStderr(true);
-  }
+  void SetUp() override { Log::ClearErrorLines(); }
+  void TearDown() override { Log::ClearErrorLines(); }
+
+  testing_support::QuietLog quiet_;
 
   engine::DataDirectory Directory() { return std::move(engine::DataDirectory::Open(temp.Path())).Value(); }
 
-  TestTempDir temp;
+  TempDir temp;
 };
 
 // The way an owner loads: copy from the record only when there is one.
@@ -129,7 +126,7 @@ TEST_F(SaveFilesTest, DeleteRemovesAllSixAndOnlyThem) {
   ASSERT_TRUE(WriteSaveFile(dir, ChallengeTotalsData{}));
   ASSERT_TRUE(WriteSaveFile(dir, ChallengeData{}));
   ASSERT_TRUE(WriteSaveFile(dir, Skins{}));
-  TestTempDir::WriteText(temp / "prefs.dat", "kept");
+  TempDir::WriteText(temp / "prefs.dat", "kept");
 
   EXPECT_TRUE(DeleteSaveFiles(dir));
   for (std::string_view name : SaveFileNames) EXPECT_FALSE(dir.Exists(name)) << name;
