@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlCanvas.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Widget.h"
@@ -42,9 +43,9 @@ class RendererTest : public ::testing::Test {
     return c;
   }
   void Draw(int windowWidth = kWidth, int windowHeight = kHeight) {
-    engine::SdlRenderer renderer(sdl_);
     engine_->GetDisplay().SetOutput(windowWidth, windowHeight);
-    renderer.Draw(engine_.World(), engine_->GetDisplay());
+    engine::SdlCanvas canvas(sdl_, engine_->GetDisplay());
+    engine::Renderer().Draw(engine_.World(), canvas);
     SDL_RenderPresent(sdl_);
   }
 

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// Drawing's scene side: cameras, shapes and the display the reference screen is laid out on. The
-// pixels themselves are the platform's (platform/sdl draws through SDL). Depends on core and scene;
-// never includes the runtime, a platform or SDL.
+// Drawing's scene side: cameras, shapes, the display the reference screen is laid out on, and the
+// Renderer that paints a frame onto a Canvas. The pixels are the platform's (platform/sdl has an SDL
+// canvas). Depends on core, scene and ui; never includes the runtime, a platform or SDL.
 //
 // An orthographic camera looking down the z axis at its object's x and y. `orthographicSize` is
 // half the visible height in world units; the width follows the screen's aspect.

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlCanvas.h"
 #include "engine/render/Display.h"
 
 namespace engine {
@@ -24,10 +24,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), sdl_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer)) {}
+    : window_(window), sdl_(renderer) {}
 
 SdlWindow::~SdlWindow() {
-  renderer_.reset();
+  canvas_.reset();
   SDL_DestroyRenderer(sdl_);
   SDL_DestroyWindow(window_);
 }
@@ -47,7 +47,11 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 }
 
 void SdlWindow::Present(const World& world, const Display& display) {
-  renderer_->Draw(world, display);
+  if (!canvas_ || canvasDisplay_ != &display) {
+    canvas_ = std::make_unique<SdlCanvas>(sdl_, display);
+    canvasDisplay_ = &display;
+  }
+  renderer_.Draw(world, *canvas_);
   SDL_RenderPresent(sdl_);
 }
 

@@ -5,13 +5,14 @@
 
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSettings.h"
+#include "engine/render/Renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
 
-class SdlRenderer;
+class SdlCanvas;
 
 // A window and its SDL renderer.
 class SdlWindow : public Window {
@@ -30,7 +31,9 @@ class SdlWindow : public Window {
 
   SDL_Window* window_;
   SDL_Renderer* sdl_;
-  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlCanvas> canvas_;
+  const Display* canvasDisplay_ = nullptr;
+  Renderer renderer_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlCanvas.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -6,11 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
-#include "engine/render/ShapeRenderer.h"
-#include "engine/ui/Widget.h"
 
 namespace engine {
 namespace {
@@ -32,16 +28,16 @@ unsigned Packed(Color c) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
+SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), display_(display) {
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Text is off: ") + TTF_GetError());
 }
 
-SdlRenderer::~SdlRenderer() {
+SdlCanvas::~SdlCanvas() {
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
-TTF_Font* SdlRenderer::Font(int size) {
+TTF_Font* SdlCanvas::Font(int size) {
   auto it = fonts_.find(size);
   if (it != fonts_.end()) return it->second;
   TTF_Font* font = nullptr;
@@ -55,12 +51,12 @@ TTF_Font* SdlRenderer::Font(int size) {
   return font;
 }
 
-void SdlRenderer::FillPolygon(const std::vector<Vector2>& pts, Color color, const Display& display) {
+void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
   if (pts.size() < 3) return;
   const SDL_Color c = ToSdl(color);
-  const Display::ViewRect& fit = display.View();
-  std::vector<SDL_Vertex> v;
-  v.reserve((pts.size() - 2) * 3);
+  const Display::ViewRect& fit = display_.View();
+  std::vector<SDL_Vertex>& v = vertices_;
+  v.clear();
   auto vertex = [&](Vector2 p) {
     return SDL_Vertex{{p.x * fit.scale + fit.x, p.y * fit.scale + fit.y}, c, {0, 0}};
   };
@@ -72,9 +68,9 @@ void SdlRenderer::FillPolygon(const std::vector<Vector2>& pts, Color color, cons
   SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void SdlRenderer::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h, int align,
-                        const Display& display) {
-  const Display::ViewRect& fit = display.View();
+void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h,
+                         Align align) {
+  const Display::ViewRect& fit = display_.View();
   if (text.empty()) return;
   const int pixelSize = std::max(6, static_cast<int>(static_cast<float>(size) * fit.scale));
   const auto key = std::make_tuple(text, pixelSize, Packed(color));
@@ -96,57 +92,28 @@ void SdlRenderer::DrawText(const std::string& text, int size, Color color, float
   const float pw = w * fit.scale, ph = h * fit.scale;
   const float tw = static_cast<float>(it->second.w), th = static_cast<float>(it->second.h);
   float tx = px + (pw - tw) / 2;
-  if (align == 0) tx = px;
-  if (align == 2) tx = px + pw - tw;
+  if (align == Align::Left) tx = px;
+  if (align == Align::Right) tx = px + pw - tw;
   const SDL_FRect dst{tx, py + (ph - th) / 2, tw, th};
   SDL_RenderCopyF(sdl_, it->second.texture, nullptr, &dst);
 }
 
-void SdlRenderer::Draw(const World& world, const Display& display) {
+void SdlCanvas::Begin() {
   ++frame_;
-  const Display::ViewRect& fit = display.View();
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
+}
 
-  Camera* camera = Camera::Main();
-  if (camera) {
-    const SDL_Color bg = ToSdl(camera->background);
-    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-    const SDL_FRect area{fit.x, fit.y, fit.width, fit.height};
-    SDL_RenderFillRectF(sdl_, &area);
+void SdlCanvas::FillScreen(Color color) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+  const Display::ViewRect& fit = display_.View();
+  const SDL_FRect area{fit.x, fit.y, fit.width, fit.height};
+  SDL_RenderFillRectF(sdl_, &area);
+}
 
-    std::vector<const ShapeRenderer*> shapes;
-    world.ForEach<ShapeRenderer>([&](const ShapeRenderer& s) { shapes.push_back(&s); });
-    std::stable_sort(shapes.begin(), shapes.end(),
-                     [](const ShapeRenderer* a, const ShapeRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<Vector2> outline;
-    for (const ShapeRenderer* s : shapes) {
-      s->WorldOutline(outline);
-      for (Vector2& p : outline) p = camera->WorldToScreenPoint(Vector3(p));
-      FillPolygon(outline, s->color, display);
-    }
-  }
-
-  world.ForEach<Widget>([&](const Widget& widget) {
-    if (auto* image = dynamic_cast<const Image*>(&widget)) {
-      if (image->color.a <= 0) return;
-      FillPolygon({{image->x, image->y}, {image->x + image->width, image->y},
-                   {image->x + image->width, image->y + image->height}, {image->x, image->y + image->height}},
-                  image->color, display);
-    } else if (auto* slider = dynamic_cast<const Slider*>(&widget)) {
-      const float range = slider->maxValue - slider->minValue;
-      const float f = range > 0 ? (slider->Value() - slider->minValue) / range : 0;
-      const float x = slider->x, y = slider->y, h = slider->height;
-      FillPolygon({{x, y}, {x + slider->width, y}, {x + slider->width, y + h}, {x, y + h}}, slider->backColor, display);
-      const float fw = slider->width * f;
-      FillPolygon({{x, y}, {x + fw, y}, {x + fw, y + h}, {x, y + h}}, slider->fillColor, display);
-    } else if (auto* text = dynamic_cast<const Text*>(&widget)) {
-      DrawText(text->text, text->fontSize, text->color, text->x, text->y, text->width, text->height,
-               static_cast<int>(text->align), display);
-    }
-  });
-
+void SdlCanvas::End() {
   // Texts not drawn for a while are let go, so a changing counter does not pile up textures.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > 120) {

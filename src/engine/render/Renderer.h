@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+class ShapeRenderer;
+class World;
+
+// Paints a frame of the world onto a canvas: the main camera's background and its view of the
+// shapes (in sorting order, hierarchy order among equals), then the widgets in hierarchy order, so
+// a later one is on top. Without a main camera only the widgets are drawn. Drawing changes no game
+// state.
+class Renderer {
+ public:
+  void Draw(const World& world, Canvas& canvas);
+
+ private:
+  // Kept between frames so that a steady frame allocates nothing here.
+  std::vector<const ShapeRenderer*> shapes_;
+  std::vector<Vector2> outline_;
+  std::vector<Vector2> box_;
+};
+
+}  // namespace engine
