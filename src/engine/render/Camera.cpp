@@ -38,8 +38,11 @@ Camera* FindMain(const World& world) {
 Camera* Camera::Main() {
   World* world = World::Current();
   if (!world) return nullptr;
-  if (mainCache.valid && mainCache.worldSerial == world->Serial() && mainCache.layoutVersion == world->LayoutVersion())
-    return static_cast<Camera*>(world->Resolve(mainCache.camera));
+  if (mainCache.valid && mainCache.worldSerial == world->Serial() && mainCache.layoutVersion == world->LayoutVersion()) {
+    if (mainCache.camera.IsNull()) return nullptr;
+    // A camera that never woke (an abandoned build) goes without a hook: then look again.
+    if (Component* cached = world->Resolve(mainCache.camera)) return static_cast<Camera*>(cached);
+  }
   Camera* found = FindMain(*world);
   mainCache = {world->Serial(), world->LayoutVersion(), found ? found->Id() : ComponentId{}, true};
   return found;
