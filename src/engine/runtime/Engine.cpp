@@ -9,12 +9,6 @@
 #include "engine/storage/PreferenceStore.h"
 
 namespace engine {
-namespace {
-
-// The facades are only used by code that runs inside an engine's frame or build.
-Engine* currentEngine = nullptr;
-
-}  // namespace
 
 Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings settings)
     : library_(std::move(library)),
@@ -23,9 +17,9 @@ Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings 
       display_(settings_.screenSize),
       prefs_(std::make_unique<PreferenceStore>(dataDirectory_.Path() / PreferenceStore::FileName)),
       audio_(std::make_unique<SilentAudio>()),
-      previous_(currentEngine) {
+      previous_(current_) {
   clock_.fixedDeltaTime = settings_.fixedDeltaTime;
-  currentEngine = this;
+  current_ = this;
   previousAudio_ = AudioOutput::Install(audio_.get());
 }
 
@@ -34,8 +28,8 @@ Engine::~Engine() {
   world_.DestroySceneObjects();
   for (GameObject* root : std::vector<GameObject*>(world_.Roots())) world_.Destroy(root);
   world_.EndFrame();
-  if (currentEngine == this) {
-    currentEngine = previous_;
+  if (current_ == this) {
+    current_ = previous_;
     AudioOutput::Install(previousAudio_);
   }
 }
@@ -46,8 +40,6 @@ void Engine::SetAudio(std::unique_ptr<AudioOutput> output) {
   audio_ = std::move(output);
   if (installed) AudioOutput::Install(audio_.get());
 }
-
-Engine* Engine::Current() { return currentEngine; }
 
 void Engine::RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& events) {
   Clock& c = clock_;

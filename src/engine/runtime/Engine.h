@@ -48,7 +48,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine* Current();
+  // Inline: the facades ask for it on every call.
+  static Engine* Current() { return current_; }
 
   void RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& events = {});
 
@@ -99,6 +100,8 @@ class Engine {
   std::uint32_t nextSceneSerial_ = 1;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
+  // The facades are only used by code that runs inside an engine's frame or build.
+  static inline Engine* current_ = nullptr;
 };
 
 }  // namespace engine
