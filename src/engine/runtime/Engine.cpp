@@ -7,6 +7,7 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Storage.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings 
   clock_.fixedDeltaTime = settings_.fixedDeltaTime;
   current_ = this;
   previousAudio_ = AudioOutput::Install(audio_.get());
+  Storage::Begin(dataDirectory_, *prefs_);
 }
 
 Engine::~Engine() {

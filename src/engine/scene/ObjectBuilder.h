@@ -4,6 +4,7 @@
 // registry that turns a type name into a component, and the builder that makes objects from data and
 // checks it. Depends on core; never includes a service, the runtime or a platform.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,6 +28,11 @@ struct Template;
 // transform and extra children and components.
 class ObjectBuilder {
  public:
+  // A screen or a copy makes at most this many objects. Templates that each hold several copies
+  // of the next grow exponentially: a few hundred bytes of data could otherwise ask for millions.
+  // A build past the cap is a DataError naming the template.
+  static constexpr std::size_t MaxObjectsPerBuild = 20000;
+
   // A screen: {"objects": [descriptions]}. Returns its roots, awake. Throws DataError.
   static std::vector<GameObject*> BuildScreen(World& world, const DataLibrary& library, const Template& screen);
   // A copy of a template as a new root object at a world position and orientation, awake.
