@@ -69,6 +69,16 @@ TEST_F(SceneWalkTest, TypedWalkVisitsEnabledComponentsOfTheTypeAndItsSubtypes) {
   std::vector<const engine::Text*> texts;
   engine_.World().ForEach<engine::Text>([&](engine::Text& t) { texts.push_back(&t); });
   EXPECT_EQ(texts, (std::vector<const engine::Text*>{label}));
+
+  seen.clear();
+  engine_.World().ForEach<engine::Widget>([&](engine::Widget& w) { seen.push_back(&w); }, engine::World::Reach::All);
+  const engine::Widget* hiddenText = hidden->GetComponent<engine::Text>();
+  EXPECT_EQ(seen, (std::vector<const engine::Widget*>{image, label, off, slider, hiddenText}))
+      << "everything not destroyed, switched off or not";
+  engine_.World().DestroyComponent(slider);
+  seen.clear();
+  engine_.World().ForEach<engine::Widget>([&](engine::Widget& w) { seen.push_back(&w); }, engine::World::Reach::All);
+  EXPECT_EQ(seen, (std::vector<const engine::Widget*>{image, label, off, hiddenText}));
 }
 
 TEST_F(SceneWalkTest, TheMainCameraFollowsTagsSwitchesAndNewCameras) {

@@ -67,19 +67,24 @@ class World {
   template <class F>
   void ForEachActive(F&& visit) const {
     for (GameObject* root : roots_)
-      if (!Walk(*root, visit)) return;
+      if (!Walk(*root, visit, false)) return;
   }
-  // Every enabled component of type T (or derived from it) on an active object, in the same order;
-  // an object's components in the order they were added. `visit(T&)` may return false to stop.
+  // Which objects and components a typed walk reaches: the live ones (enabled components of active
+  // objects), or every one that is not destroyed, switched off or not (what a state dump shows).
+  enum class Reach { Live, All };
+  // Every component of type T (or derived from it) that `reach` takes in, in the same order; an
+  // object's components in the order they were added. `visit(T&)` may return false to stop.
   template <class T, class F>
-  void ForEach(F&& visit) const {
-    ForEachActive([&](GameObject& o) {
+  void ForEach(F&& visit, Reach reach = Reach::Live) const {
+    auto components = [&](GameObject& o) {
       for (const auto& c : o.components_) {
-        if (c->destroyed_ || !c->enabled_) continue;
+        if (c->destroyed_ || (reach == Reach::Live && !c->enabled_)) continue;
         if (T* t = dynamic_cast<T*>(c.get()); t && !Continue(visit, *t)) return false;
       }
       return true;
-    });
+    };
+    for (GameObject* root : roots_)
+      if (!Walk(*root, components, reach == Reach::All)) return;
   }
 
   // Changes to tags, parents and whole builds count up this number, so that a cached answer about
@@ -141,11 +146,11 @@ class World {
     }
   }
   template <class F>
-  static bool Walk(GameObject& o, F& visit) {
-    if (!o.activeInHierarchy_) return true;
+  static bool Walk(GameObject& o, F& visit, bool inactiveToo) {
+    if (!inactiveToo && !o.activeInHierarchy_) return true;
     if (!Continue(visit, o)) return false;
     for (GameObject* child : o.children_)
-      if (!Walk(*child, visit)) return false;
+      if (!Walk(*child, visit, inactiveToo)) return false;
     return true;
   }
 
