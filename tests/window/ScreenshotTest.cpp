@@ -4,7 +4,7 @@
 
 #include "engine/platform/sdl/SdlScreenshot.h"
 #include "engine/render/PngFile.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(ScreenshotTest, WhatWasDrawnIsWrittenAsAnOpaquePng) {
   const SDL_Rect right{32, 0, 32, 32};
   SDL_RenderFillRect(sdl, &right);
 
-  testing_support::TestTempDir dir;
+  testing_support::TempDir dir;
   ASSERT_TRUE(SdlScreenshot::Write(sdl, dir / "shot.png"));
   auto back = engine::PngFile::Read(dir / "shot.png");
   ASSERT_TRUE(back) << back.Error();
@@ -39,13 +39,13 @@ TEST(ScreenshotTest, WhatWasDrawnIsWrittenAsAnOpaquePng) {
 }
 
 TEST(ScreenshotTest, NewNamesNeverOverwriteAnEarlierShot) {
-  testing_support::TestTempDir dir;
+  testing_support::TempDir dir;
   const std::time_t when = 1'800'000'000;
   const auto first = SdlScreenshot::NextFile(dir.Path(), when);
   EXPECT_EQ(first.parent_path(), dir.Path());
   EXPECT_EQ(first.filename().string().rfind("screenshot-20", 0), 0u) << first;
   EXPECT_EQ(first.extension(), ".png");
-  testing_support::TestTempDir::WriteText(first, "x");
+  testing_support::TempDir::WriteText(first, "x");
   const auto second = SdlScreenshot::NextFile(dir.Path(), when);
   EXPECT_NE(second, first);
   EXPECT_NE(second.string().find("-2.png"), std::string::npos);

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/settings/PlayerSettingsFile.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using engine::PlayerSettings;
 using engine::PlayerSettingsFile;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 class PlayerSettingsFileTest : public ::testing::Test {
  protected:
@@ -20,11 +20,11 @@ class PlayerSettingsFileTest : public ::testing::Test {
 
   std::filesystem::path File() const { return dir_ / std::string(PlayerSettingsFile::FileName); }
   PlayerSettingsFile::Loaded LoadText(const std::string& text) {
-    TestTempDir::WriteText(File(), text);
+    TempDir::WriteText(File(), text);
     return PlayerSettingsFile::Load(File());
   }
 
-  TestTempDir dir_;
+  TempDir dir_;
 };
 
 TEST_F(PlayerSettingsFileTest, WhatIsSavedIsLoadedBack) {
@@ -43,7 +43,7 @@ TEST_F(PlayerSettingsFileTest, WhatIsSavedIsLoadedBack) {
   const auto loaded = PlayerSettingsFile::Load(File());
   EXPECT_EQ(loaded.problem, "");
   EXPECT_EQ(loaded.settings, s);
-  EXPECT_NE(TestTempDir::ReadText(File()).find("\"effectsVolume\": 0.8"), std::string::npos) << "readable numbers";
+  EXPECT_NE(TempDir::ReadText(File()).find("\"effectsVolume\": 0.8"), std::string::npos) << "readable numbers";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1) << "no temporary left over";
 
   EXPECT_EQ(PlayerSettingsFile::Parse(PlayerSettingsFile::Serialize(PlayerSettings{})).settings, PlayerSettings{})

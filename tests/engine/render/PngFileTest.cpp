@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/render/PngFile.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ RgbaImage Pattern() {
 }
 
 TEST(PngFileTest, APictureSurvivesAWriteAndARead) {
-  testing_support::TestTempDir dir;
+  testing_support::TempDir dir;
   const RgbaImage image = Pattern();
   ASSERT_TRUE(PngFile::Write(dir / "shot.png", image));
   auto back = PngFile::Read(dir / "shot.png");
@@ -39,12 +39,12 @@ TEST(PngFileTest, APictureSurvivesAWriteAndARead) {
         const int tolerance = x == 4 ? 2 : 0;
         EXPECT_NEAR(back->At(x, y)[c], image.At(x, y)[c], tolerance) << x << "," << y << " channel " << c;
       }
-  const std::string head = testing_support::TestTempDir::ReadText(dir / "shot.png").substr(1, 3);
+  const std::string head = testing_support::TempDir::ReadText(dir / "shot.png").substr(1, 3);
   EXPECT_EQ(head, "PNG");
 }
 
 TEST(PngFileTest, FailuresAreReportedNotThrown) {
-  testing_support::TestTempDir dir;
+  testing_support::TempDir dir;
   EXPECT_FALSE(PngFile::Write(dir / "empty.png", RgbaImage()));
   RgbaImage shortBuffer(4, 4);
   shortBuffer.pixels.resize(10);
@@ -53,7 +53,7 @@ TEST(PngFileTest, FailuresAreReportedNotThrown) {
   EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
 
   EXPECT_FALSE(PngFile::Read(dir / "missing.png"));
-  testing_support::TestTempDir::WriteText(dir / "text.png", "hello");
+  testing_support::TempDir::WriteText(dir / "text.png", "hello");
   EXPECT_FALSE(PngFile::Read(dir / "text.png"));
   auto good = PngFile::Encode(Pattern());
   ASSERT_TRUE(good);
