@@ -54,15 +54,18 @@ while IFS= read -r file; do
            sed -E 's/^([0-9]+):.*"([^"]+)"/\1:\2/')
 done < <(find src/engine -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
-# SDL only in the SDL platform (any file under src, bench and tools).
+# SDL only in the SDL platform (any file under src, bench and tools), and in the benchmarks that
+# measure that platform (bench/window_*).
 while IFS= read -r hit; do
   breach "$hit: SDL outside src/engine/platform/sdl"
-done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*<SDL' src bench tools 2>/dev/null | grep -v '^src/engine/platform/sdl/' || true)
+done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*<SDL' src bench tools 2>/dev/null |
+         grep -v -e '^src/engine/platform/sdl/' -e '^bench/window_' || true)
 
-# Only the program's main reaches the SDL platform from outside it.
+# Only the program's main (and the SDL platform's benchmarks) reach the SDL platform from outside it.
 while IFS= read -r hit; do
   breach "$hit: only src/main.cpp may include the SDL platform"
-done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/sdl/' src/game bench tools 2>/dev/null || true)
+done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/sdl/' src/game bench tools 2>/dev/null |
+         grep -v '^bench/window_' || true)
 
 if [ "$status" -eq 0 ]; then echo "check-layers: the floors hold"; fi
 exit "$status"

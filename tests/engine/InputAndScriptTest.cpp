@@ -94,7 +94,10 @@ TEST(RunOptionsTest, BadFlagsGiveOneClearLine) {
       {{"--headless", "--fps"}, "--fps needs"},
       {{"--headless", "--seed", "-3"}, "--seed needs"},
       {{"--headless", "--frames", "10", "--seconds", "1"}, "cannot be used together"},
-      {{"--script", "a.txt"}, "need --headless"},
+      {{"--headless", "--fullscreen"}, "need the window"},
+      {{"--headless", "--renderer", "software"}, "need the window"},
+      {{"--renderer", "vulkan"}, "--renderer needs"},
+      {{"--renderer"}, "--renderer needs"},
       // Once accepted, and the run ended at frame 0 with status 0.
       {{"--headless", "--seconds", "1e300"}, "--seconds is too long"},
       {{"--headless", "--seconds", "1.6e17"}, "--seconds is too long"},
@@ -163,6 +166,16 @@ TEST(RunOptionsTest, GoodFlagsAreRead) {
   EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
   EXPECT_EQ(*parsed.options.screen, "Game");
   EXPECT_TRUE(parsed.options.realtime);
+  EXPECT_TRUE(parsed.options.fixedFrameTime);
+
+  // The window build plays scripts too, and takes flags of its own.
+  const auto window = engine::ParseRunOptions({"--script", "a.txt", "--dump", "d.json", "--frames", "9", "--fullscreen",
+                                               "--renderer", "software"});
+  ASSERT_EQ(window.error, "");
+  EXPECT_FALSE(window.options.headless);
+  EXPECT_FALSE(window.options.fixedFrameTime) << "paced unless --fps is given";
+  EXPECT_TRUE(window.options.fullscreen);
+  EXPECT_EQ(window.options.renderer, engine::RunOptions::Renderer::Software);
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ bool DisplayAvailability::IsDesktopDriver(std::string_view driver) {
   return false;
 }
 
+std::string DisplayAvailability::DriverHint(const Environment& env) {
+  if (!env.videoDriver.empty()) return "";
+#if defined(__linux__) || defined(__FreeBSD__)
+  if (!env.waylandDisplay.empty()) return env.x11Display.empty() ? "wayland" : "wayland,x11";
+  if (!env.x11Display.empty()) return "x11";
+#endif
+  return "";
+}
+
 std::optional<std::string> DisplayAvailability::BeforeStart(const Environment& env) {
   if (!env.videoDriver.empty()) return std::nullopt;
 #if defined(__linux__) || defined(__FreeBSD__)

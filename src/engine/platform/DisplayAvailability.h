@@ -28,6 +28,10 @@ class DisplayAvailability {
                                                std::string_view error);
 
   static bool IsDesktopDriver(std::string_view driver);
+  // The video drivers SDL should try when none was chosen: only desktop ones the environment
+  // points at, so that SDL neither probes for a display that is not there (and complains about it
+  // on stderr) nor falls back to its offscreen driver. Empty: SDL's own choice.
+  static std::string DriverHint(const Environment& env);
 };
 
 }  // namespace engine

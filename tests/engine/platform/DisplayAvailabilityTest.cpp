@@ -45,4 +45,11 @@ TEST(DisplayAvailabilityTest, AfterStartOnlyADesktopDriverCountsUnlessOneWasChos
   }
 }
 
+TEST(DisplayAvailabilityTest, SdlTriesOnlyTheDesktopDisplaysThatAreThere) {
+  EXPECT_EQ(DisplayAvailability::DriverHint(Env{"", ":0", ""}), "x11");
+  EXPECT_EQ(DisplayAvailability::DriverHint(Env{"", "", "wayland-0"}), "wayland");
+  EXPECT_EQ(DisplayAvailability::DriverHint(Env{"", ":0", "wayland-0"}), "wayland,x11");
+  EXPECT_EQ(DisplayAvailability::DriverHint(Env{"offscreen", ":0", ""}), "") << "a chosen driver stays chosen";
+}
+
 }  // namespace

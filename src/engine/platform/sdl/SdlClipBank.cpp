@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
@@ -48,8 +50,13 @@ SdlClipBank::SdlClipBank(std::vector<ClipRecipe> recipes) {
   for (ClipRecipe& recipe : recipes) {
     if (recipe.music) {
       Piece& piece = music_[recipe.name];
-      const int rate = frequency_;
-      piece.pending = std::async(std::launch::async, [r = std::move(recipe), rate] { return ClipSynth::Synthesize(r, rate); });
+      piece.pending = std::make_shared<Made>();
+      std::thread([made = piece.pending, r = std::move(recipe), rate = frequency_] {
+        PcmClip pcm = ClipSynth::Synthesize(r, rate);
+        const std::lock_guard<std::mutex> hold(made->lock);
+        made->pcm = std::move(pcm);
+        made->done = true;
+      }).detach();
     } else {
       effects_[recipe.name].pcm = ClipSynth::Synthesize(recipe, frequency_);
     }
@@ -58,10 +65,8 @@ SdlClipBank::SdlClipBank(std::vector<ClipRecipe> recipes) {
 
 SdlClipBank::~SdlClipBank() {
   Mix_HaltMusic();
-  for (auto& [name, piece] : music_) {
-    if (piece.pending.valid()) piece.pending.wait();
+  for (auto& [name, piece] : music_)
     if (piece.music) Mix_FreeMusic(piece.music);
-  }
   for (auto& [name, effect] : effects_)
     for (auto& [pitch, sound] : effect.byPitch) Mix_FreeChunk(sound.chunk);
 }
@@ -106,9 +111,15 @@ Mix_Music* SdlClipBank::Music(const std::string& name) {
   auto it = music_.find(name);
   if (it == music_.end()) return nullptr;
   Piece& piece = it->second;
-  if (piece.pending.valid()) {
-    if (piece.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-    piece.wave = WaveFile(piece.pending.get());
+  if (piece.pending) {
+    PcmClip pcm;
+    {
+      const std::lock_guard<std::mutex> hold(piece.pending->lock);
+      if (!piece.pending->done) return nullptr;
+      pcm = std::move(piece.pending->pcm);
+    }
+    piece.pending.reset();
+    piece.wave = WaveFile(pcm);
     piece.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(piece.wave.data(), static_cast<int>(piece.wave.size())), 1);
     if (!piece.music) Log::Error("Music " + name + " could not be loaded: " + Mix_GetError());
   }
@@ -117,7 +128,13 @@ Mix_Music* SdlClipBank::Music(const std::string& name) {
 
 void SdlClipBank::WaitForMusic() {
   for (auto& [name, piece] : music_)
-    if (piece.pending.valid()) piece.pending.wait();
+    while (piece.pending) {
+      {
+        const std::lock_guard<std::mutex> hold(piece.pending->lock);
+        if (piece.pending->done) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
+#include <mutex>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,8 +43,15 @@ class SdlClipBank {
     std::vector<std::uint8_t> bytes;  // the device's format
     Mix_Chunk* chunk = nullptr;
   };
+  // Made on a thread of its own that the bank never waits for at exit: a game closed during the
+  // first moment does not wait for its music.
+  struct Made {
+    std::mutex lock;
+    bool done = false;
+    PcmClip pcm;
+  };
   struct Piece {
-    std::future<PcmClip> pending;
+    std::shared_ptr<Made> pending;
     std::vector<std::uint8_t> wave;  // a WAV file in memory, streamed from by the music player
     Mix_Music* music = nullptr;
   };

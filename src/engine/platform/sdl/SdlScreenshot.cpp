@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <system_error>
 
 #include "engine/render/PngFile.h"
 
@@ -24,18 +23,6 @@ Result<void> SdlScreenshot::Write(SDL_Renderer* sdl, const std::filesystem::path
   auto image = Capture(sdl);
   if (!image) return Result<void>::Failure(image.Error());
   return PngFile::Write(file, *image);
-}
-
-std::filesystem::path SdlScreenshot::NextFile(const std::filesystem::path& directory, std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = std::string("screenshot-") + stamp;
-  std::error_code ec;
-  std::filesystem::path file = directory / (base + ".png");
-  for (int n = 2; std::filesystem::exists(file, ec) && n < 1000; ++n) file = directory / (base + "-" + std::to_string(n) + ".png");
-  return file;
 }
 
 }  // namespace engine

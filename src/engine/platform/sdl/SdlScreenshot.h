@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -18,10 +17,6 @@ class SdlScreenshot {
   static Result<RgbaImage> Capture(SDL_Renderer* sdl);
   // Capture, then an atomic write of the PNG to `file`.
   static Result<void> Write(SDL_Renderer* sdl, const std::filesystem::path& file);
-
-  // A new file name in `directory` for a screenshot taken at `when`: "screenshot-20261224-142501.png",
-  // then "-2", "-3" ... when that is taken.
-  static std::filesystem::path NextFile(const std::filesystem::path& directory, std::time_t when);
 };
 
 }  // namespace engine
