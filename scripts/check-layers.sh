@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the engine's floors (CONVENTIONS.md): a file may include its own floor and those below,
-# never one above; SDL is included only under src/engine/platform/sdl, which only the program's
-# main includes; the engine never includes a game header. Prints every breach and fails on any.
+# never one above; SDL is included only under src/engine/platform/sdl; no game, tool or benchmark
+# file includes a platform (the program's main picks one); the engine never includes a game header. Prints every breach and fails on any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,10 +59,10 @@ while IFS= read -r hit; do
   breach "$hit: SDL outside src/engine/platform/sdl"
 done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*<SDL' src bench tools 2>/dev/null | grep -v '^src/engine/platform/sdl/' || true)
 
-# Only the program's main reaches the SDL platform from outside it.
+# The game, the tools and the benchmarks never reach a platform; only the program's main picks one.
 while IFS= read -r hit; do
-  breach "$hit: only src/main.cpp may include the SDL platform"
-done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/sdl/' src/game bench tools 2>/dev/null || true)
+  breach "$hit: only src/main.cpp may include a platform"
+done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/' src/game bench tools 2>/dev/null || true)
 
 if [ "$status" -eq 0 ]; then echo "check-layers: the floors hold"; fi
 exit "$status"
