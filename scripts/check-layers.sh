@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the engine's floors (CONVENTIONS.md): a file may include its own floor and those below,
-# never one above; SDL is included only under src/engine/platform/sdl, which only the program's
-# main includes; the engine never includes a game header. Prints every breach and fails on any.
+# never one above; SDL is included only under src/engine/platform/sdl; no game, tool or benchmark
+# file includes a platform (the program's main picks one); the engine never includes a game header. Prints every breach and fails on any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,10 +61,11 @@ while IFS= read -r hit; do
 done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*<SDL' src bench tools 2>/dev/null |
          grep -v -e '^src/engine/platform/sdl/' -e '^bench/window_' || true)
 
-# Only the program's main (and the SDL platform's benchmarks) reach the SDL platform from outside it.
+# The game, the tools and the benchmarks never reach a platform; only the program's main picks one
+# (and the benchmarks that measure the SDL platform, bench/window_*, reach it).
 while IFS= read -r hit; do
-  breach "$hit: only src/main.cpp may include the SDL platform"
-done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/sdl/' src/game bench tools 2>/dev/null |
+  breach "$hit: only src/main.cpp may include a platform"
+done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/' src/game bench tools 2>/dev/null |
          grep -v '^bench/window_' || true)
 
 if [ "$status" -eq 0 ]; then echo "check-layers: the floors hold"; fi

@@ -28,10 +28,12 @@ class PreferenceStore;
 struct Template;
 
 struct EngineSettings {
+  // Seconds of game time a physics step covers.
   float fixedDeltaTime = 0.02f;
   // A long frame runs at most this many physics steps, and drops the rest of its time: catching up
   // without a cap would make every later frame longer still.
   int maxPhysicsStepsPerFrame = 8;
+  // The reference screen the game is laid out on, in screen units: the engine's Display.
   Vector2 screenSize{720, 1280};
 };
 
