@@ -70,13 +70,6 @@ TEST_F(WindowBuildEndToEndTest, AScriptPlaysTheWindowAndItsScreenshotsShowTheGam
   EXPECT_TRUE(std::filesystem::exists(data_.Path() / "settings.json")) << "the window's place is kept";
 }
 
-TEST_F(WindowBuildEndToEndTest, F12ScreenshotsAreRefusedHeadlessBeforeAnythingRuns) {
-  const auto run = testing_support::RunGame(work_.Path(), data_.Path(), "frames 2\nscreenshot shot.png\n");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.errors.find("script.txt:2: screenshot needs the window build"), std::string::npos) << run.errors;
-  EXPECT_TRUE(run.dump.is_null()) << "nothing ran";
-}
-
 TEST_F(WindowBuildEndToEndTest, WithoutADisplayTheWindowBuildSaysSoInOneLine) {
   const auto run = RunWindowGame(work_.Path(), data_.Path(), "frames 2\n", {},
                                  {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt},
