@@ -6,6 +6,8 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
   pointerWentDown = false;
   pointerWentUp = false;
   backPressed = false;
+  pointerAnchor.reset();
+  textFieldFocused = false;
   if (releaseOwed_) {
     releaseOwed_ = false;
     pointerWentUp = true;
