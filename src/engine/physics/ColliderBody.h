@@ -25,8 +25,9 @@ class PhysicsScene;
 // broad-phase tree of its world's physics scene.
 //
 // Transforms say nothing when they change, so the queries ask every live collider to Sync first.
-// Sync is cheap when nothing changed: it compares the transform's world version and the collider's
-// fields with the ones the shape was built from.
+// Sync is cheap when nothing changed: when no transform and no shape field anywhere changed since its
+// last look it returns at once; otherwise it compares the transform's world version and, after a
+// shape edit, the collider's fields with the ones the shape was built from.
 class ColliderBody {
  public:
   ColliderBody(Collider2D& owner, Collider2D::Shape shape);
@@ -74,6 +75,8 @@ class ColliderBody {
   bool hasShape_ = false;
   bool tooManyPoints_ = false;
   std::uint64_t worldVersion_ = 0;
+  std::uint64_t transformsSeen_ = 0;  // Transform::NewestVersion() at the last look
+  std::uint64_t editsSeen_ = 0;       // ShapeEdits() at the last look
   const GameObject* parent_ = nullptr;
   Vector2 offset_{};
   Vector2 size_{};

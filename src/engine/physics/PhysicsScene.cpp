@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/ColliderBody.h"
 
 namespace engine::detail {
@@ -92,7 +93,11 @@ void PhysicsScene::RemoveLive(ColliderBody& body) {
 }
 
 void PhysicsScene::SyncAll() {
+  const std::uint64_t transforms = Transform::NewestVersion(), edits = ShapeEdits();
+  if (transforms == transformsSynced_ && edits == editsSynced_) return;
   for (ColliderBody* body : live_) body->Sync();
+  transformsSynced_ = transforms;
+  editsSynced_ = edits;
 }
 
 void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,

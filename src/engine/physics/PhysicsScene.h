@@ -3,6 +3,7 @@
 // Internal to the physics layer.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -49,7 +50,8 @@ class PhysicsScene {
   void AddLive(ColliderBody& body);
   void RemoveLive(ColliderBody& body);
   // Brings every live collider up to date with its object, so that a query sees moves made since
-  // the last one.
+  // the last one. Looks at none when no transform and no shape field changed since the last time
+  // (a collider that went live since brought itself up to date).
   void SyncAll();
 
   // Fills `results` with the colliders in queries whose shapes overlap `query` (whose bounds are
@@ -63,6 +65,9 @@ class PhysicsScene {
   b2DynamicTree tree_;
   int proxies_ = 0;
   std::vector<ColliderBody*> live_;
+  // What SyncAll last brought the colliders up to; no transform has version 0.
+  std::uint64_t transformsSynced_ = 0;
+  std::uint64_t editsSynced_ = 0;
   std::vector<Collider2D*> candidates_;
 };
 
