@@ -1,7 +1,8 @@
 // One headless frame of the real game screen at level 65: every obstacle family in the hazard
 // list, the spawn loop placing copies, gold windows opening, the booster creator and a death box
 // launching homing missiles. Reports the median and 99th-percentile time per frame and the heap
-// allocations per steady-state frame (the goals: under 25 µs, and none).
+// allocations in 300,000 steady-state frames (an hour and a half of play; the goals: a median of at
+// most 5 µs, and none).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -128,6 +129,8 @@ void BM_GameFrameLevel65(benchmark::State& state) {
   state.counters["median_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
+  state.counters["allocations"] = static_cast<double>(allocated);
+  state.counters["frames"] = static_cast<double>(frames);
   const game::WorldCreator& wc = *game::WorldCreator::Instance.Get();
   state.counters["hazards_listed"] = static_cast<double>(wc.hazardsList.size());
   state.counters["hazards_active"] = ActiveCount(wc.hazardsList);
@@ -136,7 +139,7 @@ void BM_GameFrameLevel65(benchmark::State& state) {
     state.counters["missiles_active"] = ActiveCount(game::HazardManager::Instance->listOfMissile);
   state.counters["craft_y"] = game::Ship::Instance->GetTransform().Position().y;
 }
-BENCHMARK(BM_GameFrameLevel65)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_GameFrameLevel65)->Unit(benchmark::kMicrosecond)->Iterations(300000);
 
 }  // namespace
 

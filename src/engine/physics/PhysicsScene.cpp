@@ -59,7 +59,10 @@ PhysicsScene* PhysicsScene::Find(const World* world) {
 
 std::size_t PhysicsScene::SceneCount() { return Scenes().size(); }
 
-PhysicsScene::PhysicsScene(const World& world) : owner_(&world) {}
+PhysicsScene::PhysicsScene(const World& world) : owner_(&world) {
+  live_.reserve(kLiveReserve);
+  candidates_.reserve(kLiveReserve);
+}
 
 PhysicsScene::~PhysicsScene() = default;
 
@@ -81,7 +84,7 @@ void PhysicsScene::AddLive(ColliderBody& body) {
   live_.push_back(&body);
   // A query never has more candidates than there are live colliders: growing the scratch here
   // keeps the queries themselves free of allocations.
-  if (candidates_.capacity() < live_.size()) candidates_.reserve(2 * live_.size());
+  if (candidates_.capacity() < live_.capacity()) candidates_.reserve(live_.capacity());
 }
 
 void PhysicsScene::RemoveLive(ColliderBody& body) {
@@ -103,6 +106,9 @@ void PhysicsScene::SyncAll() {
 void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
                            std::vector<Collider2D*>& results) {
   results.clear();
+  // Room for every live collider, and then some: a caller's vector grows at its first query and
+  // again only when the live list itself grows, however the colliders gather over time.
+  if (results.capacity() < ResultRoom()) results.reserve(ResultRoom());
   candidates_.clear();
   Collect collect{tree_, candidates_};
   tree_.Query(&collect, bounds);

@@ -44,6 +44,12 @@ class PhysicsScene {
   int CreateProxy(const b2AABB& bounds, Collider2D& collider);
   void MoveProxy(int proxy, const b2AABB& bounds);
   void DestroyProxy(int proxy);
+  // Room for the live colliders of a busy screen from the start, so that neither the live list nor
+  // the query buffers grow while a run goes on (the game screen has some 40 live at a time).
+  static constexpr std::size_t kLiveReserve = 128;
+  // The room Overlap gives a results vector: every live collider fits, and then some.
+  std::size_t ResultRoom() const { return live_.capacity(); }
+
   // Colliders found by queries now.
   int ProxyCount() const { return proxies_; }
 

@@ -292,6 +292,18 @@ TEST_F(PhysicsQueryTest, APolygonWithoutAreaTakesNoPartUntilItHasOne) {
   EXPECT_TRUE(found_.empty()) << "more corners than a polygon may have";
 }
 
+// Pooled copies make their results vector ready when they wake and may first look much later, when
+// many more colliders are about: that look does not move the vector's buffer.
+TEST_F(PhysicsQueryTest, AResultsVectorMadeReadyKeepsItsBufferAsCollidersGather) {
+  std::vector<Collider2D*> ready;
+  Physics2D::ReserveResults(ready);
+  const Collider2D* const* buffer = ready.data();
+  for (int i = 0; i < 100; ++i) Circle({0, 0}, 1);
+  Physics2D::OverlapCircleAll({0, 0}, 0.5f, ready);
+  EXPECT_EQ(ready.size(), 100u);
+  EXPECT_EQ(ready.data(), buffer);
+}
+
 TEST_F(PhysicsQueryTest, EachEngineSeesOnlyItsOwnCollidersAndLeavesNothingBehind) {
   Box({0, 0}, {1, 1});
   const std::size_t scenesBefore = engine::detail::PhysicsScene::SceneCount();
