@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameScreen.h"
+#include "engine/physics/PhysicsScene.h"
 #include "game/world/CoinManager.h"
 #include "game/world/HazardManager.h"
 
@@ -61,6 +62,8 @@ void BM_GameFrameLevel65(benchmark::State& state) {
   if (game::CoinManager::Instance) state.counters["gold_active"] = ActiveCount(game::CoinManager::Instance->coinList);
   if (game::HazardManager::Instance)
     state.counters["missiles_active"] = ActiveCount(game::HazardManager::Instance->listOfMissile);
+  if (const auto* physics = engine::detail::PhysicsScene::Find(&screen->engine.GetWorld()))
+    state.counters["colliders_in_queries"] = physics->ProxyCount();
   state.counters["craft_y"] = game::Ship::Instance->GetTransform().Position().y;
 }
 BENCHMARK(BM_GameFrameLevel65)->Unit(benchmark::kMicrosecond)->Iterations(300000);

@@ -22,7 +22,7 @@ class PhysicsScene;
 
 // The Box2D side of one collider: its shape in the body frame (offset and scale applied), the
 // body frame's place in the world, and, while the collider takes part in queries, a proxy in the
-// broad-phase tree of its world's physics scene.
+// query list of its world's physics scene.
 //
 // Transforms say nothing when they change, so the queries ask every live collider to Sync first.
 // Sync is cheap when nothing changed: when no transform and no shape field anywhere changed since its
@@ -43,6 +43,8 @@ class ColliderBody {
   void Leave();
 
   void Sync();
+  // The scene moved the collider's entry to `proxy`.
+  void MovedProxy(int proxy) { proxy_ = proxy; }
 
   bool IsLive() const { return live_; }
   // Live with a shape of some area: found by queries. Up to date after Sync.

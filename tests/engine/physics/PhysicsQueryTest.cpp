@@ -292,6 +292,26 @@ TEST_F(PhysicsQueryTest, APolygonWithoutAreaTakesNoPartUntilItHasOne) {
   EXPECT_TRUE(found_.empty()) << "more corners than a polygon may have";
 }
 
+// Colliders switched off leave the query list from anywhere in it, and the ones still in it keep
+// following their objects, however often the list was rearranged.
+TEST_F(PhysicsQueryTest, CollidersSwitchedOffAndOnInAnyOrderKeepFollowingTheirObjects) {
+  std::vector<engine::CircleCollider2D*> circles;
+  for (int i = 0; i < 6; ++i) circles.push_back(Circle({static_cast<float>(10 * i), 0}, 1));
+  for (int i : {0, 3, 5}) circles[i]->GetGameObject().SetActive(false);
+  circles[0]->GetGameObject().SetActive(true);
+  for (int i = 0; i < 6; ++i) Move(*circles[i], {0, 5});
+
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const bool on = i != 3 && i != 5;
+    Physics2D::OverlapCircleAll({static_cast<float>(10 * i), 5}, 0.1f, found_);
+    EXPECT_EQ(found_, on ? std::vector<Collider2D*>{circles[i]} : std::vector<Collider2D*>{});
+    Physics2D::OverlapCircleAll({static_cast<float>(10 * i), 0}, 0.1f, found_);
+    EXPECT_TRUE(found_.empty()) << "the old place is empty";
+  }
+  EXPECT_EQ(engine::detail::PhysicsScene::Find(&World())->ProxyCount(), 4);
+}
+
 // Pooled copies make their results vector ready when they wake and may first look much later, when
 // many more colliders are about: that look does not move the vector's buffer.
 TEST_F(PhysicsQueryTest, AResultsVectorMadeReadyKeepsItsBufferAsCollidersGather) {
