@@ -58,7 +58,7 @@ print('Headless, a whole level (craft kept from crashing)          goal: >= 3,00
 for b in level:
     n = b['name'].split('/')[1]
     print(f"  level {n:>3} ({int(b['level_length_m'])} m, {b['game_s_per_level']:.1f} game s): "
-          f"{b['game_s_per_wall_s']:,.0f} game s per wall s")
+          f"{b['game_s_per_wall_s']:,.0f} game s per wall s, {b['game_s_per_cpu_s']:,.0f} per processor s")
 print()
 peak = os.path.join(work, 'peak.txt')
 if os.path.exists(peak):
