@@ -42,6 +42,16 @@ void GameManager::Awake() {
   once = false;
 }
 
+bool GameManager::RunInFlight() const {
+  const DestroyManager* destroy = DestroyManager::Instance.Get();
+  const LevelManager* level = LevelManager::Instance.Get();
+  return hasGameStarted && !isGameOver && !(destroy && destroy->isDestroyed) && !(level && level->isLevelComplete);
+}
+
+void GameManager::PauseForAbsence() {
+  if (!RunInFlight()) return;
+}
+
 void GameManager::Update() {
   // The four blocks run in order within one frame, so one frame can pass through several.
   DestroyManager* destroy = DestroyManager::Instance.Get();

@@ -38,14 +38,30 @@ class GameManager : public engine::Component {
   bool RunTwice() const { return runTwice; }
   void SetRunTwice(bool v) { runTwice = v; }
 
+  // Started, not over, the craft not crashed, the level not complete: a run the player would lose
+  // time in if it went on while they are away.
+  bool RunInFlight() const;
+
   void Configure(engine::ComponentConfig& config) override;
   void Describe(nlohmann::json& out) const override;
+  // The window losing the focus or being minimised pauses a run in flight; it never resumes by
+  // itself.
+  void OnApplicationFocus(bool focused) override {
+    if (!focused) PauseForAbsence();
+  }
+  void OnApplicationPause(bool paused) override {
+    if (paused) PauseForAbsence();
+  }
 
  protected:
   void Awake() override;
   void Update() override;
 
  private:
+  // Where the pause button's own pause (time scale 1 to 0 and the pause panel shown) is to be
+  // called for a run in flight. The pause button is not part of the game yet, so this pauses
+  // nothing: a paused game with no panel to resume from would be stuck.
+  void PauseForAbsence();
   engine::Sequence ShowContinuePanel();
   engine::Sequence GameIsOver();
   engine::Sequence Wait();

@@ -186,3 +186,27 @@ TEST(DestroyManagerTest, ClearsItsFlagOnItsFirstFrameNotAtCreation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, ARunIsInFlightOnlyWhileStartedAndNotOverCrashedOrComplete) {
+  game::LevelManager* level = engine_.World().CreateObject("Level")->AddComponent<game::LevelManager>();
+  struct Case {
+    const char* what;
+    bool started, over, crashed, complete, inFlight;
+  };
+  const Case cases[] = {
+      {"flying", true, false, false, false, true},    {"before the start tap", false, false, false, false, false},
+      {"over", true, true, false, false, false},      {"crashed", true, false, true, false, false},
+      {"level complete", true, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    gm_->hasGameStarted = c.started;
+    gm_->isGameOver = c.over;
+    dm_->isDestroyed = c.crashed;
+    level->isLevelComplete = c.complete;
+    EXPECT_EQ(gm_->RunInFlight(), c.inFlight) << c.what;
+  }
+}
+
+}  // namespace
