@@ -156,7 +156,8 @@ TEST_F(ShippedCatalogueTest, EachPictureOfTheGliderScreenShowsItsRecordsConditio
 }
 
 // Every glider flies: a craft of its own with a banking visual child, a hit box and handling that
-// differ from the others but stay within what the first level allows.
+// differ from the others but stay within the range every glider was flown through the first level
+// with.
 TEST_F(ShippedCatalogueTest, EachGliderHasItsOwnCraftLookAndHandlingWithinFairLimits) {
   const std::vector<const engine::Template*>& ships = ships_;
   ASSERT_EQ(ships.size(), Gliders().size());
@@ -186,7 +187,7 @@ TEST_F(ShippedCatalogueTest, EachGliderHasItsOwnCraftLookAndHandlingWithinFairLi
     const engine::BoxCollider2D* box = craft->GetComponent<engine::BoxCollider2D>();
     ASSERT_NE(box, nullptr);
     EXPECT_GE(box->size.x, 0.3f);
-    EXPECT_LE(box->size.x, 0.5f) << "wider than the narrowest gates allow";
+    EXPECT_LE(box->size.x, 0.5f) << "wider than any glider flown through the first level";
     EXPECT_GE(box->size.y, 0.3f);
     EXPECT_LE(box->size.y, 0.6f);
 
