@@ -206,9 +206,9 @@ std::filesystem::path FiveChallenges(const std::filesystem::path& work) {
                      challenge("Play 3 games", 2, "Games", 3, 50),
                      challenge("Collect 50 gold", 3, "TotalCoins", 50, 50),
                      challenge("Play 5 games", 4, "Games", 5, 75)};
-  const json templates = {
-      {"ChallengeList",
-       {{"name", "ChallengeList"}, {"components", json::array({{{"type", "ChallengeList"}, {"challenges", list}}})}}}};
+  json templates = json::object();
+  templates["ChallengeList"] = {{"name", "ChallengeList"},
+                                {"components", json::array({{{"type", "ChallengeList"}, {"challenges", list}}})}};
   std::ofstream(data / "templates" / "challenges.json") << templates.dump(2);
   return data;
 }

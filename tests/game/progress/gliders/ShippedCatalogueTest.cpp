@@ -186,10 +186,11 @@ TEST_F(ShippedCatalogueTest, EachGliderHasItsOwnCraftLookAndHandlingWithinFairLi
 
     const engine::BoxCollider2D* box = craft->GetComponent<engine::BoxCollider2D>();
     ASSERT_NE(box, nullptr);
-    EXPECT_GE(box->size.x, 0.3f);
-    EXPECT_LE(box->size.x, 0.5f) << "wider than any glider flown through the first level";
-    EXPECT_GE(box->size.y, 0.3f);
-    EXPECT_LE(box->size.y, 0.6f);
+    const engine::Vector2 size = box->size.Get();
+    EXPECT_GE(size.x, 0.3f);
+    EXPECT_LE(size.x, 0.5f) << "wider than any glider flown through the first level";
+    EXPECT_GE(size.y, 0.3f);
+    EXPECT_LE(size.y, 0.6f);
 
     const game::ShipRotation* banking = craft->GetComponentInChildren<game::ShipRotation>();
     ASSERT_NE(banking, nullptr);
