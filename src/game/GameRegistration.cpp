@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "game/craft/CraftRegistration.h"
+#include "game/net/NetRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/session/SessionRegistration.h"
 #include "game/world/WorldRegistration.h"
@@ -12,6 +13,7 @@ void RegisterGame() {
   RegisterProgressTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
+  RegisterNetTypes();
 }
 
 }  // namespace game

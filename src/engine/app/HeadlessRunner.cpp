@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -74,6 +75,16 @@ bool HeadlessRunner::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::Dump:
       if (!StateDump::Write(engine_, c.name)) status_ = 1;
       return true;
+    case ScriptCommand::Kind::Type: {
+      InputField* field = InputField::TypingTarget(engine_.GetWorld());
+      if (!field) {
+        Log::Error("script line " + std::to_string(c.line) + ": no input field has the focus or is the only active one");
+        status_ = 1;
+        return true;
+      }
+      field->Type(c.name);
+      return true;
+    }
     case ScriptCommand::Kind::Tap: {
       const std::optional<Vector2> at = TapPoint(c.name, c.index);
       if (!at) {

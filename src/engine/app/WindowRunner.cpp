@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,7 @@ int RunWindow(Engine& engine) {
     return 1;
   }
   int status = 0;
+  SDL_StartTextInput();  // typed characters reach the input fields as text, whatever the keyboard layout
   {
     Renderer renderer(sdl);
     std::vector<InputEvent> events;
@@ -103,6 +105,11 @@ int RunWindow(Engine& engine) {
           case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
               if (!e.key.repeat) events.push_back({InputEvent::Kind::Back, {}});
+            if (e.key.keysym.sym == SDLK_BACKSPACE)
+              if (InputField* field = InputField::TypingTarget(engine.GetWorld())) field->Backspace();
+            break;
+          case SDL_TEXTINPUT:
+            if (InputField* field = InputField::TypingTarget(engine.GetWorld())) field->Type(e.text.text);
             break;
           case SDL_CONTROLLERDEVICEADDED:
             // Opened so that vibration can reach it as a rumble; SDL closes it at shutdown.

@@ -1,0 +1,52 @@
+#include "game/net/NetworkGameManager.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentConfig.h"
+#include "game/net/Client.h"
+
+namespace game {
+
+void NetworkGameManager::Configure(engine::ComponentConfig& config) {
+  config.Field("localPlayerTemplate", localPlayerTemplate);
+  config.Field("playerTemplate", playerTemplate);
+}
+
+void NetworkGameManager::Awake() { engine::RegisterNetworkSingleton(instance, *this); }
+
+bool NetworkGameManager::RoomForOneMore() {
+  if (players.size() < kMaxPlayers) return true;
+  std::erase_if(players, [](const auto& entry) { return !entry.second; });
+  return players.size() < kMaxPlayers;
+}
+
+void NetworkGameManager::SpawnPlayer(int id, const std::string& username, engine::Vector3 position, Quaternion rotation) {
+  const std::string who = "spawnPlayer for player " + std::to_string(id);
+  if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z) || !rotation.IsUsable()) {
+    engine::Log::Info(who + " ignored: its position or rotation is not usable");
+    return;
+  }
+  const auto existing = players.find(id);
+  if (existing != players.end() && existing->second) {
+    engine::Log::Info(who + " ignored: that player is already in the game");
+    return;
+  }
+  if (existing == players.end() && !RoomForOneMore()) {
+    engine::Log::Info(who + " ignored: the game is full");
+    return;
+  }
+  const int myId = Client::instance ? Client::instance->myId : 0;
+  const engine::Template* from = id == myId ? localPlayerTemplate : playerTemplate;
+  engine::GameObject* copy = engine::Instantiate(from, position, rotation.ToEulerAngles());
+  if (!copy) return;
+  NetworkPlayerManager* player = copy->GetComponent<NetworkPlayerManager>();
+  if (!player) player = copy->AddComponent<NetworkPlayerManager>();
+  player->id = id;
+  player->username = username;
+  players[id] = engine::ComponentRef<NetworkPlayerManager>(player);
+}
+
+}  // namespace game
