@@ -208,7 +208,9 @@ void NetTransport::ConnectTcp(const Ipv4Endpoint& server, int bufferSize) {
 }
 
 std::string NetTransport::SendTcp(std::vector<std::uint8_t> bytes) {
-  if (impl_->tcpState != TcpState::Connected) return "there is no connection to the server";
+  // Reception may have ended while the stream still takes writes.
+  const TcpState state = impl_->tcpState;
+  if (state != TcpState::Connected && state != TcpState::Ended) return "there is no connection to the server";
   asio::post(impl_->io, [impl = impl_.get(), bytes = std::move(bytes)]() mutable { impl->QueueWrite(std::move(bytes)); });
   return {};
 }

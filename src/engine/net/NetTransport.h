@@ -47,8 +47,8 @@ class NetTransport {
   // Starts the connection; a second call while one exists does nothing. `bufferSize` is the socket's
   // receive and send buffer size and the size of each read.
   void ConnectTcp(const Ipv4Endpoint& server, int bufferSize);
-  // Queues the bytes for the stream. Returns the reason when there is no connection to write on,
-  // else an empty text.
+  // Queues the bytes for the stream (also after reception has ended). Returns the reason when there
+  // is no connection to write on, else an empty text.
   std::string SendTcp(std::vector<std::uint8_t> bytes);
   TcpState GetTcpState() const;
   // The local port of the connected stream; 0 before the connection is up.
