@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/scene/ComponentConfig.h"
@@ -34,6 +36,10 @@ Client::~Client() { Shutdown(); }
 void Client::Configure(engine::ComponentConfig& config) {
   config.Field("ip", ip);
   config.Field("port", port);
+}
+
+void Client::Describe(nlohmann::json& out) const {
+  out = {{"myId", myId}, {"state", ConnectionState()}, {"udpOpen", udp && udp->IsOpen()}, {"ip", ip}, {"port", port}};
 }
 
 void Client::Awake() {

@@ -81,6 +81,8 @@ class Client : public engine::Component {
   Client();
   ~Client() override;
   void Configure(engine::ComponentConfig& config) override;
+  // myId, the connection state, whether UDP is open, and the server address.
+  void Describe(nlohmann::json& out) const override;
 
   // Builds the handler table and starts the TCP connection.
   void ConnectToServer();

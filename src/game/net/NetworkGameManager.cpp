@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +16,19 @@ namespace game {
 void NetworkGameManager::Configure(engine::ComponentConfig& config) {
   config.Field("localPlayerTemplate", localPlayerTemplate);
   config.Field("playerTemplate", playerTemplate);
+}
+
+void NetworkGameManager::Describe(nlohmann::json& out) const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [id, ref] : players) {
+    const NetworkPlayerManager* p = ref.Get();
+    if (!p) continue;
+    list.push_back({{"id", p->id},
+                    {"username", p->username},
+                    {"position", engine::StateDump::Position(p->GetGameObject())},
+                    {"template", p->GetGameObject().Name()}});
+  }
+  out = {{"players", list}};
 }
 
 void NetworkGameManager::Awake() { engine::RegisterNetworkSingleton(instance, *this); }

@@ -34,6 +34,8 @@ class NetworkGameManager : public engine::Component {
   const engine::Template* playerTemplate = nullptr;
 
   void Configure(engine::ComponentConfig& config) override;
+  // The live players: id, user name, position and the template they were copied from.
+  void Describe(nlohmann::json& out) const override;
   void SpawnPlayer(int id, const std::string& username, engine::Vector3 position, Quaternion rotation);
 
  protected:

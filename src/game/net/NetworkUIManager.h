@@ -17,6 +17,8 @@ class NetworkUIManager : public engine::Component {
   engine::ComponentRef<engine::InputField> usernameField;
 
   void Configure(engine::ComponentConfig& config) override;
+  // The start menu as a panel, and the name field's text and lock.
+  void Describe(nlohmann::json& out) const override;
   // The connect button: hides the menu and locks the name at once, then starts the connection. The
   // name is read when the server's welcome arrives.
   void ConnectToServer();

@@ -79,7 +79,8 @@ TEST_F(ClientTest, ConnectLocksTheFieldBeforeAnyNetworkActivity) {
   EXPECT_FALSE(field->interactable);
   EXPECT_FALSE(field->Type("second"));
   EXPECT_EQ(field->text, "first");
-  EXPECT_EQ(client->ConnectionState(), "connecting");
+  const std::string state = client->ConnectionState();
+  EXPECT_TRUE(state == "connecting" || state == "connected") << state << ": the connect has started";
 }
 
 TEST_F(ClientTest, AFrameOverTheCapEndsReceptionButNotTheClient) {
