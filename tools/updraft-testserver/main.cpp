@@ -82,7 +82,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 class TestServer {
  public:
   TestServer(asio::io_context& io, const asio::ip::address_v4& host, int port)
-      : io_(io), acceptor_(io), udp_(io) {
+      : acceptor_(io), udp_(io) {
     // Port 0: take a port that is free for TCP and then check it is free for UDP as well.
     for (int attempt = 0; attempt < 50; ++attempt) {
       asio::error_code ec;
@@ -178,7 +178,6 @@ class TestServer {
     });
   }
 
-  asio::io_context& io_;
   tcp::acceptor acceptor_;
   udp::socket udp_;
   int port_ = 0;
