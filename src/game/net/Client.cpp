@@ -36,6 +36,8 @@ Client::~Client() { Shutdown(); }
 void Client::Configure(engine::ComponentConfig& config) {
   config.Field("ip", ip);
   config.Field("port", port);
+  if (!engine::Ipv4Endpoint::ParseAddress(ip)) config.Fail("ip", "expected a dotted IPv4 address, got '" + ip + "'");
+  if (port < 1 || port > 65535) config.Fail("port", "expected a port from 1 to 65535");
 }
 
 void Client::Describe(nlohmann::json& out) const {
@@ -55,7 +57,10 @@ void Client::Start() { CreateHalves(); }
 void Client::OnDestroy() { Shutdown(); }
 
 void Client::Shutdown() {
+  if (!transport_) return;
   transport_.reset();
+  // The I/O thread is gone; what it queued for this connection must not reach a client made later.
+  ThreadManager::Queue().Clear();
 }
 
 void Client::CreateHalves() {

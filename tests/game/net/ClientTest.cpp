@@ -153,10 +153,13 @@ TEST_F(ClientTest, DestroyingTheClientClosesTheConnection) {
   Connect("bye");
   Welcome(4);
   ASSERT_EQ(server_.Receive(19).size(), 19u);
+  const Bytes spawn = SpawnFrame(9, "late", {});
+  game::Client::QueueDispatch(Bytes(spawn.begin() + 4, spawn.end()));  // arrived, not yet dispatched
   engine::Destroy(network);
   engine_.Frames(1);
   EXPECT_TRUE(server_.Receive(1, std::chrono::seconds(5)).empty()) << "the server sees the stream end";
   EXPECT_FALSE(game::Client::instance);
+  EXPECT_FALSE(game::ThreadManager::Queue().HasPending()) << "what the closed connection queued is dropped";
 }
 
 }  // namespace
