@@ -109,7 +109,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   } else if (startScreen == kNetworkScreen) {
     return Usage(std::string("the ") + kNetworkScreen + " screen opens only with --network");
   }
-  NetworkOptions::Set(options.network, options.server);
+  NetworkOptions::SetServer(options.server);
 
   std::vector<ScriptCommand> script;
   if (options.script) {

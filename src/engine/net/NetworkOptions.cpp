@@ -3,25 +3,15 @@
 namespace engine {
 namespace {
 
-struct State {
-  bool enabled = false;
-  std::optional<Ipv4Endpoint> server;
-};
-
-State& Get() {
-  static State state;
-  return state;
+std::optional<Ipv4Endpoint>& Stored() {
+  static std::optional<Ipv4Endpoint> server;
+  return server;
 }
 
 }  // namespace
 
-void NetworkOptions::Set(bool enabled, std::optional<Ipv4Endpoint> server) {
-  Get().enabled = enabled;
-  Get().server = server;
-}
+void NetworkOptions::SetServer(std::optional<Ipv4Endpoint> server) { Stored() = server; }
 
-bool NetworkOptions::Enabled() { return Get().enabled; }
-
-const std::optional<Ipv4Endpoint>& NetworkOptions::Server() { return Get().server; }
+const std::optional<Ipv4Endpoint>& NetworkOptions::Server() { return Stored(); }
 
 }  // namespace engine

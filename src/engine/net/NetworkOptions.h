@@ -6,13 +6,11 @@
 
 namespace engine {
 
-// What the command line says about network play: whether it is on (`--network`) and which server to
-// use instead of the one a screen names (`--server`). Set once at start-up, before any network thread
-// exists, and only read afterwards.
+// The game server the command line names (`--server`), used instead of the one a screen names. Set
+// once at start-up, before any network thread exists, and only read afterwards.
 class NetworkOptions {
  public:
-  static void Set(bool enabled, std::optional<Ipv4Endpoint> server);
-  static bool Enabled();
+  static void SetServer(std::optional<Ipv4Endpoint> server);
   static const std::optional<Ipv4Endpoint>& Server();
 };
 
