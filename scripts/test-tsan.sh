@@ -9,4 +9,4 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPDRAFT_TSAN=ON -DU
 cmake --build build-tsan -j"$jobs" --target engine_tests game_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/tests/engine_tests --gtest_filter='MainThreadQueue.*:Ipv4Endpoint.*:InputField*.*:TypeCommand.*'
-build-tsan/tests/game_tests --gtest_filter='Packet.*:Quaternion.*:FrameCuttingTest.*:ClientTest.*:ClientWithoutServer.*:NetworkGameManagerTest.*'
+build-tsan/tests/game_tests --gtest_filter='ThreadManager.*:Packet.*:Quaternion.*:FrameCuttingTest.*:ClientTest.*:ClientWithoutServer.*:NetworkGameManagerTest.*'
