@@ -149,6 +149,8 @@ TEST(NetworkPlayEndToEnd, TheClientTakesOnlyWhatIsWellFormedHoweverItArrives) {
   EXPECT_EQ(players.at(7).second, "NetworkLocalPlayer");
   EXPECT_EQ(players.at(2).first, "dave") << "the repeated id was ignored";
   EXPECT_EQ(players.at(3).first, "split");
+  EXPECT_EQ(d["NetworkGameManager"]["ignoredSpawns"], 3) << "no position, no rotation, a repeated id";
+  EXPECT_EQ(d["Client"]["droppedMessages"], 3) << "a body too short, a spawn cut short, a text of negative length";
   EXPECT_EQ(d["log"], nlohmann::json::array());
   EXPECT_NE(carol.process.Err().find("Message from server: scripted"), std::string::npos);
 }

@@ -41,7 +41,12 @@ void Client::Configure(engine::ComponentConfig& config) {
 }
 
 void Client::Describe(nlohmann::json& out) const {
-  out = {{"myId", myId}, {"state", ConnectionState()}, {"udpOpen", udp && udp->IsOpen()}, {"ip", ip}, {"port", port}};
+  out = {{"myId", myId},
+         {"state", ConnectionState()},
+         {"udpOpen", udp && udp->IsOpen()},
+         {"ip", ip},
+         {"port", port},
+         {"droppedMessages", droppedMessages}};
 }
 
 void Client::Awake() {
@@ -118,7 +123,9 @@ void Client::Dispatch(const std::vector<std::uint8_t>& body) {
     const auto handler = packetHandlers.find(id);
     if (handler != packetHandlers.end() && handler->second) handler->second(packet);
   } catch (const PacketError& e) {
-    engine::Log::Info(std::string("A message from the server was dropped: ") + e.what());
+    Client* client = instance.Get();
+    if (client && client->droppedMessages++ == 0)
+      engine::Log::Info(std::string("A message from the server was dropped (later ones are only counted): ") + e.what());
   } catch (...) {
     packet.Dispose();
     throw;

@@ -75,13 +75,16 @@ class Client : public engine::Component {
   int port = 0;
   int myId = 0;
   bool welcomed = false;  // a welcome has been handled
+  // Bodies dropped because they could not be read. Only the first is logged: a peer must not be able
+  // to flood the log (each line is written through to disk on the frame thread).
+  int droppedMessages = 0;
   std::unique_ptr<TCP> tcp;
   std::unique_ptr<UDP> udp;
 
   Client();
   ~Client() override;
   void Configure(engine::ComponentConfig& config) override;
-  // myId, the connection state, whether UDP is open, and the server address.
+  // myId, the connection state, whether UDP is open, the server address and the dropped bodies.
   void Describe(nlohmann::json& out) const override;
 
   // Builds the handler table and starts the TCP connection.

@@ -8,9 +8,12 @@
 namespace game {
 namespace {
 
-// The greeting goes into the log as text of one line: a control character from the server could
-// otherwise forge log lines of its own.
+// The greeting goes into the log as one line of bounded length: a control character from the server
+// could otherwise forge log lines of its own, and a greeting of a megabyte would fill the log.
+constexpr std::size_t kMaxLoggedGreeting = 256;
+
 std::string OneLine(std::string text) {
+  if (text.size() > kMaxLoggedGreeting) text = text.substr(0, kMaxLoggedGreeting) + "...";
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
   return text;

@@ -28,7 +28,7 @@ void NetworkGameManager::Describe(nlohmann::json& out) const {
                     {"position", engine::StateDump::Position(p->GetGameObject())},
                     {"template", p->GetGameObject().Name()}});
   }
-  out = {{"players", list}};
+  out = {{"players", list}, {"ignoredSpawns", ignoredSpawns}};
 }
 
 void NetworkGameManager::Awake() { engine::RegisterNetworkSingleton(instance, *this); }
@@ -39,21 +39,17 @@ bool NetworkGameManager::RoomForOneMore() {
   return players.size() < kMaxPlayers;
 }
 
+void NetworkGameManager::Ignore(int id, const std::string& reason) {
+  if (ignoredSpawns++ == 0)
+    engine::Log::Info("spawnPlayer for player " + std::to_string(id) + " ignored: " + reason + " (later ones are only counted)");
+}
+
 void NetworkGameManager::SpawnPlayer(int id, const std::string& username, engine::Vector3 position, Quaternion rotation) {
-  const std::string who = "spawnPlayer for player " + std::to_string(id);
-  if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z) || !rotation.IsUsable()) {
-    engine::Log::Info(who + " ignored: its position or rotation is not usable");
-    return;
-  }
+  if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z) || !rotation.IsUsable())
+    return Ignore(id, "its position or rotation is not usable");
   const auto existing = players.find(id);
-  if (existing != players.end() && existing->second) {
-    engine::Log::Info(who + " ignored: that player is already in the game");
-    return;
-  }
-  if (existing == players.end() && !RoomForOneMore()) {
-    engine::Log::Info(who + " ignored: the game is full");
-    return;
-  }
+  if (existing != players.end() && existing->second) return Ignore(id, "that player is already in the game");
+  if (existing == players.end() && !RoomForOneMore()) return Ignore(id, "the game is full");
   const int myId = Client::instance ? Client::instance->myId : 0;
   const engine::Template* from = id == myId ? localPlayerTemplate : playerTemplate;
   engine::GameObject* copy = engine::Instantiate(from, position, rotation.ToEulerAngles());

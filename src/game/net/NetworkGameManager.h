@@ -32,9 +32,12 @@ class NetworkGameManager : public engine::Component {
 
   const engine::Template* localPlayerTemplate = nullptr;
   const engine::Template* playerTemplate = nullptr;
+  // Spawns ignored for the reasons above; only the first is logged, so a peer cannot flood the log.
+  int ignoredSpawns = 0;
 
   void Configure(engine::ComponentConfig& config) override;
-  // The live players: id, user name, position and the template they were copied from.
+  // The live players (id, user name, position, the template they were copied from) and the
+  // ignored spawns.
   void Describe(nlohmann::json& out) const override;
   void SpawnPlayer(int id, const std::string& username, engine::Vector3 position, Quaternion rotation);
 
@@ -44,6 +47,7 @@ class NetworkGameManager : public engine::Component {
  private:
   // Makes room for one more player by forgetting the entries whose players are gone.
   static bool RoomForOneMore();
+  void Ignore(int id, const std::string& reason);
 };
 
 }  // namespace game

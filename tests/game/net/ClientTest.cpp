@@ -61,6 +61,18 @@ TEST_F(ClientTest, TheHandshakeAnswersWithTheIdAndNameAndRegistersOverUdp) {
   EXPECT_EQ(engine::Log::ErrorLines(), std::vector<std::string>{});
 }
 
+TEST_F(ClientTest, TheGreetingIsLoggedAsOneBoundedLine) {
+  Connect("abc");
+  ASSERT_TRUE(server_.Send(WelcomeFrame("two\nlines" + std::string(1000, 'x'), 1)));
+  ASSERT_TRUE(FramesUntil([&] { return client->welcomed; }));
+  const std::string log = LogText();
+  const std::size_t at = log.find("Message from server: two?lines");
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string line = log.substr(at, log.find('\n', at) - at);
+  EXPECT_LT(line.size(), 300u);
+  EXPECT_EQ(line.substr(line.size() - 3), "...");
+}
+
 TEST_F(ClientTest, ASpawnBeforeTheWelcomeWithIdZeroIsTheClientsOwn) {
   Connect("early");
   ASSERT_TRUE(server_.Send(Joined({SpawnFrame(0, "me", {}), SpawnFrame(1, "other", {})})));

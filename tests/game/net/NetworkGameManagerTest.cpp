@@ -35,6 +35,7 @@ TEST_F(NetworkGameManagerTest, ARepeatedIdIsIgnoredWhileItsPlayerLives) {
   const game::NetworkPlayerManager* first = Player(3);
   Spawn(3, "second", {2, 0, 0});
   EXPECT_EQ(Player(3), first) << "the first announcement stays";
+  EXPECT_EQ(gameManager->ignoredSpawns, 1);
   EXPECT_EQ(first->username, "first");
   std::vector<game::NetworkPlayerManager*> all;
   for (engine::GameObject* root : engine_.World().Roots()) root->GetComponentsInChildren(all);
@@ -55,7 +56,10 @@ TEST_F(NetworkGameManagerTest, UnusablePlacementsAreIgnored) {
   Spawn(3, "zero rotation", {}, Quaternion{0, 0, 0, 0});
   Spawn(4, "nan rotation", {}, Quaternion{0, nan, 0, 1});
   EXPECT_TRUE(NetworkGameManager::players.empty());
-  EXPECT_NE(LogText().find("spawnPlayer for player 3 ignored"), std::string::npos);
+  EXPECT_EQ(gameManager->ignoredSpawns, 4);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("spawnPlayer for player 1 ignored: its position or rotation is not usable"), std::string::npos) << log;
+  EXPECT_EQ(log.find("spawnPlayer for player 2"), std::string::npos) << "only the first is logged";
 }
 
 TEST_F(NetworkGameManagerTest, TheTableIsCappedAtLivePlayers) {
