@@ -84,12 +84,14 @@ struct NetTransport::Impl {
     if (!ec) tcpSocket.set_option(asio::socket_base::send_buffer_size(bufferSize), ec);
     if (ec) {
       tcpState = TcpState::ConnectFailed;
+      Guarded(callbacks.tcpConnectFailed, false, ec.message());
       return;
     }
     readBuffer.assign(static_cast<std::size_t>(bufferSize), 0);
     tcpSocket.async_connect(server, [this](const asio::error_code& error) {
       if (error || !tcpSocket.is_open()) {
         tcpState = TcpState::ConnectFailed;
+        Guarded(callbacks.tcpConnectFailed, false, error ? error.message() : std::string("the socket closed"));
         return;
       }
       asio::error_code portError;

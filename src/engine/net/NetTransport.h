@@ -30,6 +30,8 @@ class NetTransport {
   struct Callbacks {
     // The connection is up; called before the first read.
     std::function<void()> tcpConnected;
+    // The connection could not be made; nothing is retried.
+    std::function<void(const std::string& error)> tcpConnectFailed;
     // n bytes arrived on the stream. Return false to end reception.
     std::function<bool(const std::uint8_t* data, std::size_t size)> tcpData;
     // A write failed, or too much was waiting to be written; the bytes are not resent.

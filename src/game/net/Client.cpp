@@ -72,6 +72,12 @@ void Client::CreateHalves() {
   if (transport_) return;
   engine::NetTransport::Callbacks callbacks;
   callbacks.tcpConnected = [this] { tcp->receivedData = Packet(); };
+  callbacks.tcpConnectFailed = [](const std::string& error) {
+    ThreadManager::ExecuteOnMainThread([error] {
+      if (const Client* client = instance.Get())
+        engine::Log::Info("Could not connect to the server at " + client->ip + ":" + std::to_string(client->port) + ": " + error);
+    });
+  };
   callbacks.tcpData = [this](const std::uint8_t* data, std::size_t size) { return tcp->HandleData(data, size); };
   callbacks.tcpWriteFailed = [](const std::string& error) {
     ThreadManager::ExecuteOnMainThread([error] { engine::Log::Error("Error sending data to server via TCP: " + error); });

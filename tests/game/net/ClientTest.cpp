@@ -133,6 +133,8 @@ TEST(ClientWithoutServer, ARefusedConnectionEndsTheAttemptAndSendsAreLogged) {
   world.engine_.Frames(1);
   world.ui->ConnectToServer();
   ASSERT_TRUE(world.FramesUntil([&] { return world.client->ConnectionState() == "connectFailed"; }));
+  ASSERT_TRUE(world.FramesUntil([&] { return world.LogText().find("Could not connect to the server at 127.0.0.1:") != std::string::npos; }))
+      << world.LogText();
   game::ClientSend::WelcomeReceived();
   ASSERT_EQ(engine::Log::ErrorLines().size(), 1u);
   EXPECT_EQ(engine::Log::ErrorLines()[0], "Error sending data to server via TCP: there is no connection to the server");
