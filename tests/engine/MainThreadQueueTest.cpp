@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/MainThreadQueue.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -28,14 +29,13 @@ TEST(MainThreadQueue, RunsABatchInOrderAndLeavesWhatItQueuesForTheNextRun) {
 }
 
 TEST(MainThreadQueue, AFailingActionIsLoggedAndTheBatchGoesOn) {
-  engine::Log::SetEchoToStderr(false);
+  testing_support::QuietLog quiet;
   engine::Log::ClearErrorLines();
   MainThreadQueue queue;
   bool after = false;
   queue.Post([] { throw std::runtime_error("boom"); });
   queue.Post([&] { after = true; });
   queue.RunPending();
-  engine::Log::SetEchoToStderr(true);
   EXPECT_TRUE(after);
   ASSERT_EQ(engine::Log::ErrorLines().size(), 1u);
   EXPECT_NE(engine::Log::ErrorLines()[0].find("boom"), std::string::npos);

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/StateDump.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentConfig.h"

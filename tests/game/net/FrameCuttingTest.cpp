@@ -2,6 +2,7 @@
 
 #include "game/net/Client.h"
 #include "game/net/ThreadManager.h"
+#include "support/QuietLog.h"
 #include "support/ServerMessages.h"
 #include "support/TestEngine.h"
 
@@ -26,7 +27,6 @@ Bytes Message(int id, int value) {
 class FrameCuttingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetEchoToStderr(false);
     ThreadManager::Queue().Clear();
     Client::packetHandlers = {
         {1, [this](Packet& p) { received_.push_back({1, p.ReadInt()}); }},
@@ -36,7 +36,6 @@ class FrameCuttingTest : public ::testing::Test {
   void TearDown() override {
     Client::packetHandlers.clear();
     ThreadManager::Queue().Clear();
-    engine::Log::SetEchoToStderr(true);
   }
 
   // One read, then one frame's run of the queue; returns what reached the handlers in that frame.
@@ -54,6 +53,7 @@ class FrameCuttingTest : public ::testing::Test {
   }
 
   using Got = std::vector<std::pair<int, int>>;
+  testing_support::QuietLog quiet_;
   testing_support::TestEngine engine_;
   Client::TCP tcp_{nullptr};
   Got received_;

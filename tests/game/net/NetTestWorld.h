@@ -1,14 +1,12 @@
 #pragma once
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
@@ -17,6 +15,8 @@
 #include "game/net/NetworkGameManager.h"
 #include "game/net/NetworkUIManager.h"
 #include "game/net/ThreadManager.h"
+#include "support/QuietLog.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 namespace net_test {
@@ -36,7 +36,6 @@ inline engine::DataLibrary PlayerTemplates() {
 class NetWorld {
  public:
   NetWorld() : engine_(PlayerTemplates()) {
-    engine::Log::SetEchoToStderr(false);
     engine::Log::OpenFile(engine_.DataPath());
     game::ThreadManager::Queue().Clear();
     game::NetworkGameManager::players.clear();
@@ -56,7 +55,6 @@ class NetWorld {
   }
   ~NetWorld() {
     engine::Log::CloseFile();
-    engine::Log::SetEchoToStderr(true);
     game::ThreadManager::Queue().Clear();
   }
 
@@ -75,12 +73,7 @@ class NetWorld {
     client->ip = e->AddressText();
     client->port = e->port;
   }
-  std::string LogText() const {
-    std::ifstream in(engine_.DataPath() / "updraft.log");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string LogText() const { return testing_support::TempDir::ReadText(engine_.DataPath() / "updraft.log"); }
   // The template each live player was copied from, by id.
   std::string TemplateOf(int id) {
     const auto it = game::NetworkGameManager::players.find(id);
@@ -88,6 +81,7 @@ class NetWorld {
     return it->second->GetGameObject().Name();
   }
 
+  testing_support::QuietLog quiet_;
   testing_support::TestEngine engine_;
   engine::GameObject* network = nullptr;
   game::Client* client = nullptr;
