@@ -97,6 +97,10 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
       c.kind = ScriptCommand::Kind::Dump;
       if (w.size() != 2) return fail("expected 'dump FILE'");
       c.name = w[1];
+    } else if (verb == "screenshot") {
+      c.kind = ScriptCommand::Kind::Screenshot;
+      if (w.size() != 2) return fail("expected 'screenshot FILE'");
+      c.name = w[1];
     } else if (verb == "type") {
       c.kind = ScriptCommand::Kind::Type;
       const std::size_t start = line.find_first_not_of(" \t\r", line.find("type") + 4);
@@ -109,6 +113,12 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
     result.commands.push_back(std::move(c));
   }
   return result;
+}
+
+int FirstWindowOnlyLine(const std::vector<ScriptCommand>& script) {
+  for (const ScriptCommand& c : script)
+    if (c.kind == ScriptCommand::Kind::Screenshot) return c.line;
+  return 0;
 }
 
 ParsedScript LoadScript(const std::filesystem::path& file) {
