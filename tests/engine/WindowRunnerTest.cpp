@@ -135,7 +135,7 @@ TEST(WindowRunner, TypingReachesTheInputFieldInOrder) {
   FakePlatform platform;
   platform.script = {Focus::Unchanged};
   platform.typing = {{"abc", false}, {"", true}, {"d", false}};
-  engine::RunWindow(*e, platform, engine::DefaultWindowSettings());
+  engine::RunWindow(*e, platform, engine::RunOptions{}, {});
   EXPECT_EQ(field->text, "abd");
 }
 
