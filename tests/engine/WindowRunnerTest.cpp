@@ -13,6 +13,7 @@
 #include "engine/device/Vibration.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/render/Display.h"
+#include "engine/ui/InputField.h"
 #include "support/QuietLog.h"
 #include "support/TestEngine.h"
 
@@ -66,6 +67,8 @@ class FakePlatform : public engine::WindowPlatform {
       }
       out.focus = platform.script.front();
       platform.script.pop_front();
+      out.typing = platform.typing;
+      platform.typing.clear();
       out.input.push_back({engine::InputEvent::Kind::PointerMove, display.PointToScreen({90, 160})});
       platform.audioDuringRun = &engine::AudioOutput::Current();
       platform.vibrationDuringRun = &engine::Vibration::Device();
@@ -95,6 +98,7 @@ class FakePlatform : public engine::WindowPlatform {
   // only when keysGiven.
   std::deque<engine::PlatformEvents> looks;
   bool keysGiven = false;
+  std::vector<engine::PlatformEvents::TextEdit> typing;  // delivered with the first look
   int presented = 0, waits = 0;
   float lastScale = 0;
   engine::NoVibration motor;
@@ -139,6 +143,16 @@ TEST(WindowRunner, SoundAndVibrationAreThePlatformsForTheRunOnly) {
   EXPECT_EQ(platform.vibrationDuringRun, &platform.motor);
   EXPECT_NE(&engine::AudioOutput::Current(), platform.platformAudio);
   EXPECT_EQ(&engine::Vibration::Device(), before);
+}
+
+TEST(WindowRunner, TypingReachesTheInputFieldInOrder) {
+  testing_support::TestEngine e;
+  engine::InputField* field = e.World().CreateObject("Name")->AddComponent<engine::InputField>();
+  FakePlatform platform;
+  platform.script = {Focus::Unchanged};
+  platform.typing = {{"abc", false}, {"", true}, {"d", false}};
+  engine::RunWindow(*e, platform, engine::RunOptions{}, {});
+  EXPECT_EQ(field->text, "abd");
 }
 
 TEST(WindowRunner, APlatformThatCannotStartEndsTheRunWithStatusOne) {
@@ -224,6 +238,27 @@ TEST(WindowRunner, KeyboardPlayPressesAtTheAnchorToldTheFrameBeforeAndSlidesIt) 
   EXPECT_EQ(engine::RunWindow(*e, platform, FixedFrames(), {}), 0);
   EXPECT_EQ(journal, (std::vector<std::string>{"free 0,0", "free 0,0", "down 200,1000", "held 290,1000", "up 290,1000"}))
       << "no anchor told yet: the first hold presses nothing; a tenth of a second of a full slide is 90 units";
+}
+
+TEST(WindowRunner, KeyboardPlayIsOffWhileTypingWouldReachATextField) {
+  for (const bool fieldActive : {true, false}) {
+    journal.clear();
+    testing_support::TestEngine e;
+    e.World().CreateObject("P")->AddComponent<PointerNoter>();
+    engine::GameObject* field = e.World().CreateObject("Name");
+    field->AddComponent<engine::InputField>();
+    field->SetActive(fieldActive);
+    FakePlatform platform;
+    platform.keysGiven = true;
+    engine::PlatformEvents hold;
+    hold.keys = {true, 0};
+    platform.looks = {hold, hold};
+    EXPECT_EQ(engine::RunWindow(*e, platform, FixedFrames(), {}), 0);
+    const std::vector<std::string> expected =
+        fieldActive ? std::vector<std::string>{"free 0,0", "free 0,0"} : std::vector<std::string>{"free 0,0", "down 200,1000"};
+    EXPECT_EQ(journal, expected)
+        << (fieldActive ? "Space is typing here" : "with the field switched off, Space holds");
+  }
 }
 
 TEST(WindowRunner, MinimisingIsToldOnceAndAPointerHeldWhenTheFocusGoesIsLetGoOnReturn) {

@@ -21,6 +21,7 @@
 #include "engine/platform/pacing/FramePacer.h"
 #include "engine/platform/settings/PlayerSettingsFile.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,19 @@ void NotifyAll(Engine& engine, Call call) {
   engine.GetWorld().ForEach<Component>([&](Component& c) { live.emplace_back(&c); });
   for (const ComponentRef<Component>& ref : live)
     if (Component* c = ref.Get()) call(*c);
+}
+
+// Typing goes to the field that has the focus, or the only active one.
+void ApplyTyping(Engine& engine, const std::vector<PlatformEvents::TextEdit>& typing) {
+  for (const PlatformEvents::TextEdit& edit : typing) {
+    InputField* field = InputField::TypingTarget(engine.GetWorld());
+    if (!field) return;
+    if (edit.erase) {
+      field->Backspace();
+    } else {
+      field->Type(edit.text);
+    }
+  }
 }
 
 WindowSettings SettingsFor(const PlayerSettings& player, const RunOptions& options) {
@@ -154,7 +168,9 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
     // the craft, placed where the last frame left it.
     inView.Filter(frame.input, display.ReferenceSize());
     const InputState& told = engine.GetInput();
-    keyboard.Step(frame.keys, told.pointerAnchor, told.textFieldFocused, dt, display.ReferenceSize(), frame.input);
+    // Keys go to a text field while typing would reach one.
+    const bool typing = InputField::TypingTarget(engine.GetWorld()) != nullptr;
+    keyboard.Step(frame.keys, told.pointerAnchor, typing, dt, display.ReferenceSize(), frame.input);
     // A pointer held when the focus went lets go in the next frame the game runs: its release went
     // to another window.
     if (frame.focus == PlatformEvents::Focus::Lost && told.pointerHeld) releaseOwed = true;
@@ -164,6 +180,7 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
       if (releaseOwed && told.pointerHeld)
         frame.input.insert(frame.input.begin(), {InputEvent::Kind::PointerUp, told.pointerPosition});
       releaseOwed = false;
+      ApplyTyping(engine, frame.typing);
       engine.RunFrame(dt, frame.input);
     }
     frame.Clear();

@@ -36,9 +36,8 @@ class InputState {
   Vector2 pointerPosition{};
   // Told during a frame, read by the platform before the next frame's input, and forgotten when that
   // frame begins: where keyboard play presses the pointer (the craft's place on the screen; none
-  // when there is no craft), and whether a text field has the focus (keyboard play is off).
+  // when there is no craft).
   std::optional<Vector2> pointerAnchor;
-  bool textFieldFocused = false;
 
  private:
   bool releaseOwed_ = false;
@@ -57,9 +56,6 @@ class Input {
   // Keyboard and gamepad play press the pointer at the anchor: the craft tells where it is on the
   // screen every frame (in Update); on a frame nobody does, the keys press nothing.
   static void SetPointerAnchor(Vector2 screen);
-  // A text field that has the focus says so every frame (in Update), so that typing a space or
-  // an arrow does not fly the craft.
-  static void SetTextFieldFocused();
   // The reference screen size in screen units (portrait, 720 x 1280): the current display's, which
   // is what engine code asks (Display::Current()).
   static Vector2 ScreenSize();

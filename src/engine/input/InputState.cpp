@@ -7,7 +7,6 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
   pointerWentUp = false;
   backPressed = false;
   pointerAnchor.reset();
-  textFieldFocused = false;
   if (releaseOwed_) {
     releaseOwed_ = false;
     pointerWentUp = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -9,16 +10,23 @@ namespace engine {
 
 class Display;
 
-// What the platform reported since the last look: the frame's input in screen units, whether the
-// player asked to close the game, a change of focus or of visibility (minimised and back), whether
-// the window needs drawing again (exposed, resized), and the desktop keys: F11 (fullscreen) and
-// F12 (screenshot); and the keys of keyboard and gamepad play as they stand now (a state, which
-// Clear leaves alone).
+// What the platform reported since the last look: the frame's input in screen units, what was typed,
+// whether the player asked to close the game, a change of focus or of visibility (minimised and
+// back), whether the window needs drawing again (exposed, resized), and the desktop keys: F11
+// (fullscreen) and F12 (screenshot); and the keys of keyboard and gamepad play as they stand now (a
+// state, which Clear leaves alone).
 struct PlatformEvents {
   enum class Focus { Unchanged, Lost, Gained };
   enum class Visibility { Unchanged, Hidden, Shown };
 
+  // One piece of typing for the input fields: text to append (UTF-8), or one character taken back.
+  struct TextEdit {
+    std::string text;
+    bool erase = false;
+  };
+
   std::vector<InputEvent> input;
+  std::vector<TextEdit> typing;  // in the order typed
   bool quit = false;
   Focus focus = Focus::Unchanged;
   Visibility visibility = Visibility::Unchanged;
@@ -29,6 +37,7 @@ struct PlatformEvents {
 
   void Clear() {
     input.clear();
+    typing.clear();
     quit = false;
     focus = Focus::Unchanged;
     visibility = Visibility::Unchanged;

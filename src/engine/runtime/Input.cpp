@@ -11,7 +11,6 @@ bool Input::PointerWentUp() { return Engine::Current()->GetInput().pointerWentUp
 Vector2 Input::PointerPosition() { return Engine::Current()->GetInput().pointerPosition; }
 bool Input::BackPressed() { return Engine::Current()->GetInput().backPressed; }
 void Input::SetPointerAnchor(Vector2 screen) { Engine::Current()->GetInput().pointerAnchor = screen; }
-void Input::SetTextFieldFocused() { Engine::Current()->GetInput().textFieldFocused = true; }
 Vector2 Input::ScreenSize() { return Display::Current().ReferenceSize(); }
 
 }  // namespace engine

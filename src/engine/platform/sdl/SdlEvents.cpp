@@ -84,6 +84,7 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
         Key(e.key.keysym.sym, false, space_, up_, left_, right_);
         break;
       case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) out.typing.push_back({{}, true});  // repeats while held
         if (e.key.repeat) break;
         Key(e.key.keysym.sym, true, space_, up_, left_, right_);
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
@@ -92,6 +93,9 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
           out.toggleFullscreen = true;
         else if (e.key.keysym.sym == SDLK_F12)
           out.screenshot = true;
+        break;
+      case SDL_TEXTINPUT:
+        out.typing.push_back({e.text.text, false});
         break;
       case SDL_CONTROLLERDEVICEADDED:
         // Opened for play and so that vibration can reach it as a rumble.

@@ -7,11 +7,11 @@
 namespace engine {
 
 // SDL's event queue as the frame's input: the left mouse button or the first touch is the pointer,
-// Escape (or the back key) is the back key; closing the window asks to quit; focus changes are
-// reported. Keyboard play: Space or Up holds the pointer, Left and Right slide it. A game controller
-// is opened when it is plugged in (also one there at start, which SDL reports the same way), for its
-// rumble and for play: A holds, the left stick or the pad's left and right slide. Losing the focus
-// lets go of every key, as their releases go to another window.
+// Escape (or the back key) is the back key; text input and Backspace are typing; closing the window
+// asks to quit; focus changes are reported. Keyboard play: Space or Up holds the pointer, Left and
+// Right slide it. A game controller is opened when it is plugged in (also one there at start, which
+// SDL reports the same way), for its rumble and for play: A holds, the left stick or the pad's left
+// and right slide. Losing the focus lets go of every key, as their releases go to another window.
 class SdlEvents : public EventSource {
  public:
   void Poll(const Display& display, PlatformEvents& out) override;
