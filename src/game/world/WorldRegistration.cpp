@@ -11,20 +11,24 @@
 #include "game/world/CrushingWallScript.h"
 #include "game/world/DeActivateAfterTime.h"
 #include "game/world/DeathBox.h"
+#include "game/world/Drifter.h"
 #include "game/world/FollowCamera.h"
 #include "game/world/GoldSelfDestruct.h"
 #include "game/world/Hazard.h"
 #include "game/world/HazardManager.h"
 #include "game/world/MissileMove.h"
 #include "game/world/MissileMovement.h"
+#include "game/world/Oscillator.h"
 #include "game/world/ParticleFXManager.h"
 #include "game/world/ParticleManager.h"
+#include "game/world/Pendulum.h"
 #include "game/world/PowerUpCollision.h"
 #include "game/world/PowerUpCreator.h"
 #include "game/world/PowerUpManager.h"
 #include "game/world/PowerUps.h"
 #include "game/world/SetInactiveByTime.h"
 #include "game/world/ShockWavePoolKing.h"
+#include "game/world/Spinner.h"
 #include "game/world/WorldCreator.h"
 
 namespace game {
@@ -149,6 +153,10 @@ void RegisterWorldTypes() {
   ComponentRegistry::Register<SetInactiveByTime>();
   ComponentRegistry::Register<DeActivateAfterTime>();
   ComponentRegistry::Register<FollowCamera>();
+  ComponentRegistry::Register<Spinner>();
+  ComponentRegistry::Register<Pendulum>();
+  ComponentRegistry::Register<Oscillator>();
+  ComponentRegistry::Register<Drifter>();
   RegisterDumpSections();
 }
 
