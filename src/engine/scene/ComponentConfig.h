@@ -63,10 +63,23 @@ class ComponentConfig {
     value = ComponentRef<T>(component);
   }
 
+  // A field that has no code default: data that leaves it out is an error.
+  template <class T>
+  void Require(std::string_view name, T& value) {
+    if (!Has(name)) Fail(name, "must be set: it has no default");
+    Field(name, value);
+  }
+
   bool Has(std::string_view name) const;
   // The raw value of a field, for shapes of its own; marks the field as read.
   const nlohmann::json& At(std::string_view name);
   [[noreturn]] void Fail(std::string_view field, const std::string& message) const;
+  // For fields of shapes of their own, read through At():
+  // A number that fits a float (no overflow to infinity), or a DataError naming the field.
+  float Number(std::string_view field, const nlohmann::json& value) const;
+  // A whole number that fits an int, or a DataError naming the field.
+  int WholeNumber(std::string_view field, const nlohmann::json& value) const;
+
   // Fails on the first field that no Field() or At() call read.
   void CheckAllRead() const;
 
@@ -76,7 +89,6 @@ class ComponentConfig {
  private:
   GameObject* ResolveObject(std::string_view field, const nlohmann::json& value) const;
   const Template* ResolveTemplate(std::string_view field, const nlohmann::json& value) const;
-  float Number(std::string_view field, const nlohmann::json& value) const;
 
   const nlohmann::json& fields_;
   const ObjectResolver& resolver_;

@@ -12,37 +12,16 @@ namespace game {
 
 void RegisterSessionTypes() {
   using engine::ComponentRegistry;
+  using engine::StateDump;
   ComponentRegistry::Register<GameManager>();
   ComponentRegistry::Register<DestroyManager>();
   ComponentRegistry::Register<EventManager>();
   ComponentRegistry::Register<SplashScreen>();
   ComponentRegistry::Register<TapToStart>();
 
-  engine::StateDump::Register("GameManager", []() -> nlohmann::json {
-    const GameManager* gm = GameManager::Instance.Get();
-    if (!gm) return nullptr;
-    return {{"hasGameStarted", gm->hasGameStarted},
-            {"isGameOver", gm->isGameOver},
-            {"isContinuing", gm->isContinuing},
-            {"setOnce", gm->setOnce},
-            {"once", gm->once},
-            {"runTwice", gm->runTwice},
-            {"levelCompletePanel", engine::StateDump::Panel(gm->levelCompletePanel)},
-            {"gameOverPanel", engine::StateDump::Panel(gm->gameOverPanel)},
-            {"continuePanel", engine::StateDump::Panel(gm->continuePanel)}};
-  });
-  engine::StateDump::Register("DestroyManager", []() -> nlohmann::json {
-    const DestroyManager* dm = DestroyManager::Instance.Get();
-    if (!dm) return nullptr;
-    return {{"isDestroyed", dm->isDestroyed}};
-  });
-  // The hub is static, so it is always reported.
-  engine::StateDump::Register("EventManager", []() -> nlohmann::json {
-    return {{"OnChallengeCompleted", EventManager::OnChallengeCompleted.Count()},
-            {"OnLevelCompleted", EventManager::OnLevelCompleted.Count()},
-            {"OnPowerUpHit", EventManager::OnPowerUpHit.Count()},
-            {"OnMissileHit", EventManager::OnMissileHit.Count()}};
-  });
+  StateDump::RegisterInstance("GameManager", GameManager::Instance);
+  StateDump::RegisterInstance("DestroyManager", DestroyManager::Instance);
+  StateDump::Register("EventManager", &EventManager::ListenerCounts);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/progress/SaveTool.h"
+#include "updraft-save/SaveTool.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/DeadProcess.h"
+#include "engine/storage/NamedPipe.h"
 #include "engine/storage/NrbfWriter.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/TestTempDir.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace {
 
@@ -64,6 +67,49 @@ TEST_F(SaveToolTest, EncodedFilesDecodeToTheSameJson) {
   EXPECT_EQ(nlohmann::json::parse(decoded.out), ToJson(expected));
 }
 
+// A formatter writes ObjectNull for a list member never assigned. The tool shows it as null, not as
+// an empty list, and writes a null back as ObjectNull; the game reads it as an empty list.
+TEST_F(SaveToolTest, ANullListStaysNullThroughDecodeAndEncode) {
+  struct Case {
+    const char* className;
+    const char* json;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"Skins", R"({"class": "Skins", "members": {"currentSkin": 3, "gliderShips": null}})", "gliderShips"},
+      {"ChallengeData",
+       R"({"class": "ChallengeData", "members": {"m_currentChallengeName": "c", "m_currentChallenge": 1,
+           "m_nextChallenge": 2, "m_isChallengeCompleted": false, "m_isChallengeActive": true,
+           "challengesList": null}})",
+       "challengesList"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    TestTempDir::WriteText(Path("in.json"), c.json);
+    const ToolRun encoded = Tool({"encode", c.className, Path("in.json"), Path("null.dat")});
+    ASSERT_EQ(encoded.status, 0) << encoded.err;
+    const ToolRun decoded = Tool({"decode", Path("null.dat")});
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    const nlohmann::json shown = nlohmann::json::parse(decoded.out);
+    EXPECT_TRUE(shown["members"][c.list].is_null()) << decoded.out;
+    EXPECT_EQ(shown, nlohmann::json::parse(c.json));
+
+    // An empty list is still shown and written as one, and differs from the null one in the file.
+    nlohmann::json empty = nlohmann::json::parse(c.json);
+    empty["members"][c.list] = nlohmann::json::array();
+    TestTempDir::WriteText(Path("empty.json"), empty.dump());
+    ASSERT_EQ(Tool({"encode", c.className, Path("empty.json"), Path("empty.dat")}).status, 0);
+    EXPECT_EQ(nlohmann::json::parse(Tool({"decode", Path("empty.dat")}).out), empty);
+    EXPECT_NE(TestTempDir::ReadText(Path("empty.dat")), TestTempDir::ReadText(Path("null.dat")));
+  }
+
+  const std::string bytes = TestTempDir::ReadText(Path("null.dat"));
+  const auto game = Decode<ChallengeData>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(game.Ok()) << game.Error();
+  EXPECT_TRUE(game->challengesList.empty());
+  EXPECT_EQ(game->m_nextChallenge, 2);
+}
+
 TEST_F(SaveToolTest, PreferenceKeysAreListedSetAndDeleted) {
   const std::string dir = temp.Path().string();
   EXPECT_EQ(nlohmann::json::parse(Tool({"prefs", dir}).out), nlohmann::json::object());
@@ -84,6 +130,10 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
   TestTempDir::WriteText(Path("wrong.json"), R"({"members": {"currentLevel": "two"}})");
   const auto foreign = engine::NrbfWriter("Other").Write(engine::NrbfOutClass{"Foreign", {{"x", 1}}});
   TestTempDir::WriteText(Path("foreign.dat"), std::string(foreign.begin(), foreign.end()));
+  TestTempDir::WriteText(Path("huge.dat"), std::string(engine::DataDirectory::MaxFileBytes + 1, '\0'));
+  TestTempDir unreadablePrefs;
+  std::filesystem::create_directory(unreadablePrefs / std::string(engine::PreferenceStore::FileName));
+  const std::string unreadable = unreadablePrefs.Path().string();
   TestTempDir damagedPrefs;
   TestTempDir::WriteText(damagedPrefs / std::string(engine::PreferenceStore::FileName), "damaged");
   const std::string damaged = damagedPrefs.Path().string();
@@ -101,6 +151,7 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
       {{"decode", dir}, "not a regular file"},
       {{"decode", Path("not-nrbf.dat")}, "not an MS-NRBF stream"},
       {{"decode", Path("foreign.dat")}, "holds a Foreign"},
+      {{"decode", Path("huge.dat")}, "too large"},
       {{"encode", "Gold", Path("array.json"), Path("out.dat")}, "unknown record class 'Gold'"},
       {{"encode", "LevelData", Path("bad.json"), Path("out.dat")}, "not valid JSON"},
       {{"encode", "LevelData", Path("array.json"), Path("out.dat")}, "expected a JSON object"},
@@ -118,6 +169,7 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
       {{"set-pref", dir, "Levels"}, "wrong number of arguments"},
       {{"set-pref", damaged, "Levels", "20"}, "is damaged"},
       {{"delete-pref", damaged, "Levels"}, "is damaged"},
+      {{"set-pref", unreadable, "Levels", "20"}, "cannot be read"},
       {{"delete-pref", dir}, "wrong number of arguments"},
   };
   for (const Case& c : cases) {
@@ -140,6 +192,42 @@ TEST_F(SaveToolTest, AFailedWriteIsStatusOne) {
   const ToolRun run = Tool({"encode", "LevelData", Path("level.json"), Path("missing-dir/out.dat")});
   EXPECT_EQ(run.status, SaveTool::WriteFailed);
   EXPECT_NE(run.err.find("out.dat"), std::string::npos) << run.err;
+}
+
+// A named pipe once hung the tool for good, waiting for a writer.
+TEST_F(SaveToolTest, ANamedPipeIsBadInputNotAHang) {
+  ASSERT_TRUE(testing_support::MakeNamedPipe(Path("levelData.dat")));
+  TestTempDir data;
+  ASSERT_TRUE(testing_support::MakeNamedPipe(data / "prefs.dat"));
+  const std::vector<std::vector<std::string>> uses = {
+      {"decode", Path("levelData.dat")},
+      {"prefs", data.Path().string()},
+      {"set-pref", data.Path().string(), "Levels", "20"},
+  };
+  for (const auto& args : uses) {
+    ToolRun run{};
+    const std::filesystem::path pipe = args[0] == "decode" ? temp / "levelData.dat" : data / "prefs.dat";
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter(pipe, [&] { run = Tool(args); })) << args[0];
+    EXPECT_EQ(run.status, SaveTool::BadInput) << args[0];
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << args[0] << ": " << run.err;
+  }
+}
+
+// A killed run of the tool leaves temporaries; the next one that writes there removes them.
+TEST_F(SaveToolTest, WritingRemovesStaleTemporaries) {
+  const std::string dead = testing_support::DeadProcessId();
+  const std::string stale = ".prefs.dat." + dead + "-0.updraft-tmp";
+  const std::string staleOut = ".out.dat." + dead + "-1.updraft-tmp";
+  TestTempDir::WriteText(Path(stale), "half");
+  TestTempDir::WriteText(Path(staleOut), "half");
+  TestTempDir::WriteText(Path("level.json"), "{}");
+
+  EXPECT_EQ(Tool({"set-pref", temp.Path().string(), "Levels", "20"}).status, SaveTool::Done);
+  EXPECT_FALSE(std::filesystem::exists(Path(stale)));
+  TestTempDir::WriteText(Path(stale), "half");
+  EXPECT_EQ(Tool({"encode", "LevelData", Path("level.json"), Path("out.dat")}).status, SaveTool::Done);
+  EXPECT_FALSE(std::filesystem::exists(Path(stale)));
+  EXPECT_FALSE(std::filesystem::exists(Path(staleOut)));
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "game/progress/save/SaveFiles.h"
+
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+
+namespace game {
+namespace {
+
+template <class Record>
+bool DecodeInto(const engine::Result<std::vector<std::uint8_t>>& bytes, SaveFileLoad<Record>& load, std::string& error) {
+  if (!bytes) {
+    error = bytes.Error();
+    return false;
+  }
+  auto decoded = Decode<Record>(*bytes);
+  if (!decoded) {
+    error = decoded.Error();
+    return false;
+  }
+  load.state = SaveFileState::Loaded;
+  load.record = std::move(decoded).Value();
+  return true;
+}
+
+template <class Record>
+std::string FullPath(const engine::DataDirectory& directory, bool previous) {
+  constexpr std::string_view fileName = SaveRecordInfo<Record>::fileName;
+  const auto path = previous ? directory.PreviousPathOf(fileName) : directory.PathOf(fileName);
+  return path ? path->string() : std::string(fileName);
+}
+
+// The current file, or its previous generation when the current one is missing or damaged.
+template <class Record>
+SaveFileLoad<Record> ReadSaveFile(const engine::DataDirectory& directory) {
+  constexpr std::string_view fileName = SaveRecordInfo<Record>::fileName;
+  SaveFileLoad<Record> load;
+  const bool current = directory.Exists(fileName);
+  const bool previous = directory.PreviousExists(fileName);
+  if (!current && !previous) return load;
+  if (current && DecodeInto(directory.ReadBytes(fileName), load, load.error)) return load;
+  if (!current) load.error = "missing";
+  if (previous && DecodeInto(directory.ReadPreviousBytes(fileName), load, load.previousError)) {
+    load.fromPrevious = true;
+    return load;
+  }
+  load.state = SaveFileState::Damaged;
+  return load;
+}
+
+}  // namespace
+
+template <class Record>
+SaveFileLoad<Record> LoadSaveFile(const engine::DataDirectory& directory) {
+  SaveFileLoad<Record> load = ReadSaveFile<Record>(directory);
+  const std::string file = FullPath<Record>(directory, false);
+  const std::string previous = FullPath<Record>(directory, true);
+  if (load.fromPrevious) {
+    engine::Log::Error("save file '" + file + "' is " + (load.error == "missing" ? "missing" : "damaged (" + load.error + ")") +
+                       "; using its previous generation '" + previous + "'");
+  } else if (load.state == SaveFileState::Damaged && load.previousError.empty()) {
+    engine::Log::Error("save file '" + file + "' is damaged, keeping the starting values: " + load.error);
+  } else if (load.state == SaveFileState::Damaged) {
+    engine::Log::Error("save file '" + file + "' is " + (load.error == "missing" ? "missing" : "damaged (" + load.error + ")") +
+                       " and so is its previous generation '" + previous + "' (" + load.previousError +
+                       "), keeping the starting values");
+  }
+  return load;
+}
+
+template <class Record>
+bool WriteSaveFile(const engine::DataDirectory& directory, const Record& record) {
+  // Only a file that decodes as this record is kept as the previous generation.
+  auto intact = [](std::span<const std::uint8_t> bytes) { return Decode<Record>(bytes).Ok(); };
+  const auto written = directory.WriteBytes(SaveRecordInfo<Record>::fileName, Encode(record), intact);
+  if (!written) {
+    engine::Log::Error("save file '" + FullPath<Record>(directory, false) + "' not written: " + written.Error());
+    engine::Storage::ReportNotKept("save file '" + FullPath<Record>(directory, false) + "' not written: " + written.Error());
+  }
+  return written.Ok();
+}
+
+namespace {
+
+template <class... Records>
+constexpr auto FileAccessOf(SaveRecordList<Records...>) {
+  return std::make_tuple(std::make_tuple(&LoadSaveFile<Records>, &WriteSaveFile<Records>)...);
+}
+
+}  // namespace
+
+// Compiles every record's load and write here, from the one list (see saveRecordCodecs).
+extern const decltype(FileAccessOf(SaveRecordTypes{})) saveFileAccess;
+const decltype(FileAccessOf(SaveRecordTypes{})) saveFileAccess = FileAccessOf(SaveRecordTypes{});
+
+bool DeleteSaveFiles(const engine::DataDirectory& directory) {
+  bool all = true;
+  for (std::string_view fileName : SaveFileNames) {
+    const auto deleted = directory.Delete(fileName);
+    if (!deleted) {
+      engine::Log::Error("save file '" + directory.Path().string() + std::string(fileName) + "' not deleted: " + deleted.Error());
+      all = false;
+    }
+  }
+  return all;
+}
+
+nlohmann::json DescribeSaveFiles(const engine::DataDirectory& directory) {
+  nlohmann::json files = nlohmann::json::object();
+  SaveRecordTypes::ForEach([&](auto type) {
+    using Record = typename decltype(type)::type;
+    const auto load = ReadSaveFile<Record>(directory);
+    nlohmann::json& entry = files[std::string(SaveRecordInfo<Record>::fileName)];
+    switch (load.state) {
+      case SaveFileState::Absent: entry = "absent"; break;
+      case SaveFileState::Loaded: entry = ToJson(*load.record); break;
+      case SaveFileState::Damaged: entry = {{"error", load.error}}; break;
+    }
+  });
+  return files;
+}
+
+nlohmann::json DescribeRunningSaveFiles() {
+  const engine::Engine* engine = engine::Engine::Current();
+  return engine ? DescribeSaveFiles(engine->Data()) : nlohmann::json(nullptr);
+}
+
+}  // namespace game
