@@ -286,21 +286,21 @@ T["CurveWeave"] = obstacle("Curve", arc(-2.7, 0, 1.9, -50, 50, 4, prefix="Low") 
 # Blocks: level 65 up.
 T["BlockPair"] = obstacle("Block", [part("Left", (-1.95, 0), ("box", (1.8, 1.3))), part("Right", (1.95, 0.9), ("box", (1.8, 1.3)))])
 T["BlockCentre"] = obstacle("Block", [part("Body", (0, 0), ("box", (2.2, 1.2)))])
-T["BlockStairs"] = obstacle("Block", [part("A", (-2.0, 0), ("box", (1.6, 1.0))), part("B", (0.2, 1.8), ("box", (1.4, 1.0))),
-                                      part("C", (2.1, 3.6), ("box", (1.4, 1.0)))])
+T["BlockStairs"] = obstacle("Block", [part("A", (-2.0, 0), ("box", (1.6, 1.0))), part("B", (0.3, 2.2), ("box", (1.2, 1.0))),
+                                      part("C", (2.1, 4.4), ("box", (1.4, 1.0)))])
 
 # Barrages: level 45 up. Rows of small blocks with lanes between them.
 T["BarrageRow"] = obstacle("Barrage", [part(f"B{i}", (x, 0), ("box", (0.42, 0.42))) for i, x in enumerate([-2.5, -1.25, 0, 1.25, 2.5])])
 T["BarrageDouble"] = obstacle("Barrage", [part(f"Low{i}", (x, 0), ("box", (0.42, 0.42))) for i, x in enumerate([-2.5, -1.25, 0, 1.25, 2.5])]
-                              + [part(f"High{i}", (x, 1.8), ("box", (0.42, 0.42))) for i, x in enumerate([-1.9, -0.62, 0.62, 1.9])])
+                              + [part(f"High{i}", (x, 2.4), ("box", (0.42, 0.42))) for i, x in enumerate([-1.9, -0.62, 0.62, 1.9])])
 T["BarrageUnderFire"] = obstacle("Barrage", [part(f"B{i}", (x, 0), ("box", (0.5, 0.5))) for i, x in enumerate([-2.3, 0, 2.3])]
                                  + [ledge("Ledge", -1.15, 2.2, 1.2), launcher(1.4)])
 
 # Square mazes: level 10 up.
-T["SquareMazeZigzag"] = obstacle("SquareMaze", [bar_between("Low", -EDGE, 0.5, 0), bar_between("High", -0.5, EDGE, 2.4)])
-T["SquareMazeSteps"] = obstacle("SquareMaze", [bar_between("Low", -0.8, EDGE, 0), bar_between("Middle", -EDGE, 0.8, 2.3),
-                                               bar_between("High", -0.8, EDGE, 4.6)])
-T["SquareMazeCorridor"] = obstacle("SquareMaze", gate([(-1.0, 1.3)], 0, prefix="Low") + gate([(1.0, 1.3)], 2.8, prefix="High"))
+T["SquareMazeZigzag"] = obstacle("SquareMaze", [bar_between("Low", -EDGE, 0.5, 0), bar_between("High", -0.5, EDGE, 3.0)])
+T["SquareMazeSteps"] = obstacle("SquareMaze", [bar_between("Low", -0.8, EDGE, 0), bar_between("Middle", -EDGE, 0.8, 3.2),
+                                               bar_between("High", -0.8, EDGE, 6.4)])
+T["SquareMazeCorridor"] = obstacle("SquareMaze", gate([(-1.0, 1.3)], 0, prefix="Low") + gate([(1.0, 1.3)], 3.4, prefix="High"))
 
 # Spike mazes: level 45 up. Bars from the sides with spikes standing up.
 T["SpikeMazeZigzag"] = obstacle("SpikeMaze", [bar_between("Bar", -EDGE, 0.3, 0, 0.3)]
@@ -312,8 +312,8 @@ T["SpikeMazeJaws"] = obstacle("SpikeMaze", [bar_between("Left", -EDGE, -0.75, 0,
                               + [spike(f"Down{i}", x, -0.15, down=True) for i, x in enumerate([-1.65, 1.65])])
 
 # Generic mazes: level 25 up.
-T["GenericMazeSteps"] = obstacle("GenericMaze", [bar_between("Left", -EDGE, -0.6, 0), bar_between("Middle", 0.0, 2.1, 1.8),
-                                                 bar_between("Right", -2.1, 0.1, 3.6)])
+T["GenericMazeSteps"] = obstacle("GenericMaze", [bar_between("Left", -EDGE, -0.6, 0), bar_between("Middle", 0.0, 2.1, 2.6),
+                                                 bar_between("Right", -2.1, 0.1, 5.2)])
 T["GenericMazeSlidingGate"] = obstacle("GenericMaze", [group("Slider", (0, 0), drift(0.8, 1.0), gate([(0, 1.5)], palette=MOVING, edge=EDGE + 1.2))])
 T["GenericMazeUnderFire"] = obstacle("GenericMaze", [bar_between("Left", -EDGE, -0.7, 0), bar_between("Right", 0.9, EDGE, 2.2),
                                                      ledge("Ledge", -1.9, 3.6, 1.1), launcher(-1.5)])
@@ -321,8 +321,8 @@ T["GenericMazeUnderFire"] = obstacle("GenericMaze", [bar_between("Left", -EDGE, 
 # Circles of doom: level 25 up. Rings of balls that turn.
 T["RingOfSix"] = obstacle("CircleOfDoom", [group("Ring", (0, 0), spin(45), ring(6, 1.25, 0.28)), pivot_cap("Hub")])
 T["RingWithGap"] = obstacle("CircleOfDoom", [group("Ring", (0, 0), spin(-35), ring(10, 1.45, 0.24, missing=(0, 1)))])
-T["RingTwins"] = obstacle("CircleOfDoom", [group("LeftRing", (-1.4, 0), spin(60), ring(4, 0.75, 0.24)),
-                                           group("RightRing", (1.4, 1.6), spin(-60), ring(4, 0.75, 0.24))])
+T["RingTwins"] = obstacle("CircleOfDoom", [group("LeftRing", (-1.5, 0), spin(60), ring(4, 0.7, 0.24)),
+                                           group("RightRing", (1.5, 1.8), spin(-60), ring(4, 0.7, 0.24))])
 
 # Swinging balls: level 25 up. Pendulums hung from a pivot above the ball.
 def pendulum(name, x, top, length, ball, amplitude, period, phase=0):

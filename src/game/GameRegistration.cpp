@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "game/autopilot/AutopilotRegistration.h"
 #include "game/craft/CraftRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/session/SessionRegistration.h"
@@ -12,6 +13,7 @@ void RegisterGame() {
   RegisterProgressTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
+  RegisterAutopilot();
 }
 
 }  // namespace game

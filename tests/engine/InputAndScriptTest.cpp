@@ -89,6 +89,7 @@ TEST(RunOptionsTest, BadFlagsGiveOneClearLine) {
       {{"--headless", "--seed", "-3"}, "--seed needs"},
       {{"--headless", "--frames", "10", "--seconds", "1"}, "cannot be used together"},
       {{"--script", "a.txt"}, "need --headless"},
+      {{"--autoplay"}, "--autoplay needs --headless"},
       // Once accepted, and the run ended at frame 0 with status 0.
       {{"--headless", "--seconds", "1e300"}, "--seconds is too long"},
       {{"--headless", "--seconds", "1.6e17"}, "--seconds is too long"},
@@ -149,7 +150,7 @@ TEST(RunOptionsTest, TheNamedFilesAreCheckedBeforeTheRun) {
 
 TEST(RunOptionsTest, GoodFlagsAreRead) {
   const auto parsed = engine::ParseRunOptions({"--headless", "--seed", "42", "--fps", "30", "--seconds", "2.5",
-                                               "--screen", "Game", "--data-dir", "/tmp/x", "--realtime"});
+                                               "--screen", "Game", "--data-dir", "/tmp/x", "--realtime", "--autoplay"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_TRUE(parsed.options.headless);
   EXPECT_EQ(parsed.options.seed, 42u);
@@ -157,6 +158,7 @@ TEST(RunOptionsTest, GoodFlagsAreRead) {
   EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
   EXPECT_EQ(*parsed.options.screen, "Game");
   EXPECT_TRUE(parsed.options.realtime);
+  EXPECT_TRUE(parsed.options.autoplay);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/Pilot.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/Script.h"
 #include "engine/app/WindowRunner.h"
@@ -108,6 +109,9 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
     script = std::move(loaded.commands);
   }
 
+  std::unique_ptr<Pilot> pilot;
+  if (options.autoplay && !(pilot = Pilot::Make())) return Usage("--autoplay: this build has no pilot");
+
   Result<DataDirectory> directory = DataDirectory::Open(options.dataDir ? *options.dataDir : std::filesystem::path{});
   if (!directory) return Usage("data directory: " + directory.Error());
   Log::OpenFile(directory->Path());
@@ -121,7 +125,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   } catch (const DataError& e) {
     return Usage(e.what());
   }
-  const int status = options.headless ? HeadlessRunner(engine, options, std::move(script)).Run() : RunWindow(engine);
+  const int status = options.headless ? HeadlessRunner(engine, options, std::move(script), std::move(pilot)).Run() : RunWindow(engine);
   Log::CloseFile();
   return status;
 }

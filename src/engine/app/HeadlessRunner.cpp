@@ -12,20 +12,25 @@
 
 namespace engine {
 
-HeadlessRunner::HeadlessRunner(Engine& engine, const RunOptions& options, std::vector<ScriptCommand> script)
-    : engine_(engine), options_(options), script_(std::move(script)), frameTime_(1.0f / static_cast<float>(options.fps)) {}
+HeadlessRunner::HeadlessRunner(Engine& engine, const RunOptions& options, std::vector<ScriptCommand> script,
+                               std::unique_ptr<Pilot> pilot)
+    : engine_(engine),
+      options_(options),
+      script_(std::move(script)),
+      pilot_(std::move(pilot)),
+      frameTime_(1.0f / static_cast<float>(options.fps)) {}
 
 int HeadlessRunner::Run() {
   std::optional<long long> limit;
   if (options_.frames) limit = *options_.frames;
   if (options_.seconds) limit = std::llround(*options_.seconds * options_.fps);
-  if (!limit && !options_.script) limit = 10LL * options_.fps;
+  if (!limit && !options_.script && !pilot_) limit = 10LL * options_.fps;
 
   const auto start = std::chrono::steady_clock::now();
   while (!engine_.QuitRequested()) {
     while (framesToWait_ == 0 && next_ < script_.size())
       if (!Execute(script_[next_++])) break;
-    const bool scriptDone = next_ >= script_.size() && framesToWait_ == 0;
+    const bool scriptDone = next_ >= script_.size() && framesToWait_ == 0 && (!pilot_ || pilot_->Done());
     if (limit ? frame_ >= *limit : scriptDone && pending_.empty() && !releaseAfterTap_) break;
     Frame();
     if (options_.realtime) {
@@ -40,6 +45,7 @@ int HeadlessRunner::Run() {
 void HeadlessRunner::Frame() {
   std::vector<InputEvent> events;
   events.swap(pending_);
+  if (pilot_) pilot_->BeforeFrame(engine_, events);
   engine_.RunFrame(frameTime_, events);
   ++frame_;
   if (framesToWait_ > 0) --framesToWait_;

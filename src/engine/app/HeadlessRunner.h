@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app/Pilot.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/Script.h"
 #include "engine/input/Input.h"
@@ -15,7 +17,9 @@ class Engine;
 // Runs the real game loop without a window: a fixed frame time, the script's input, dumps.
 class HeadlessRunner {
  public:
-  HeadlessRunner(Engine& engine, const RunOptions& options, std::vector<ScriptCommand> script);
+  // With a pilot, its events join the script's every frame.
+  HeadlessRunner(Engine& engine, const RunOptions& options, std::vector<ScriptCommand> script,
+                 std::unique_ptr<Pilot> pilot = nullptr);
   // Returns the process exit status: 0, or 1 when a script command could not be carried out (the
   // run still goes on and the final dump is still written).
   int Run();
@@ -28,6 +32,7 @@ class HeadlessRunner {
   Engine& engine_;
   const RunOptions& options_;
   std::vector<ScriptCommand> script_;
+  std::unique_ptr<Pilot> pilot_;
   std::size_t next_ = 0;
   long long framesToWait_ = 0;
   std::vector<InputEvent> pending_;

@@ -19,6 +19,7 @@ struct RunOptions {
   bool headless = false;
   bool realtime = false;
   bool help = false;
+  bool autoplay = false;  // the game's pilot flies in the player's place
   std::optional<std::string> screen;   // a name or a build index
   int fps = 60;
   std::optional<std::uint32_t> seed;  // headless runs default to 1, windows to the clock

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/autopilot/FlightPlanner.h"
+
+namespace engine {
+class ShapeRenderer;
+class World;
+}  // namespace engine
+
+namespace game {
+
+// What a player sees of the course: the drawn shapes of the dangerous objects inside the view
+// (tagged "Hazard", and the solid ledges, which shove), each with the speed its points were seen to
+// move at since the previous look, and the gold pieces in view.
+class CourseView {
+ public:
+  // `viewMin` and `viewMax` are the corners of the visible part of the world; `time` the game clock.
+  void Look(engine::World& world, engine::Vector2 viewMin, engine::Vector2 viewMax, double time);
+
+  const std::vector<FlightPlanner::Shape>& Hazards() const { return hazards_; }
+  const std::vector<engine::Vector2>& Gold() const { return gold_; }
+
+ private:
+  struct Seen {
+    std::vector<engine::Vector2> points;
+    long long look = 0;
+  };
+  std::vector<FlightPlanner::Shape> hazards_;
+  std::vector<engine::Vector2> gold_;
+  std::unordered_map<const engine::ShapeRenderer*, Seen> previous_;
+  long long look_ = 0;
+  double lastTime_ = 0;
+};
+
+}  // namespace game
