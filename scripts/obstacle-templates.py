@@ -24,9 +24,10 @@ MOVING = {"fill": "#ff7a3d", "outline": "#2e1006", "glint": "#ffd2b8"}
 MISSILE = {"fill": "#ff5a2d", "outline": "#2e0a04", "glint": "#fff1a8"}
 
 # The long items wait longer: they are placed further ahead and are taller. Both delays let a
-# glider as slow as 3 units per second climb past the obstacle and leave it below the view.
+# glider as slow as 3 units per second climb past the obstacle and leave it below the view
+# (tests/game/world/ObstacleDataTest.cpp checks them against the slowest glider template).
 LONG_LIFE = 12
-SHORT_LIFE = 8
+SHORT_LIFE = 9
 
 LONG_KINDS = {"Gate", "Curve", "Block", "Barrage", "SquareMaze", "SpikeMaze", "GenericMaze",
               "CircleOfDoom", "SwingBall", "OscillatorType"}
