@@ -6,9 +6,10 @@ is 0.42 x 0.5. Every template leaves a way through at least 0.9 wide. Long items
 centred on the course, short items over the craft.
 
 Every dangerous part is drawn the same way, so that danger reads by shape and outline as well as
-by colour (and in greyscale): a near-black outline, a warm fill and a light glint. Static parts are
-red, moving parts orange. Safe solid parts (the crushing-wall ledges) are cool grey with a light
-top edge and no dark outline.
+by colour (and in greyscale): a pale rim around a deep warm fill with a lighter glint, so that it
+stands out from the dark sky as a bright edge around a mid-grey body. Gold is the other way
+round (a bright body with a darker rim) and always a small disc. Static parts are red, moving parts
+orange. Safe solid parts (the crushing-wall ledges) are cool grey with a light top edge and no rim.
 
 Run it from the repository root after changing a template: scripts/obstacle-templates.py
 """
@@ -17,11 +18,11 @@ import json
 import math
 import os
 
-OUTLINE = 0.07
+OUTLINE = 0.06
 
-STATIC = {"fill": "#e84a5f", "outline": "#2b0b16", "glint": "#ffb3bb"}
-MOVING = {"fill": "#ff7a3d", "outline": "#2e1006", "glint": "#ffd2b8"}
-MISSILE = {"fill": "#ff5a2d", "outline": "#2e0a04", "glint": "#fff1a8"}
+STATIC = {"fill": "#d93a50", "outline": "#ffd6db", "glint": "#ff8796"}
+MOVING = {"fill": "#f06a24", "outline": "#ffe0c2", "glint": "#ffa772"}
+MISSILE = {"fill": "#ff4d1f", "outline": "#fff0b3", "glint": "#ffe066"}
 
 # The long items wait longer: they are placed further ahead and are taller. Both delays let a
 # glider as slow as 3 units per second climb past the obstacle and leave it below the view
