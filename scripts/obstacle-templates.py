@@ -213,11 +213,12 @@ def spike(name, x, y, width=0.5, height=0.45, down=False):
                                else [(-width / 2, 0), (0, tip), (width / 2, 0)]))
 
 
-def launcher(x):
-    """A death box that rides at the top of the view and drops homing missiles from the pool."""
+def launcher(x, ready=3.0, arming=1.2):
+    """A death box that rides at the top of the view and drops homing missiles from the pool: one
+    about every `ready` + `arming` seconds."""
     return {"name": "DeathBox", "tag": "DeathBox", "position": [x, 4, 0], "components": [
         {"type": "Hazard", "kind": "DeathBox"},
-        {"type": "DeathBox", "readyTime": 2.6, "timeToSpawnNextMissile": 1.2},
+        {"type": "DeathBox", "readyTime": ready, "timeToSpawnNextMissile": arming},
         {"type": "BoxCollider2D", "size": [0.7, 0.6]},
         {"type": "ShapeRenderer", "shape": "box", "size": [0.84, 0.74], "color": "#14061f", "sortingOrder": 0},
         {"type": "ShapeRenderer", "shape": "box", "size": [0.7, 0.6], "color": "#8e44d9", "sortingOrder": 1},
@@ -276,9 +277,10 @@ T["HexDrifting"] = obstacle("Hex", [part("Body", (0, 0), hexagon(0.45), MOVING, 
 T["HexPair"] = obstacle("Hex", [part("Left", (-0.8, 0), hexagon(0.4)), part("Right", (0.8, 0), hexagon(0.4))])
 
 # Rectangles: level 65 up.
-T["RectBar"] = obstacle("Rect", [part("Body", (0, 0), ("box", (1.7, 0.4)))])
-T["RectPropeller"] = obstacle("Rect", [part("Body", (0, 0), ("box", (1.6, 0.28)), MOVING, motion=spin(80))])
-T["RectDrifting"] = obstacle("Rect", [part("Body", (0, 0), ("box", (1.3, 0.4)), MOVING, motion=drift(1.2, 1.0))])
+T["RectCross"] = obstacle("Rect", [group("Cross", (0, 0), spin(90), [part("Long", (0, 0), ("box", (2.2, 0.26)), MOVING),
+                                                                       part("Short", (0, 0), ("box", (0.26, 2.2)), MOVING)])])
+T["RectPropeller"] = obstacle("Rect", [part("Body", (0, 0), ("box", (2.4, 0.28)), MOVING, motion=spin(130))])
+T["RectDrifting"] = obstacle("Rect", [part("Body", (0, 0), ("box", (1.8, 0.4)), MOVING, motion=drift(2.2, 1.1))])
 
 # Curves: level 25 up. Arcs that leave the course open on one side or weave it.
 T["CurveHookLeft"] = obstacle("Curve", arc(-3.4, 0, 3.6, -50, 50, 7))
@@ -286,10 +288,12 @@ T["CurveHookRight"] = obstacle("Curve", arc(3.4, 0, 3.6, 130, 230, 7))
 T["CurveWeave"] = obstacle("Curve", arc(-2.7, 0, 1.9, -50, 50, 4, prefix="Low") + arc(2.7, 3.2, 1.9, 130, 230, 4, prefix="High"))
 
 # Blocks: level 65 up.
-T["BlockPair"] = obstacle("Block", [part("Left", (-1.95, 0), ("box", (1.8, 1.3))), part("Right", (1.95, 0.9), ("box", (1.8, 1.3)))])
-T["BlockCentre"] = obstacle("Block", [part("Body", (0, 0), ("box", (2.2, 1.2)))])
+T["BlockPair"] = obstacle("Block", [part("Left", (-2.2, 0), ("box", (2.2, 1.3)), MOVING, motion=oscillate([1, 0], 0.5, 2.2)),
+                                     part("Right", (2.2, 0.9), ("box", (2.2, 1.3)), MOVING, motion=oscillate([1, 0], 0.5, 2.2, 180))])
+T["BlockUnderFire"] = obstacle("Block", [part("Left", (-1.95, 0), ("box", (1.8, 1.2))), part("Right", (1.6, 2.6), ("box", (2.4, 1.2))),
+                                          ledge("Ledge", -1.9, 4.4, 1.2), launcher(-1.2, 1.6, 0.8)])
 T["BlockStairs"] = obstacle("Block", [part("A", (-2.0, 0), ("box", (1.6, 1.0))), part("B", (0.3, 2.2), ("box", (1.2, 1.0))),
-                                      part("C", (2.1, 4.4), ("box", (1.4, 1.0)))])
+                                      part("C", (2.1, 4.4), ("box", (1.4, 1.0))), launcher(1.8, 1.6, 0.8)])
 
 # Barrages: level 45 up. Rows of small blocks with lanes between them.
 T["BarrageRow"] = obstacle("Barrage", [part(f"B{i}", (x, 0), ("box", (0.42, 0.42))) for i, x in enumerate([-2.5, -1.25, 0, 1.25, 2.5])])
@@ -359,10 +363,10 @@ FAMILIES = {
     "wcGates": ["GateWide", "GateLeft", "GateRight", "GateTwin"],
     "wcSpheres": ["CircleSmall", "CircleDrifting", "CircleOrbit"],
     "wcSquare": ["SquareSmall", "SquareSpinning", "SquareDrifting", "SquarePair"],
-    "wcRect": ["RectBar", "RectPropeller", "RectDrifting"],
+    "wcRect": ["RectCross", "RectPropeller", "RectDrifting"],
     "wcHex": ["HexSpinning", "HexDrifting", "HexPair"],
     "wcCurves": ["CurveHookLeft", "CurveHookRight", "CurveWeave"],
-    "wcBlock": ["BlockPair", "BlockCentre", "BlockStairs"],
+    "wcBlock": ["BlockPair", "BlockUnderFire", "BlockStairs"],
     "wcBarrage": ["BarrageRow", "BarrageDouble", "BarrageUnderFire"],
     "wcSquareMaze": ["SquareMazeZigzag", "SquareMazeSteps", "SquareMazeCorridor"],
     "wcSpikeMaze": ["SpikeMazeZigzag", "SpikeMazeJaws"],
