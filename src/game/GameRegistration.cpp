@@ -3,6 +3,8 @@
 #include "game/autopilot/AutopilotRegistration.h"
 #include "game/craft/CraftRegistration.h"
 #include "game/progress/ProgressRegistration.h"
+#include "game/progress/challenges/ChallengeRegistration.h"
+#include "game/progress/gliders/GliderRegistration.h"
 #include "game/session/SessionRegistration.h"
 #include "game/world/WorldRegistration.h"
 
@@ -11,6 +13,8 @@ namespace game {
 void RegisterGame() {
   RegisterSessionTypes();
   RegisterProgressTypes();
+  RegisterChallengeTypes();
+  RegisterGliderTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
   RegisterAutopilot();
