@@ -228,7 +228,9 @@ def launcher(x, ready=3.0, arming=1.2):
 
 
 def ledge(name, x, y, width):
-    """A crushing wall: a safe grey ledge on which the homing missiles burst."""
+    """A crushing wall: a safe grey ledge on which the homing missiles burst. It pushes itself out
+    of whatever it meets, so it must stay clear of the death box's column: the box rides down the
+    view past it and would carry it off."""
     return {"name": name, "tag": "CrushingWallBeneath", "position": [r(x), r(y), 0], "components": [
         {"type": "CrushingWallScript"},
         {"type": "BoxCollider2D", "size": [r(width), 0.25]},
@@ -291,7 +293,7 @@ T["CurveWeave"] = obstacle("Curve", arc(-2.7, 0, 1.9, -50, 50, 4, prefix="Low") 
 T["BlockPair"] = obstacle("Block", [part("Left", (-2.2, 0), ("box", (2.2, 1.3)), MOVING, motion=oscillate([1, 0], 0.5, 2.2)),
                                      part("Right", (2.2, 0.9), ("box", (2.2, 1.3)), MOVING, motion=oscillate([1, 0], 0.5, 2.2, 180))])
 T["BlockUnderFire"] = obstacle("Block", [part("Left", (-1.95, 0), ("box", (1.8, 1.2))), part("Right", (1.6, 2.6), ("box", (2.4, 1.2))),
-                                          ledge("Ledge", -1.9, 4.4, 1.2), launcher(-1.2, 1.6, 0.8)])
+                                          ledge("Ledge", -1.9, 4.4, 1.2), launcher(0.2, 1.6, 0.8)])
 T["BlockStairs"] = obstacle("Block", [part("A", (-2.0, 0), ("box", (1.6, 1.0))), part("B", (0.3, 2.2), ("box", (1.2, 1.0))),
                                       part("C", (2.1, 4.4), ("box", (1.4, 1.0))), launcher(1.8, 1.6, 0.8)])
 
@@ -322,7 +324,7 @@ T["GenericMazeSteps"] = obstacle("GenericMaze", [bar_between("Left", -EDGE, -0.6
                                                  bar_between("Right", -2.1, 0.1, 5.2)])
 T["GenericMazeSlidingGate"] = obstacle("GenericMaze", [group("Slider", (0, 0), drift(0.8, 1.0), gate([(0, 1.5)], palette=MOVING, edge=EDGE + 1.2))])
 T["GenericMazeUnderFire"] = obstacle("GenericMaze", [bar_between("Left", -EDGE, -0.7, 0), bar_between("Right", 0.9, EDGE, 2.2),
-                                                     ledge("Ledge", -1.9, 3.6, 1.1), launcher(-1.5)])
+                                                     ledge("Ledge", -1.9, 3.6, 1.1), launcher(-0.6)])
 
 # Circles of doom: level 25 up. Rings of balls that turn.
 T["RingOfSix"] = obstacle("CircleOfDoom", [group("Ring", (0, 0), spin(45), ring(6, 1.25, 0.28)), pivot_cap("Hub")])

@@ -127,6 +127,33 @@ TEST_F(ObstacleDataTest, CollidersCarryTheTagOfWhatTheyAre) {
   EXPECT_TRUE(someLauncher) << "some later obstacles carry a death box";
 }
 
+// A crushing wall pushes itself out of whatever it meets. A death box rides down the view through
+// its obstacle, so a wall in the box's column would be carried off on top of it; and a wall touching
+// a part of its own obstacle would be shoved out of place at once.
+TEST_F(ObstacleDataTest, ALedgeStaysClearOfItsDeathBoxColumnAndOfItsOwnObstacle) {
+  for (const Family& f : kFamilies) {
+    for (const engine::Template* t : creator_->*f.templates) {
+      GameObject* o = Copy(t);
+      const auto colliders = All<engine::Collider2D>(*o);
+      for (const engine::Collider2D* wall : colliders) {
+        if (!wall->GetGameObject().CompareTag("CrushingWallBeneath")) continue;
+        SCOPED_TRACE(t->name);
+        const engine::Bounds w = wall->GetBounds();
+        for (const engine::Collider2D* other : colliders) {
+          if (other == wall) continue;
+          const engine::Bounds b = other->GetBounds();
+          const bool apartInX = b.Max().x < w.Min().x || b.Min().x > w.Max().x;
+          const bool apartInY = b.Max().y < w.Min().y || b.Min().y > w.Max().y;
+          if (other->GetGameObject().GetComponent<game::DeathBox>())
+            EXPECT_TRUE(apartInX) << "the death box's column";
+          else
+            EXPECT_TRUE(apartInX || apartInY) << other->GetGameObject().Name();
+        }
+      }
+    }
+  }
+}
+
 // A copy is free again only once it has switched itself off; it must not do so while the slowest
 // glider is still below it or it is still in view.
 TEST_F(ObstacleDataTest, EachCopyOutlivesTheClimbPastItOfTheSlowestGlider) {
