@@ -8,6 +8,9 @@ namespace game {
 namespace {
 
 constexpr float kCrash = 1e6f;  // the cost of a crash one step before the end of the look-ahead
+// Gold counts as taken within this distance of the craft's box: a little under half the 0.4 of a gold
+// piece, so that a planned pass really touches it.
+constexpr float kGoldReach = 0.15f;
 
 // The x extent of a convex outline within the band lo <= y <= hi; false when it misses the band.
 bool ExtentInBand(const std::vector<engine::Vector2>& p, float lo, float hi, float& minX, float& maxX) {
@@ -90,10 +93,11 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
   }
   const int warning = std::max(1, static_cast<int>(tuning_.warning / tuning_.step));
 
-  // What a lane is worth at a step: closeness to shapes and the distance from the middle cost, gold pays.
+  // What a lane is worth at a step: closeness to shapes, a lane about to close and the distance from
+  // the middle cost, gold pays.
   const auto laneCost = [&](int k, int c) {
     const float x = laneX(c);
-    float cost = 0.02f * x * x;
+    float cost = tuning_.centreCost * x * x;
     const float clear = clearance_[at(k, c)];
     if (clear < tuning_.comfort) {
       const float q = (tuning_.comfort - clear) / tuning_.comfort;
@@ -105,18 +109,19 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
     }
     const float y = s.craft.y + s.climbSpeed * static_cast<float>(k) * tuning_.step;
     for (const engine::Vector2 g : s.gold)
-      if (std::fabs(g.x - x) < s.halfSize.x + 0.15f && std::fabs(g.y - y) < s.halfSize.y + 0.15f) cost -= 1.5f;
+      if (std::fabs(g.x - x) < s.halfSize.x + kGoldReach && std::fabs(g.y - y) < s.halfSize.y + kGoldReach) cost -= tuning_.goldReward;
     return cost;
   };
 
   // Lanes reachable in one step from each lane, to the left and to the right.
-  std::vector<int> reachLeft(static_cast<std::size_t>(lanes_)), reachRight(static_cast<std::size_t>(lanes_));
+  reachLeft_.assign(static_cast<std::size_t>(lanes_), 1);
+  reachRight_.assign(static_cast<std::size_t>(lanes_), 1);
   for (int c = 0; c < lanes_; ++c) {
     const float x = laneX(c);
     const float left = std::min(tuning_.reach, std::max(0.0f, x - s.fingerMin) * s.followShare * tuning_.reachUse);
     const float right = std::min(tuning_.reach, std::max(0.0f, s.fingerMax - x) * s.followShare * tuning_.reachUse);
-    reachLeft[static_cast<std::size_t>(c)] = std::max(1, static_cast<int>(left / tuning_.laneWidth));
-    reachRight[static_cast<std::size_t>(c)] = std::max(1, static_cast<int>(right / tuning_.laneWidth));
+    reachLeft_[static_cast<std::size_t>(c)] = std::max(1, static_cast<int>(left / tuning_.laneWidth));
+    reachRight_[static_cast<std::size_t>(c)] = std::max(1, static_cast<int>(right / tuning_.laneWidth));
   }
   value_.assign(static_cast<std::size_t>((steps + 1) * lanes_), 0);
   next_.assign(static_cast<std::size_t>((steps + 1) * lanes_), -1);
@@ -131,14 +136,14 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
       }
       float best = std::numeric_limits<float>::max();
       int bestLane = c;
-      const int from = std::max(0, c - reachLeft[static_cast<std::size_t>(c)]);
-      const int to = std::min(lanes_ - 1, c + reachRight[static_cast<std::size_t>(c)]);
+      const int from = std::max(0, c - reachLeft_[static_cast<std::size_t>(c)]);
+      const int to = std::min(lanes_ - 1, c + reachRight_[static_cast<std::size_t>(c)]);
       for (int n = from; n <= to; ++n) {
         // A sideways move must not pass through a blocked lane on its way.
         const int lo = std::min(c, n), hi = std::max(c, n);
         const bool swept = before[hi + 1] - before[lo] > 0;
         const float v = swept ? kCrash * static_cast<float>(steps - k) : value_[at(k + 1, n)];
-        const float cost = v + 0.15f * static_cast<float>(std::abs(n - c)) * tuning_.laneWidth;
+        const float cost = v + tuning_.moveCost * static_cast<float>(std::abs(n - c)) * tuning_.laneWidth;
         if (cost < best) {
           best = cost;
           bestLane = n;
@@ -154,8 +159,8 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
   // Where the craft stands may already be too close: start from the best lane within one step's reach.
   if (blocked_[at(0, c)]) {
     int best = c;
-    const int from = std::max(0, c - reachLeft[static_cast<std::size_t>(c)]);
-    const int to = std::min(lanes_ - 1, c + reachRight[static_cast<std::size_t>(c)]);
+    const int from = std::max(0, c - reachLeft_[static_cast<std::size_t>(c)]);
+    const int to = std::min(lanes_ - 1, c + reachRight_[static_cast<std::size_t>(c)]);
     for (int n = from; n <= to; ++n)
       if (value_[at(0, n)] < value_[at(0, best)]) best = n;
     c = best;

@@ -44,6 +44,9 @@ class FlightPlanner {
     float closeCost = 4;       // ... up to this much per step
     float warning = 0.5f;      // seconds before a lane closes from which staying in it costs more ...
     float closingCost = 3;     // ... up to this much per step
+    float centreCost = 0.02f;  // per step and square unit away from the middle, which keeps ways open
+    float moveCost = 0.15f;    // per unit moved sideways
+    float goldReward = 1.5f;   // per step in which the craft would touch a gold piece
   };
 
   struct Plan {
@@ -68,6 +71,7 @@ class FlightPlanner {
   std::vector<float> clearance_;         // [step][lane], units to the nearest blocked lane
   std::vector<float> value_;             // cost to go from [step][lane]
   std::vector<int> next_;                // the lane taken next from [step][lane]
+  std::vector<int> reachLeft_, reachRight_;  // lanes reachable in one step from each lane
 };
 
 }  // namespace game
