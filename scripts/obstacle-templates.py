@@ -300,7 +300,8 @@ T["BlockStairs"] = obstacle("Block", [part("A", (-2.0, 0), ("box", (1.6, 1.0))),
 # Barrages: level 45 up. Rows of small blocks with lanes between them.
 T["BarrageRow"] = obstacle("Barrage", [part(f"B{i}", (x, 0), ("box", (0.42, 0.42))) for i, x in enumerate([-2.5, -1.25, 0, 1.25, 2.5])])
 T["BarrageDouble"] = obstacle("Barrage", [part(f"Low{i}", (x, 0), ("box", (0.42, 0.42))) for i, x in enumerate([-2.5, -1.25, 0, 1.25, 2.5])]
-                              + [part(f"High{i}", (x, 2.4), ("box", (0.42, 0.42))) for i, x in enumerate([-1.9, -0.62, 0.62, 1.9])])
+                              + [group("HighRow", (0, 2.4), drift(0.9, 0.6), [part(f"High{i}", (x, 0), ("box", (0.42, 0.42)), MOVING)
+                                                                              for i, x in enumerate([-2.5, -1.25, 0, 1.25, 2.5])])])
 T["BarrageUnderFire"] = obstacle("Barrage", [part(f"B{i}", (x, 0), ("box", (0.5, 0.5))) for i, x in enumerate([-2.3, 0, 2.3])]
                                  + [ledge("Ledge", -1.15, 2.2, 1.2), launcher(1.4)])
 
@@ -315,9 +316,17 @@ T["SpikeMazeZigzag"] = obstacle("SpikeMaze", [bar_between("Bar", -EDGE, 0.3, 0, 
                                 + [spike(f"Spike{i}", x, 0.15) for i, x in enumerate([-2.3, -1.3, -0.3])]
                                 + [bar_between("Bar2", -0.3, EDGE, 2.6, 0.3)]
                                 + [spike(f"Spike2{i}", x, 2.75) for i, x in enumerate([0.3, 1.3, 2.3])])
-T["SpikeMazeJaws"] = obstacle("SpikeMaze", [bar_between("Left", -EDGE, -0.75, 0, 0.3), bar_between("Right", 0.75, EDGE, 0, 0.3)]
+T["SpikeMazeJaws"] = obstacle("SpikeMaze", [bar_between("Left", -EDGE, -0.6, 0, 0.3), bar_between("Right", 0.6, EDGE, 0, 0.3)]
                               + [spike(f"Up{i}", x, 0.15) for i, x in enumerate([-2.1, -1.2, 1.2, 2.1])]
                               + [spike(f"Down{i}", x, -0.15, down=True) for i, x in enumerate([-1.65, 1.65])])
+
+def spiked_bar(name, x0, x1, y, spikes):
+    return [bar_between(name, x0, x1, y, 0.3)] + [spike(f"{name}Spike{i}", x, y + 0.15) for i, x in enumerate(spikes)]
+
+
+T["SpikeMazeTriple"] = obstacle("SpikeMaze", spiked_bar("Low", -EDGE, 0.6, 0, [-2.2, -1.1, 0.0])
+                                + spiked_bar("Middle", -0.6, EDGE, 2.7, [0.0, 1.1, 2.2])
+                                + spiked_bar("High", -EDGE, 0.6, 5.4, [-2.2, -1.1, 0.0]))
 
 # Generic mazes: level 25 up.
 T["GenericMazeSteps"] = obstacle("GenericMaze", [bar_between("Left", -EDGE, -0.6, 0), bar_between("Middle", 0.0, 2.1, 2.6),
@@ -371,7 +380,7 @@ FAMILIES = {
     "wcBlock": ["BlockPair", "BlockUnderFire", "BlockStairs"],
     "wcBarrage": ["BarrageRow", "BarrageDouble", "BarrageUnderFire"],
     "wcSquareMaze": ["SquareMazeZigzag", "SquareMazeSteps", "SquareMazeCorridor"],
-    "wcSpikeMaze": ["SpikeMazeZigzag", "SpikeMazeJaws"],
+    "wcSpikeMaze": ["SpikeMazeZigzag", "SpikeMazeJaws", "SpikeMazeTriple"],
     "wcGenericMaze": ["GenericMazeSteps", "GenericMazeSlidingGate", "GenericMazeUnderFire"],
     "wcCircleOfDoom": ["RingOfSix", "RingWithGap", "RingTwins"],
     "wcHazardsOfMotion": ["SwingBallSingle", "SwingBallPair", "SwingBallHeavy", "OscillatorBar", "OscillatorJaws",

@@ -28,8 +28,6 @@ bool Dangerous(const engine::GameObject& o) { return o.CompareTag("Hazard") || o
 
 void CourseView::Look(engine::World& world, engine::Vector2 viewMin, engine::Vector2 viewMax, double time) {
   ++look_;
-  const float dt = static_cast<float>(time - lastTime_);
-  lastTime_ = time;
   hazards_.clear();
   gold_.clear();
   std::vector<engine::GameObject*> stack(world.Roots().begin(), world.Roots().end());
@@ -65,13 +63,18 @@ void CourseView::Look(engine::World& world, engine::Vector2 viewMin, engine::Vec
     const Box b = BoundsOf(seen.points);
     if (b.max.x < viewMin.x || b.min.x > viewMax.x || b.max.y < viewMin.y || b.min.y > viewMax.y) continue;
     Seen& before = previous_[largest];
-    // Speeds only from a look at the frame before: a pooled copy placed anew has not moved, it jumped.
-    if (before.look == look_ - 1 && before.points.size() == seen.points.size() && dt > 0) {
-      seen.velocity.resize(seen.points.size());
-      for (std::size_t i = 0; i < seen.points.size(); ++i) seen.velocity[i] = (seen.points[i] - before.points[i]) / dt;
-    }
-    before.points = seen.points;
+    // Speeds only from looks at the frames just before: a pooled copy placed anew has not moved, it jumped.
+    if (before.look != look_ - 1 || (!before.history.empty() && before.history.back().points.size() != seen.points.size()))
+      before.history.clear();
+    if (before.history.size() == kHistory) before.history.erase(before.history.begin());
+    before.history.push_back({time, seen.points});
     before.look = look_;
+    const Seen::Snapshot& oldest = before.history.front();
+    const float dt = static_cast<float>(time - oldest.time);
+    if (dt > 0) {
+      seen.velocity.resize(seen.points.size());
+      for (std::size_t i = 0; i < seen.points.size(); ++i) seen.velocity[i] = (seen.points[i] - oldest.points[i]) / dt;
+    }
     hazards_.push_back(std::move(seen));
   }
   // Forget what has not been seen for a while, so that the memory does not outlive its objects.

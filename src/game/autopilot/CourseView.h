@@ -25,15 +25,21 @@ class CourseView {
   const std::vector<engine::Vector2>& Gold() const { return gold_; }
 
  private:
+  // The latest few outlines of one shape, from consecutive looks, oldest first. Speeds are taken
+  // over all of them: a shape moved by the physics steps moves in some frames and not in others.
   struct Seen {
-    std::vector<engine::Vector2> points;
+    struct Snapshot {
+      double time = 0;
+      std::vector<engine::Vector2> points;
+    };
+    std::vector<Snapshot> history;
     long long look = 0;
   };
+  static constexpr std::size_t kHistory = 4;
   std::vector<FlightPlanner::Shape> hazards_;
   std::vector<engine::Vector2> gold_;
   std::unordered_map<const engine::ShapeRenderer*, Seen> previous_;
   long long look_ = 0;
-  double lastTime_ = 0;
 };
 
 }  // namespace game
