@@ -2,8 +2,9 @@
 """Writes data/templates/obstacles.json, the obstacle templates of the fourteen families.
 
 The course is about 5.6 units wide (x from -2.81 to 2.81 at the reference screen); the craft's box
-is 0.42 x 0.5. Every template leaves a way through at least 0.9 wide. Long items are placed
-centred on the course, short items over the craft.
+is 0.42 x 0.5. Every template leaves a way through at least 0.8 wide. Long items are placed
+centred on the course, short items over the craft. bench/passability/passability.py shows how
+hard the result is to fly.
 
 Every dangerous part is drawn the same way, so that danger reads by shape and outline as well as
 by colour (and in greyscale): a pale rim around a deep warm fill with a lighter glint, so that it
@@ -11,7 +12,8 @@ stands out from the dark sky as a bright edge around a mid-grey body. Gold is th
 round (a bright body with a darker rim) and always a small disc. Static parts are red, moving parts
 orange. Safe solid parts (the crushing-wall ledges) are cool grey with a light top edge and no rim.
 
-Run it from the repository root after changing a template: scripts/obstacle-templates.py
+Run it after changing a template: scripts/obstacle-templates.py. It prints the family lists, which
+the WorldCreator of data/screens/parts/game-world.json must hold.
 """
 
 import json
