@@ -125,7 +125,8 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   } catch (const DataError& e) {
     return Usage(e.what());
   }
-  const int status = options.headless ? HeadlessRunner(engine, options, std::move(script), std::move(pilot)).Run() : RunWindow(engine);
+  const int status = options.headless ? HeadlessRunner(engine, options, std::move(script), std::move(pilot)).Run()
+                                      : RunWindow(engine);
   Log::CloseFile();
   return status;
 }

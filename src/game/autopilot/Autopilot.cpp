@@ -24,7 +24,6 @@ constexpr long long kLinger = 45;
 // A pilot that never gets to fly (no game screen, no start area) gives up after ten minutes.
 constexpr long long kGiveUp = 60LL * 60 * 10;
 
-
 const engine::Widget* StartArea(engine::World& world) {
   std::vector<engine::GameObject*> stack(world.Roots().begin(), world.Roots().end());
   while (!stack.empty()) {
@@ -119,7 +118,8 @@ void Autopilot::Fly(engine::Engine& engine, std::vector<engine::InputEvent>& eve
 
   engine::Vector2 screen = camera->WorldToScreenPoint({finger, camPos.y, 0});
   screen.y = engine.Settings().screenSize.y * 0.75f;
-  events.push_back({fingerDown_ ? engine::InputEvent::Kind::PointerMove : engine::InputEvent::Kind::PointerDown, screen});
+  events.push_back(
+      {fingerDown_ ? engine::InputEvent::Kind::PointerMove : engine::InputEvent::Kind::PointerDown, screen});
   fingerDown_ = true;
 }
 

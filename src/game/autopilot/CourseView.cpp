@@ -64,7 +64,8 @@ void CourseView::Look(engine::World& world, engine::Vector2 viewMin, engine::Vec
     if (b.max.x < viewMin.x || b.min.x > viewMax.x || b.max.y < viewMin.y || b.min.y > viewMax.y) continue;
     Seen& before = previous_[largest];
     // Speeds only from looks at the frames just before: a pooled copy placed anew has not moved, it jumped.
-    if (before.look != look_ - 1 || (!before.history.empty() && before.history.back().points.size() != seen.points.size()))
+    if (before.look != look_ - 1 ||
+        (!before.history.empty() && before.history.back().points.size() != seen.points.size()))
       before.history.clear();
     if (before.history.size() == kHistory) before.history.erase(before.history.begin());
     before.history.push_back({time, seen.points});

@@ -55,7 +55,8 @@ void FlightPlanner::Block(const Situation& s) {
       if (!ExtentInBand(moved, lo, hi, minX, maxX)) continue;
       // Lanes whose box reaches into [minX, maxX].
       const int first = std::max(0, static_cast<int>(std::ceil((minX - half - s.laneMin) / tuning_.laneWidth)));
-      const int last = std::min(lanes_ - 1, static_cast<int>(std::floor((maxX + half - s.laneMin) / tuning_.laneWidth)));
+      const int last =
+          std::min(lanes_ - 1, static_cast<int>(std::floor((maxX + half - s.laneMin) / tuning_.laneWidth)));
       for (int c = first; c <= last; ++c) row[c] = 1;
     }
   }
@@ -109,7 +110,8 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
     }
     const float y = s.craft.y + s.climbSpeed * static_cast<float>(k) * tuning_.step;
     for (const engine::Vector2 g : s.gold)
-      if (std::fabs(g.x - x) < s.halfSize.x + kGoldReach && std::fabs(g.y - y) < s.halfSize.y + kGoldReach) cost -= tuning_.goldReward;
+      if (std::fabs(g.x - x) < s.halfSize.x + kGoldReach && std::fabs(g.y - y) < s.halfSize.y + kGoldReach)
+        cost -= tuning_.goldReward;
     return cost;
   };
 
@@ -125,8 +127,7 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
   }
   value_.assign(static_cast<std::size_t>((steps + 1) * lanes_), 0);
   next_.assign(static_cast<std::size_t>((steps + 1) * lanes_), -1);
-  for (int c = 0; c < lanes_; ++c)
-    value_[at(steps, c)] = blocked_[at(steps, c)] ? kCrash : laneCost(steps, c);
+  for (int c = 0; c < lanes_; ++c) value_[at(steps, c)] = blocked_[at(steps, c)] ? kCrash : laneCost(steps, c);
   for (int k = steps - 1; k >= 0; --k) {
     const int* before = &blockedBefore_[static_cast<std::size_t>((k + 1) * (lanes_ + 1))];
     for (int c = 0; c < lanes_; ++c) {

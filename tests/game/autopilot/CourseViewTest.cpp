@@ -11,7 +11,9 @@ using nlohmann::json;
 
 // A layered hazard as the obstacle templates draw one: outline, fill and glint on one object.
 json Layered(const char* name, json position, const char* tag = "Hazard") {
-  return {{"name", name}, {"tag", tag}, {"position", position},
+  return {{"name", name},
+          {"tag", tag},
+          {"position", position},
           {"components",
            {{{"type", "ShapeRenderer"}, {"shape", "box"}, {"size", {1.2, 0.6}}},
             {{"type", "ShapeRenderer"}, {"shape", "box"}, {"size", {1.0, 0.4}}},
@@ -25,9 +27,13 @@ class CourseViewTest : public world_testing::WorldTest {
 };
 
 TEST_F(CourseViewTest, SeesEachDangerInViewOnceByItsLargestLayerAndTheGold) {
-  Boot({Layered("Ahead", {0.5, 2, 0}), Layered("Ledge", {-1, 3, 0}, "CrushingWallBeneath"),
-        Layered("Scenery", {0, 1, 0}, "Untagged"), Layered("Beyond", {0, 9, 0}),
-        {{"name", "Off"}, {"active", false}, {"tag", "Hazard"},
+  Boot({Layered("Ahead", {0.5, 2, 0}),
+        Layered("Ledge", {-1, 3, 0}, "CrushingWallBeneath"),
+        Layered("Scenery", {0, 1, 0}, "Untagged"),
+        Layered("Beyond", {0, 9, 0}),
+        {{"name", "Off"},
+         {"active", false},
+         {"tag", "Hazard"},
          {"components", {{{"type", "ShapeRenderer"}, {"shape", "circle"}}}}},
         {{"name", "Coin"}, {"tag", "Gold"}, {"position", {1, 4, 0}}},
         {{"name", "FarCoin"}, {"tag", "Gold"}, {"position", {1, 7, 0}}}});

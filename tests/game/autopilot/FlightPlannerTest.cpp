@@ -21,13 +21,16 @@ FlightPlanner::Shape Rect(float x0, float y0, float x1, float y1, Vector2 veloci
 
 // A gate across the course at height y with one gap.
 std::vector<FlightPlanner::Shape> Gate(float y, float gapCentre, float gapWidth) {
-  return {Rect(-4, y - 0.175f, gapCentre - gapWidth / 2, y + 0.175f), Rect(gapCentre + gapWidth / 2, y - 0.175f, 4, y + 0.175f)};
+  return {Rect(-4, y - 0.175f, gapCentre - gapWidth / 2, y + 0.175f),
+          Rect(gapCentre + gapWidth / 2, y - 0.175f, 4, y + 0.175f)};
 }
 
 // Separating axes: the craft's box against a convex outline.
 bool Overlaps(Vector2 centre, Vector2 half, std::vector<Vector2> poly) {
-  const Vector2 box[4] = {{centre.x - half.x, centre.y - half.y}, {centre.x + half.x, centre.y - half.y},
-                          {centre.x + half.x, centre.y + half.y}, {centre.x - half.x, centre.y + half.y}};
+  const Vector2 box[4] = {{centre.x - half.x, centre.y - half.y},
+                          {centre.x + half.x, centre.y - half.y},
+                          {centre.x + half.x, centre.y + half.y},
+                          {centre.x - half.x, centre.y + half.y}};
   std::vector<Vector2> axes = {{1, 0}, {0, 1}};
   for (std::size_t i = 0; i < poly.size(); ++i) {
     const Vector2 e = poly[(i + 1) % poly.size()] - poly[i];
@@ -35,8 +38,10 @@ bool Overlaps(Vector2 centre, Vector2 half, std::vector<Vector2> poly) {
   }
   for (const Vector2 a : axes) {
     float bmin = 1e9f, bmax = -1e9f, pmin = 1e9f, pmax = -1e9f;
-    for (const Vector2 p : box) bmin = std::min(bmin, p.x * a.x + p.y * a.y), bmax = std::max(bmax, p.x * a.x + p.y * a.y);
-    for (const Vector2 p : poly) pmin = std::min(pmin, p.x * a.x + p.y * a.y), pmax = std::max(pmax, p.x * a.x + p.y * a.y);
+    for (const Vector2 p : box)
+      bmin = std::min(bmin, p.x * a.x + p.y * a.y), bmax = std::max(bmax, p.x * a.x + p.y * a.y);
+    for (const Vector2 p : poly)
+      pmin = std::min(pmin, p.x * a.x + p.y * a.y), pmax = std::max(pmax, p.x * a.x + p.y * a.y);
     if (bmax < pmin || pmax < bmin) return false;
   }
   return true;

@@ -14,9 +14,11 @@ using nlohmann::json;
 class MotionTest : public world_testing::WorldTest {
  protected:
   GameObject* Place(json motion) {
-    AddTemplate("Moving", {{"components", json::array()},
-                           {"children", {{{"name", "Part"}, {"position", {0.5, 1, 0}}, {"rotation", 10},
-                                          {"components", {std::move(motion)}}}}}});
+    AddTemplate(
+        "Moving",
+        {{"components", json::array()},
+         {"children",
+          {{{"name", "Part"}, {"position", {0.5, 1, 0}}, {"rotation", 10}, {"components", {std::move(motion)}}}}}});
     Boot();
     root_ = engine::Instantiate(Engine().Library().FindTemplate("Moving"), {0, 20, 0});
     root_->SetActive(false);
@@ -46,21 +48,32 @@ TEST_F(MotionTest, EachMotionFollowsItsCurveFromTheActivation) {
   const Case cases[] = {
       {"a spinner turns at its rate", {{"type", "Spinner"}, {"degreesPerSecond", 90}}, 1.5f, {0.5f, 1, 145}},
       {"a spinner the other way", {{"type", "Spinner"}, {"degreesPerSecond", -60}}, 1, {0.5f, 1, -50}},
-      {"a pendulum at a quarter of its swing", {{"type", "Pendulum"}, {"amplitude", 30}, {"period", 2}}, 0.5f,
+      {"a pendulum at a quarter of its swing",
+       {{"type", "Pendulum"}, {"amplitude", 30}, {"period", 2}},
+       0.5f,
        {0.5f, 1, 40}},
-      {"a pendulum back through the middle", {{"type", "Pendulum"}, {"amplitude", 30}, {"period", 2}}, 1,
+      {"a pendulum back through the middle",
+       {{"type", "Pendulum"}, {"amplitude", 30}, {"period", 2}},
+       1,
        {0.5f, 1, 10}},
-      {"a pendulum started a quarter in", {{"type", "Pendulum"}, {"amplitude", 30}, {"period", 2}, {"phase", 90}},
-       0, {0.5f, 1, 40}},
-      {"an oscillator at its far end", {{"type", "Oscillator"}, {"axis", {0, 1}}, {"amplitude", 2}, {"period", 4}},
-       1, {0.5f, 3, 10}},
-      {"an oscillator on a slant", {{"type", "Oscillator"}, {"axis", {1, 1}}, {"amplitude", 1}, {"period", 4}}, 3,
+      {"a pendulum started a quarter in",
+       {{"type", "Pendulum"}, {"amplitude", 30}, {"period", 2}, {"phase", 90}},
+       0,
+       {0.5f, 1, 40}},
+      {"an oscillator at its far end",
+       {{"type", "Oscillator"}, {"axis", {0, 1}}, {"amplitude", 2}, {"period", 4}},
+       1,
+       {0.5f, 3, 10}},
+      {"an oscillator on a slant",
+       {{"type", "Oscillator"}, {"axis", {1, 1}}, {"amplitude", 1}, {"period", 4}},
+       3,
        {-0.5f, 0, 10}},
       {"a drifter on its first leg", {{"type", "Drifter"}, {"speed", 2}, {"range", 1.5}}, 0.5f, {1.5f, 1, 10}},
-      {"a drifter turned back at the edge", {{"type", "Drifter"}, {"speed", 2}, {"range", 1.5}}, 1.2f,
-       {1.1f, 1, 10}},
+      {"a drifter turned back at the edge", {{"type", "Drifter"}, {"speed", 2}, {"range", 1.5}}, 1.2f, {1.1f, 1, 10}},
       {"a drifter at the other edge", {{"type", "Drifter"}, {"speed", 2}, {"range", 1.5}}, 2.2f, {-0.9f, 1, 10}},
-      {"a drifter setting off left", {{"type", "Drifter"}, {"speed", 1}, {"range", 1}, {"direction", -1}}, 0.5f,
+      {"a drifter setting off left",
+       {{"type", "Drifter"}, {"speed", 1}, {"range", 1}, {"direction", -1}},
+       0.5f,
        {0, 1, 10}},
   };
   for (const Case& c : cases) {
