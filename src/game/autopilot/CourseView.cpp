@@ -62,7 +62,7 @@ void CourseView::Look(engine::World& world, engine::Vector2 viewMin, engine::Vec
     largest->WorldOutline(seen.points);
     const Box b = BoundsOf(seen.points);
     if (b.max.x < viewMin.x || b.min.x > viewMax.x || b.max.y < viewMin.y || b.min.y > viewMax.y) continue;
-    Seen& before = previous_[largest];
+    Seen& before = previous_[o->Id().serial];
     // Speeds only from looks at the frames just before: a pooled copy placed anew has not moved, it jumped.
     if (before.look != look_ - 1 ||
         (!before.history.empty() && before.history.back().points.size() != seen.points.size()))

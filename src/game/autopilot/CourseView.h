@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -7,7 +8,6 @@
 #include "game/autopilot/FlightPlanner.h"
 
 namespace engine {
-class ShapeRenderer;
 class World;
 }  // namespace engine
 
@@ -38,7 +38,8 @@ class CourseView {
   static constexpr std::size_t kHistory = 4;
   std::vector<FlightPlanner::Shape> hazards_;
   std::vector<engine::Vector2> gold_;
-  std::unordered_map<const engine::ShapeRenderer*, Seen> previous_;
+  // By the object's serial number, which no later object takes, not even after a screen load.
+  std::unordered_map<std::uint64_t, Seen> previous_;
   long long look_ = 0;
 };
 
