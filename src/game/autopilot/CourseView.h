@@ -15,7 +15,7 @@ namespace game {
 
 // What a player sees of the course: the drawn shapes of the dangerous objects inside the view
 // (tagged "Hazard", and the solid ledges, which shove), each with the speed its points were seen to
-// move at since the previous look, and the gold pieces in view.
+// move at over the last few looks, and the gold pieces in view.
 class CourseView {
  public:
   // `viewMin` and `viewMax` are the corners of the visible part of the world; `time` the game clock.
