@@ -46,7 +46,12 @@ void Autopilot::BeforeFrame(engine::Engine& engine, std::vector<engine::InputEve
   switch (phase_) {
     case Phase::BeforeStart:
       if (frames_ > kGiveUp) done_ = true;
-      if (!session || session->hasGameStarted) break;
+      if (!session) break;
+      // A run started some other way (a script's tap) is flown from here on.
+      if (session->hasGameStarted) {
+        phase_ = Phase::Flying;
+        break;
+      }
       if (const engine::Widget* area = StartArea(engine.GetWorld())) {
         tapAt_ = area->Centre();
         events.push_back({engine::InputEvent::Kind::PointerDown, tapAt_});
