@@ -53,3 +53,22 @@ TEST(AutopilotEndToEnd, Level1IsCompletedInAtLeast18Of20Seeds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script's tap starts the run and its release lifts the finger the pilot had put down: the pilot
+// puts it down again and flies on.
+TEST(AutopilotEndToEnd, ThePilotFliesARunAScriptStarted) {
+  TempDir work, data;
+  const std::string mid = (work.Path() / "mid.json").string();
+  const GameRun run = RunGame(work.Path(), data.Path(), "frames 2\ntap TapToStart\nwait 5\ndump " + mid + "\n",
+                              {"--autoplay", "--screen", "Game", "--seed", "3"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const nlohmann::json flying = nlohmann::json::parse(testing_support::ReadFile(mid));
+  EXPECT_TRUE(flying.at("Ship").at("isHandDown").get<bool>());
+  EXPECT_GT(flying.at("Ship").at("distanceTraveled").get<float>(), 0.2f) << "held for most of the 5 s (0.25 in all)";
+  const auto& level = run.dump.at("LevelManager");
+  EXPECT_TRUE(level.at("isLevelComplete").get<bool>() || run.dump.at("DestroyManager").at("isDestroyed").get<bool>());
+}
+
+}  // namespace

@@ -81,8 +81,8 @@ void Autopilot::Fly(engine::Engine& engine, std::vector<engine::InputEvent>& eve
   const engine::Camera* camera = engine::Camera::Main();
   if (over || crashed || !ship || !camera) {
     // No continue: the finger comes off and the pilot waits for the run to end.
-    if (fingerDown_) events.push_back({engine::InputEvent::Kind::PointerUp, engine.GetInput().pointerPosition});
-    fingerDown_ = false;
+    if (engine.GetInput().pointerHeld)
+      events.push_back({engine::InputEvent::Kind::PointerUp, engine.GetInput().pointerPosition});
     // The pilot never takes the continue, so a crash decides the run.
     if (over || crashed) {
       phase_ = Phase::Over;
@@ -123,9 +123,9 @@ void Autopilot::Fly(engine::Engine& engine, std::vector<engine::InputEvent>& eve
 
   engine::Vector2 screen = camera->WorldToScreenPoint({finger, camPos.y, 0});
   screen.y = engine.Settings().screenSize.y * 0.75f;
-  events.push_back(
-      {fingerDown_ ? engine::InputEvent::Kind::PointerMove : engine::InputEvent::Kind::PointerDown, screen});
-  fingerDown_ = true;
+  // A finger lifted by something else (a script's tap, a real touch) goes down again.
+  const bool held = engine.GetInput().pointerHeld;
+  events.push_back({held ? engine::InputEvent::Kind::PointerMove : engine::InputEvent::Kind::PointerDown, screen});
 }
 
 }  // namespace game

@@ -23,7 +23,6 @@ class Autopilot : public engine::Pilot {
   void Fly(engine::Engine& engine, std::vector<engine::InputEvent>& events);
 
   Phase phase_ = Phase::BeforeStart;
-  bool fingerDown_ = false;
   engine::Vector2 tapAt_{};
   long long frames_ = 0;
   long long overAt_ = 0;
