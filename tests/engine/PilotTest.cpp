@@ -5,7 +5,7 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Pilot.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "support/TestEngine.h"
 
 namespace {

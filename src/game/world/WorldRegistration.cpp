@@ -8,7 +8,7 @@
 #include "game/world/DeActivateAfterTime.h"
 #include "game/world/DeathBox.h"
 #include "game/world/Drifter.h"
-#include "game/world/FollowCamera.h"
+#include "game/world/OffsetFromCamera.h"
 #include "game/world/GoldSelfDestruct.h"
 #include "game/world/Hazard.h"
 #include "game/world/HazardManager.h"
@@ -51,7 +51,7 @@ void RegisterWorldTypes() {
   ComponentRegistry::Register<CrushingWallScript>();
   ComponentRegistry::Register<SetInactiveByTime>();
   ComponentRegistry::Register<DeActivateAfterTime>();
-  ComponentRegistry::Register<FollowCamera>();
+  ComponentRegistry::Register<OffsetFromCamera>();
   ComponentRegistry::Register<Spinner>();
   ComponentRegistry::Register<Pendulum>();
   ComponentRegistry::Register<Oscillator>();
