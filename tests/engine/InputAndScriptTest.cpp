@@ -89,7 +89,6 @@ TEST(RunOptionsTest, BadFlagsGiveOneClearLine) {
       {{"--headless", "--seed", "-3"}, "--seed needs"},
       {{"--headless", "--frames", "10", "--seconds", "1"}, "cannot be used together"},
       {{"--script", "a.txt"}, "need --headless"},
-      {{"--autoplay"}, "--autoplay needs --headless"},
       // Once accepted, and the run ended at frame 0 with status 0.
       {{"--headless", "--seconds", "1e300"}, "--seconds is too long"},
       {{"--headless", "--seconds", "1.6e17"}, "--seconds is too long"},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Pilot.h"
 #include "engine/app/WindowRunner.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/GameObject.h"
@@ -135,6 +136,25 @@ TEST(WindowRunner, APlatformThatCannotStartEndsTheRunWithStatusOne) {
   }
   ASSERT_EQ(engine::Log::ErrorLines().size(), 1u);
   EXPECT_NE(engine::Log::ErrorLines()[0].find("no display here"), std::string::npos);
+}
+
+// A pilot plays only the frames the game runs, and its finger comes after the window's events.
+TEST(WindowRunner, APilotsEventsJoinTheFramesTheGameRuns) {
+  struct Presser : engine::Pilot {
+    void BeforeFrame(engine::Engine&, std::vector<engine::InputEvent>& events) override {
+      events.push_back({engine::InputEvent::Kind::PointerDown, {500, 700}});
+      ++calls;
+    }
+    bool Done() const override { return false; }
+    int calls = 0;
+  } pilot;
+  testing_support::TestEngine e;
+  FakePlatform platform;
+  platform.script = {Focus::Unchanged, Focus::Lost, Focus::Gained};
+  EXPECT_EQ(engine::RunWindow(*e, platform, engine::DefaultWindowSettings(), &pilot), 0);
+  EXPECT_EQ(pilot.calls, 3) << "not in the frame that stood still";
+  EXPECT_TRUE(e->GetInput().pointerHeld);
+  EXPECT_EQ(e->GetInput().pointerPosition.x, 500);
 }
 
 }  // namespace

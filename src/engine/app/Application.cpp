@@ -132,7 +132,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   if (options.headless) {
     status = HeadlessRunner(engine, options, std::move(script), std::move(pilot)).Run();
   } else if (windows) {
-    status = RunWindow(engine, *windows, DefaultWindowSettings());
+    status = RunWindow(engine, *windows, DefaultWindowSettings(), pilot.get());
   } else {
     Log::Error("This build has no window; run it with --headless");
   }

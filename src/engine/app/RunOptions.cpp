@@ -93,7 +93,6 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
                 std::to_string(o.fps) + " frames per second");
   if (!o.headless && (o.script || o.dump || o.frames || o.seconds))
     return fail("--script, --dump, --frames and --seconds need --headless");
-  if (o.autoplay && !o.headless) return fail("--autoplay needs --headless (the window does not take a pilot yet)");
   return r;
 }
 
@@ -135,7 +134,7 @@ std::string RunOptionsHelp(const std::string& program) {
          "  --script FILE       headless input script (see README)\n"
          "  --dump FILE         write the game's state as JSON at the end of a headless run\n"
          "  --realtime          pace headless frames to the wall clock\n"
-         "  --autoplay          a built-in pilot flies; a run of no set length ends when the run is over\n"
+         "  --autoplay          the built-in pilot plays; headless, a run of no set length ends once decided\n"
          "  --data-dir DIR      the player's data directory (saves, preferences, log)\n"
          "  --data DIR          the designers' data directory (default: data/ beside the program)\n"
          "  --help              show this text\n";

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/app/Pilot.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/device/Vibration.h"
@@ -22,7 +23,7 @@ void NotifyFocus(Engine& engine, bool focused) {
 
 }  // namespace
 
-int RunWindow(Engine& engine, WindowPlatform& platform, const WindowSettings& settings) {
+int RunWindow(Engine& engine, WindowPlatform& platform, const WindowSettings& settings, Pilot* pilot) {
   std::string error;
   if (!platform.Start(error)) {
     Log::Error(error);
@@ -53,7 +54,10 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const WindowSettings& se
     const auto now = std::chrono::steady_clock::now();
     const float dt = std::min(settings.maxFrameSeconds, std::chrono::duration<float>(now - last).count());
     last = now;
-    if (focused) engine.RunFrame(dt, frame.input);
+    if (focused) {
+      if (pilot) pilot->BeforeFrame(engine, frame.input);
+      engine.RunFrame(dt, frame.input);
+    }
     window->Present(engine.GetWorld(), display);
     // The game stands still while the player is elsewhere; the window keeps its last picture.
     if (!focused) events->Wait(settings.unfocusedWaitMilliseconds);

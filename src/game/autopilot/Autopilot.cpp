@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Widget.h"
 #include "game/craft/GliderZoneManager.h"
 #include "game/craft/Ship.h"
@@ -41,8 +41,17 @@ const engine::Widget* StartArea(engine::World& world) {
 
 void Autopilot::BeforeFrame(engine::Engine& engine, std::vector<engine::InputEvent>& events) {
   ++frames_;
-  if (done_) return;
   const GameManager* session = GameManager::Instance.Get();
+  // In a window the game goes on after a decided run: the next run (a new load of the game screen)
+  // is flown afresh.
+  const std::uint64_t run = session ? session->GetGameObject().Id().serial : 0;
+  if (done_ && run != 0 && run != run_) {
+    done_ = false;
+    phase_ = Phase::BeforeStart;
+    view_ = CourseView();
+  }
+  if (done_) return;
+  if (phase_ == Phase::BeforeStart) run_ = run;
   switch (phase_) {
     case Phase::BeforeStart:
       if (frames_ > kGiveUp) done_ = true;
