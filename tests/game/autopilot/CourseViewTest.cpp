@@ -34,7 +34,7 @@ TEST_F(CourseViewTest, SeesEachDangerInViewOnceByItsLargestLayerAndTheGold) {
         {{"name", "Off"},
          {"active", false},
          {"tag", "Hazard"},
-         {"components", {{{"type", "ShapeRenderer"}, {"shape", "circle"}}}}},
+         {"components", json::array({{{"type", "ShapeRenderer"}, {"shape", "circle"}}})}},
         {{"name", "Coin"}, {"tag", "Gold"}, {"position", {1, 4, 0}}},
         {{"name", "FarCoin"}, {"tag", "Gold"}, {"position", {1, 7, 0}}}});
   Look();
@@ -50,7 +50,7 @@ TEST_F(CourseViewTest, SeesEachDangerInViewOnceByItsLargestLayerAndTheGold) {
 }
 
 TEST_F(CourseViewTest, ReadsSpeedsFromOneLookToTheNextButNotAcrossAJump) {
-  Boot({Layered("Mover", {0, 2, 0})});
+  Boot(json::array({Layered("Mover", {0, 2, 0})}));
   GameObject* mover = Find("Mover");
   Look();
   Frames(1);

@@ -14,11 +14,11 @@ using nlohmann::json;
 class MotionTest : public world_testing::WorldTest {
  protected:
   GameObject* Place(json motion) {
-    AddTemplate(
-        "Moving",
-        {{"components", json::array()},
-         {"children",
-          {{{"name", "Part"}, {"position", {0.5, 1, 0}}, {"rotation", 10}, {"components", {std::move(motion)}}}}}});
+    AddTemplate("Moving", {{"components", json::array()},
+                           {"children", json::array({{{"name", "Part"},
+                                                      {"position", {0.5, 1, 0}},
+                                                      {"rotation", 10},
+                                                      {"components", json::array({std::move(motion)})}}})}});
     Boot();
     root_ = engine::Instantiate(Engine().Library().FindTemplate("Moving"), {0, 20, 0});
     root_->SetActive(false);
