@@ -1,16 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/app/Pilot.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/Script.h"
-#include "engine/input/Input.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/platform/EventSource.h"
-#include "engine/platform/headless/QueuedEvents.h"
 
 namespace engine {
 
@@ -27,21 +24,13 @@ class HeadlessRunner {
   int Run();
 
  private:
-  void Frame();
-  bool Execute(const ScriptCommand& command);  // false: the script must wait for frames to pass
-  std::optional<Vector2> TapPoint(const std::string& name, int index);
-
   Engine& engine_;
   const RunOptions& options_;
-  std::vector<ScriptCommand> script_;
+  ScriptPlayer player_;
   std::unique_ptr<Pilot> pilot_;
-  std::size_t next_ = 0;
-  long long framesToWait_ = 0;
-  QueuedEvents events_;
   PlatformEvents frameEvents_;
   long long frame_ = 0;
   float frameTime_;
-  int status_ = 0;
 };
 
 }  // namespace engine
