@@ -109,7 +109,7 @@ void Autopilot::Fly(engine::Engine& engine, std::vector<engine::InputEvent>& eve
   FlightPlanner::Situation s;
   const engine::Vector3 p = ship->GetTransform().Position();
   s.craft = {p.x, p.y};
-  if (const engine::BoxCollider2D* box = ship->boxCollider.Get()) s.halfSize = box->size / 2;
+  if (const engine::BoxCollider2D* box = ship->boxCollider.Get()) s.halfSize = box->size.Get() / 2;
   s.climbSpeed = std::max(ship->velocity.y, 0.0f);
   s.laneMin = viewMin.x + s.halfSize.x + 0.02f;
   s.laneMax = viewMax.x - s.halfSize.x - 0.02f;
