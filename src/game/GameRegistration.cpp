@@ -2,6 +2,7 @@
 
 #include "game/autopilot/AutopilotRegistration.h"
 #include "game/craft/CraftRegistration.h"
+#include "game/net/NetRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/progress/challenges/ChallengeRegistration.h"
 #include "game/progress/gliders/GliderRegistration.h"
@@ -18,6 +19,7 @@ void RegisterGame() {
   RegisterCraftTypes();
   RegisterWorldTypes();
   RegisterAutopilot();
+  RegisterNetTypes();
 }
 
 }  // namespace game
