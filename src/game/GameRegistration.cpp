@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "game/autopilot/AutopilotRegistration.h"
 #include "game/craft/CraftRegistration.h"
 #include "game/net/NetRegistration.h"
 #include "game/progress/ProgressRegistration.h"
@@ -17,6 +18,7 @@ void RegisterGame() {
   RegisterGliderTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
+  RegisterAutopilot();
   RegisterNetTypes();
 }
 
