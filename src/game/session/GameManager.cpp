@@ -2,6 +2,7 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/progress/LevelManager.h"
@@ -10,6 +11,9 @@
 
 namespace game {
 namespace {
+
+// The session's pause button, known here by name only: the hook must not hang on its header.
+constexpr std::string_view kPauseButtonType = "PauseButton";
 
 bool IsVisible(const engine::ObjectRef& panel) {
   const engine::GameObject* o = panel.Get();
@@ -50,6 +54,13 @@ bool GameManager::RunInFlight() const {
 
 void GameManager::PauseForAbsence() {
   if (!RunInFlight()) return;
+  engine::Component* button = nullptr;
+  GetGameObject().GetWorld().ForEach<engine::Component>([&](engine::Component& c) {
+    if (c.TypeName() != kPauseButtonType || !c.IsActiveAndEnabled()) return true;
+    button = &c;
+    return false;
+  });
+  if (button) button->OnPointerDown();
 }
 
 void GameManager::Update() {

@@ -58,9 +58,9 @@ class GameManager : public engine::Component {
   void Update() override;
 
  private:
-  // Where the pause button's own pause (time scale 1 to 0 and the pause panel shown) is to be
-  // called for a run in flight. The pause button is not part of the game yet, so this pauses
-  // nothing: a paused game with no panel to resume from would be stuck.
+  // Pauses a run in flight as the pause button does, by pressing it: its own pause acts only at time
+  // scale 1 and shows the pause panel, to resume from. A screen without a live pause button is not
+  // paused, as there would be no panel to resume from.
   void PauseForAbsence();
   engine::Sequence ShowContinuePanel();
   engine::Sequence GameIsOver();

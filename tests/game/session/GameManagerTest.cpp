@@ -210,3 +210,34 @@ TEST_F(GameManagerTest, ARunIsInFlightOnlyWhileStartedAndNotOverCrashedOrComplet
 }
 
 }  // namespace
+
+namespace {
+
+// Stands where the session's pause button stands: known to the manager by its class name.
+class PauseButton : public engine::Component {
+  UPDRAFT_COMPONENT(PauseButton)
+ public:
+  int presses = 0;
+  bool HandlesPointer() const override { return true; }
+  void OnPointerDown() override { ++presses; }
+};
+
+TEST_F(GameManagerTest, LosingTheFocusOrMinimisingPressesThePauseButtonOnlyForARunInFlight) {
+  PauseButton* button = engine_.World().CreateObject("PauseButton")->AddComponent<PauseButton>();
+  gm_->OnApplicationFocus(true);
+  gm_->OnApplicationPause(false);
+  EXPECT_EQ(button->presses, 0) << "coming back resumes nothing";
+  gm_->OnApplicationFocus(false);
+  EXPECT_EQ(button->presses, 1);
+  gm_->OnApplicationPause(true);
+  EXPECT_EQ(button->presses, 2);
+  Crash();
+  gm_->OnApplicationFocus(false);
+  EXPECT_EQ(button->presses, 2) << "a crashed run is not in flight";
+  dm_->isDestroyed = false;
+  button->GetGameObject().SetActive(false);
+  gm_->OnApplicationFocus(false);
+  EXPECT_EQ(button->presses, 2) << "a hidden pause button is not pressed";
+}
+
+}  // namespace
