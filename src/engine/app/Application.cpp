@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/SimulatedAdService.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/RunOptions.h"
+#include "engine/app/ScreenDump.h"
 #include "engine/app/Script.h"
 #include "engine/app/WindowRunner.h"
 #include "engine/core/Engine.h"
@@ -15,6 +17,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataError.h"
@@ -57,6 +61,8 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Button>();
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<ShapeRenderer>();
+  ComponentRegistry::Register<MaterialRenderer>();
+  ComponentRegistry::Register<ParticleEmitter>();
   RegisterPhysicsComponents();
 }
 
@@ -71,6 +77,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   }
 
   RegisterEngineComponents();
+  RegisterScreenDumpSections();
   registerGame();
 
   DataLibrary library;
@@ -110,6 +117,8 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   Random::Seed(options.seed ? *options.seed : (options.headless ? 1u : clockSeed));
 
   Engine engine(std::move(library), std::move(*directory));
+  if (const auto mode = SimulatedAdService::ParseMode(options.ads))
+    engine.SetAdService(std::make_unique<SimulatedAdService>(*mode));
   try {
     engine.LoadNow(startScreen);
   } catch (const DataError& e) {

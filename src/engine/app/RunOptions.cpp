@@ -1,6 +1,8 @@
 #include "engine/app/RunOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 
 namespace engine {
@@ -69,6 +71,11 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
     } else if (flag == "--data") {
       if (!value(v) || v.empty()) return fail("--data needs a directory");
       o.data = v;
+    } else if (flag == "--ads") {
+      static const char* const kModes[] = {"ok", "skip", "unknown", "fail-init", "fail-load", "fail-show", "none"};
+      const bool known = value(v) && std::any_of(std::begin(kModes), std::end(kModes), [&](const char* m) { return v == m; });
+      if (!known) return fail("--ads needs one of ok, skip, unknown, fail-init, fail-load, fail-show, none, got '" + v + "'");
+      o.ads = v;
     } else {
       return fail("unknown argument '" + flag + "' (see --help)");
     }
@@ -93,6 +100,8 @@ std::string RunOptionsHelp(const std::string& program) {
          "  --realtime          pace headless frames to the wall clock\n"
          "  --data-dir DIR      the player's data directory (saves, preferences, log)\n"
          "  --data DIR          the designers' data directory (default: data/ beside the program)\n"
+         "  --ads MODE          the simulated advertising service: ok (default), skip, unknown,\n"
+         "                      fail-init, fail-load, fail-show, or none (no advertising)\n"
          "  --help              show this text\n";
 }
 

@@ -22,6 +22,9 @@ struct RunOptions {
   std::optional<std::filesystem::path> dump;
   std::optional<std::filesystem::path> dataDir;   // the player's data (saves, preferences, log)
   std::optional<std::filesystem::path> data;      // the designers' data (templates, screens)
+  // How the simulated advertising service behaves: ok, skip, unknown, fail-init, fail-load,
+  // fail-show, or none (the game runs without an advertising service).
+  std::string ads = "ok";
 };
 
 // Parses the arguments after the program name. On a bad flag or value returns the one line to print.

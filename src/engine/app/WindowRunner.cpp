@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/links/Links.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ int RunWindow(Engine& engine) {
     Log::Error(std::string("Cannot start the display: ") + SDL_GetError());
     return 1;
   }
+  Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   const Vector2 screen = engine.Settings().screenSize;
   SDL_Window* window = SDL_CreateWindow("Updraft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         static_cast<int>(screen.x * 0.625f), static_cast<int>(screen.y * 0.625f),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/DataError.h"
@@ -52,6 +53,16 @@ void Engine::RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& ev
   c.deltaTime = unscaledDeltaTime * c.timeScale;
   c.gameTime += c.deltaTime;
 
+  // The advertising service answers at the start of the frame, before its physics steps.
+  input_.pointerCaptured = false;
+  if (ads_) {
+    if (ads_->CapturesPointer()) {
+      if (input_.pointerWentDown) ads_->OnPointerDown(input_.pointerPosition);
+      input_.pointerCaptured = true;
+    }
+    ads_->BeginFrame(c.unscaledTime);
+  }
+
   world_.RunStartPass();
   c.fixedAccumulator += c.deltaTime;
   // A step is due when the accumulated time reaches it, within rounding.
@@ -80,8 +91,10 @@ void Engine::RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& ev
   ApplyPendingLoad();
 }
 
+void Engine::SetAdService(std::unique_ptr<AdService> service) { ads_ = std::move(service); }
+
 void Engine::DispatchPointer() {
-  if (input_.pointerWentDown) {
+  if (input_.pointerWentDown && !input_.pointerCaptured) {
     pointerTarget_ = {};
     // The topmost widget is the last one in hierarchy order that contains the point.
     GameObject* hit = nullptr;
@@ -107,11 +120,13 @@ void Engine::DispatchPointer() {
       break;
     }
   }
+  // The release goes to the object that took the press, wherever the pointer is now and even if
+  // the object was hidden meanwhile, so that no press flag is left set.
   if (input_.pointerWentUp) {
     if (GameObject* o = world_.Resolve(pointerTarget_)) {
       for (std::size_t i = 0; i < o->Components().size(); ++i) {
         Component& c = *o->Components()[i];
-        if (c.IsActiveAndEnabled() && c.HandlesPointer()) c.OnPointerUp();
+        if (!c.IsDestroyed() && c.HandlesPointer()) c.OnPointerUp();
       }
     }
     pointerTarget_ = {};
@@ -189,8 +204,14 @@ void WaitForNextFrame::await_suspend(Sequence::Handle h) const noexcept {
   p.waitSeconds = 0;
 }
 
-bool Input::PointerWentDown() { return Current().GetInput().pointerWentDown; }
-bool Input::PointerHeld() { return Current().GetInput().pointerHeld; }
+bool Input::PointerWentDown() {
+  const InputState& i = Current().GetInput();
+  return i.pointerWentDown && !i.pointerCaptured;
+}
+bool Input::PointerHeld() {
+  const InputState& i = Current().GetInput();
+  return i.pointerHeld && !i.pointerCaptured;
+}
 bool Input::PointerWentUp() { return Current().GetInput().pointerWentUp; }
 Vector2 Input::PointerPosition() { return Current().GetInput().pointerPosition; }
 bool Input::BackPressed() { return Current().GetInput().backPressed; }

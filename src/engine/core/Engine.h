@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AdService;
 class PreferenceStore;
 struct Template;
 
@@ -64,6 +65,10 @@ class Engine {
   // The preference store, a file in the data directory.
   PreferenceStore& Prefs() { return *prefs_; }
   const EngineSettings& Settings() const { return settings_; }
+  // The advertising service, or none. While it shows an advertisement it gets every pointer press
+  // and the game sees no pointer at all.
+  void SetAdService(std::unique_ptr<AdService> service);
+  AdService* GetAdService() const { return ads_.get(); }
 
  private:
   void ApplyPendingLoad();
@@ -76,6 +81,7 @@ class Engine {
   Clock clock_;
   InputState input_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<AdService> ads_;
   std::string activeScreen_;
   std::optional<std::string> pendingScreen_;
   std::uint32_t nextSceneSerial_ = 1;
