@@ -1,6 +1,8 @@
 #include "game/GameRegistration.h"
 
+#include "game/ads/AdsRegistration.h"
 #include "game/craft/CraftRegistration.h"
+#include "game/presentation/PresentationRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/session/SessionRegistration.h"
 #include "game/world/WorldRegistration.h"
@@ -12,6 +14,8 @@ void RegisterGame() {
   RegisterProgressTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
+  RegisterPresentationTypes();
+  RegisterAdsTypes();
 }
 
 }  // namespace game

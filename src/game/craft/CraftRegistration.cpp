@@ -47,6 +47,8 @@ void RegisterCraftTypes() {
             {"isHandDown", s->isHandDown},
             {"isHitGround", s->isHitGround},
             {"distanceTraveled", s->distanceTraveled},
+            {"respawn", s->respawn},
+            {"timeToRespawn", s->timeToRespawn},
             {"active", s->GetGameObject().ActiveSelf()}};
   });
   engine::StateDump::Register("CameraFollow", []() -> nlohmann::json {

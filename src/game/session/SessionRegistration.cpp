@@ -2,11 +2,22 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "game/session/BackToHome.h"
+#include "game/session/ContinueButton.h"
+#include "game/session/ContinueTimer.h"
 #include "game/session/DestroyManager.h"
 #include "game/session/EventManager.h"
 #include "game/session/GameManager.h"
+#include "game/session/Home.h"
+#include "game/session/HomeQuit.h"
+#include "game/session/NextLevel.h"
+#include "game/session/NotNow.h"
+#include "game/session/PauseButton.h"
+#include "game/session/Resume.h"
 #include "game/session/SplashScreen.h"
 #include "game/session/TapToStart.h"
+#include "game/session/YesToQuit.h"
 
 namespace game {
 
@@ -17,6 +28,30 @@ void RegisterSessionTypes() {
   ComponentRegistry::Register<EventManager>();
   ComponentRegistry::Register<SplashScreen>();
   ComponentRegistry::Register<TapToStart>();
+  ComponentRegistry::Register<ContinueTimer>();
+  ComponentRegistry::Register<ContinueButton>();
+  ComponentRegistry::Register<NotNow>();
+  ComponentRegistry::Register<PauseButton>();
+  ComponentRegistry::Register<Resume>();
+  ComponentRegistry::Register<Home>();
+  ComponentRegistry::Register<NextLevel>();
+  ComponentRegistry::Register<BackToHome>();
+  ComponentRegistry::Register<YesToQuit>();
+  ComponentRegistry::Register<HomeQuit>();
+  ComponentRegistry::RegisterMethod<ContinueTimer>("MakeContinue", &ContinueTimer::MakeContinue);
+
+  // The offer has no instance: it is the one on the screen, shown or not.
+  engine::StateDump::Register("ContinueTimer", []() -> nlohmann::json {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return nullptr;
+    for (engine::GameObject* root : engine->GetWorld().Roots())
+      if (const ContinueTimer* t = root->GetComponentInChildren<ContinueTimer>(true))
+        return {{"timer", t->timer},
+                {"hasBeenPressed", t->hasBeenPressed},
+                {"runOnce", t->runOnce},
+                {"active", t->GetGameObject().ActiveInHierarchy()}};
+    return nullptr;
+  });
 
   engine::StateDump::Register("GameManager", []() -> nlohmann::json {
     const GameManager* gm = GameManager::Instance.Get();

@@ -145,7 +145,7 @@ TEST(Flight, APressTakesAShockWavePerPhysicsStepThatSeesItAndTheHoldPlaysTheGlid
   ASSERT_EQ(w.shipAudio->played.size(), 1u);
   EXPECT_EQ(w.shipAudio->played[0].clip, "glide");
   EXPECT_TRUE(w.sharedSource->played.empty()) << "the glide sound plays on the craft's own source";
-  EXPECT_EQ(w.stars->startSpeed, 8.0f);
+  EXPECT_EQ(w.starEmitter->startSpeed, 8.0f);
 
   w.Steps(5);
   EXPECT_EQ(w.shipAudio->played.size(), 1u) << "not again while it plays";
@@ -164,10 +164,10 @@ TEST(Flight, APressTakesAShockWavePerPhysicsStepThatSeesItAndTheHoldPlaysTheGlid
 
 TEST(Flight, WithoutAFingerTheStarsKeepTheirSpeed) {
   CraftWorld w;
-  w.stars->startSpeed = 3;
+  w.starEmitter->startSpeed = 3;
   w.Start();
   w.Steps(5);
-  EXPECT_EQ(w.stars->startSpeed, 3.0f);
+  EXPECT_EQ(w.starEmitter->startSpeed, 3.0f);
 }
 
 TEST(Flight, TheDistanceTrackerReportsTheTruncatedHeightExceptWhileTheCraftIsDestroyed) {

@@ -1,0 +1,31 @@
+#include "game/ads/AdsRegistration.h"
+
+#include "engine/app/StateDump.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdsInit.h"
+#include "game/ads/FirebaseInit.h"
+#include "game/ads/InitGoogleAds.h"
+
+namespace game {
+
+void RegisterAdsTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<AdManager>();
+  ComponentRegistry::Register<AdsInit>();
+  ComponentRegistry::Register<InitGoogleAds>();
+  ComponentRegistry::Register<FirebaseInit>();
+
+  engine::StateDump::Register("AdManager", []() -> nlohmann::json {
+    const AdManager* ads = AdManager::Instance.Get();
+    if (!ads) return nullptr;
+    return {{"gameId", ads->gameId},
+            {"testMode", ads->testMode},
+            {"rewardedVideo", ads->rewardedVideo},
+            {"video", ads->video},
+            {"hasRewardedLoaded", ads->hasRewardedLoaded},
+            {"hasWatched", ads->hasWatched}};
+  });
+}
+
+}  // namespace game
