@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/SaveFiles.h"
 #include "support/RunGame.h"
 
 namespace {

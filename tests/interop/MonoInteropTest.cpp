@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/storage/TestTempDir.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 #include "game/progress/save/SaveSamples.h"
 
 namespace {
@@ -154,6 +154,18 @@ TEST_F(MonoInteropTest, WeReadWhatMonoWrites) {
         },
         samples[i].record);
   }
+}
+
+TEST_F(MonoInteropTest, ANullListIsWrittenAsTheFormatterWritesIt) {
+  const auto files = MonoWrites({{"NullList", game::Skins{4, {}}}}, {{"currentSkin=4", "gliderShips.null=1"}});
+  const auto ours =
+      game::EncodeFromJson("Skins", nlohmann::json::parse(R"({"members": {"currentSkin": 4, "gliderShips": null}})"));
+  ASSERT_TRUE(ours.Ok()) << ours.Error();
+  const std::vector<std::uint8_t> monos = ReadBytes(files[0]);
+  EXPECT_EQ(*ours, monos);
+  const auto shown = game::DecodeToJson(monos);
+  ASSERT_TRUE(shown.Ok()) << shown.Error();
+  EXPECT_TRUE((*shown)["members"]["gliderShips"].is_null()) << shown->dump();
 }
 
 TEST_F(MonoInteropTest, MonoReadsWhatWeWrite) {

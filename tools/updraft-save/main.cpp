@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/progress/SaveTool.h"
+#include "updraft-save/SaveTool.h"
 
 int main(int argc, char** argv) {
   // The tool reports its own one-line errors; the library's log lines would repeat them.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/storage/PreferenceStore.h"
 
 namespace engine {
@@ -18,6 +19,19 @@ std::map<std::string, StateDump::Section>& Sections() {
 }  // namespace
 
 void StateDump::Register(std::string name, Section section) { Sections()[std::move(name)] = std::move(section); }
+
+void StateDump::RegisterComponent(std::string name, Finder find) {
+  Register(std::move(name), [find = std::move(find)]() -> nlohmann::json {
+    const Component* component = find();
+    return component ? Describe(*component) : nlohmann::json(nullptr);
+  });
+}
+
+nlohmann::json StateDump::Describe(const Component& component) {
+  nlohmann::json out;
+  component.Describe(out);
+  return out;
+}
 
 nlohmann::json StateDump::Build(Engine& engine) {
   nlohmann::json d = nlohmann::json::object();
@@ -53,6 +67,17 @@ nlohmann::json StateDump::Panel(const ObjectRef& panel) {
   return {{"present", o != nullptr},
           {"active", o != nullptr && o->ActiveSelf()},
           {"visible", o != nullptr && o->ActiveInHierarchy()}};
+}
+
+nlohmann::json StateDump::Vector(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+nlohmann::json StateDump::Position(const GameObject& object) { return Vector(object.GetTransform().Position()); }
+
+nlohmann::json StateDump::ActivePositions(const std::vector<ObjectRef>& list) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const ObjectRef& ref : list)
+    if (const GameObject* o = ref.Get(); o && o->ActiveInHierarchy()) out.push_back(Position(*o));
+  return out;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@ namespace engine {
 
 void Component::Configure(ComponentConfig&) {}
 
+void Component::Describe(nlohmann::json&) const {}
+
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Ids.h"
 #include "engine/core/Sequence.h"
 
@@ -46,6 +48,9 @@ class Component {
   // Reads the component's designer-set fields from data. Called before Awake. The default reads
   // nothing, so any field in data is reported as unknown.
   virtual void Configure(ComponentConfig& config);
+  // Writes the component's picture for the state dump into `out` (null on entry). The default
+  // writes nothing. Keys come out sorted whatever the order they are set in.
+  virtual void Describe(nlohmann::json& out) const;
 
   GameObject& GetGameObject() const { return *object_; }
   Transform& GetTransform() const;

@@ -63,6 +63,13 @@ class ComponentConfig {
     value = ComponentRef<T>(component);
   }
 
+  // A field that has no code default: data that leaves it out is an error.
+  template <class T>
+  void Require(std::string_view name, T& value) {
+    if (!Has(name)) Fail(name, "must be set: it has no default");
+    Field(name, value);
+  }
+
   bool Has(std::string_view name) const;
   // The raw value of a field, for shapes of its own; marks the field as read.
   const nlohmann::json& At(std::string_view name);

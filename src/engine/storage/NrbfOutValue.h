@@ -28,6 +28,8 @@ struct NrbfOutEnum {
 struct NrbfOutList {
   std::string itemClass;
   std::vector<NrbfOutClass> items;
+  // Written as ObjectNull, as the formatter writes a list member that holds no list; needs no items.
+  bool null = false;
 };
 
 using NrbfOutValue = std::variant<std::int32_t, bool, std::string, NrbfOutEnum, NrbfOutList>;

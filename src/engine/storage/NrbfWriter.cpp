@@ -173,6 +173,10 @@ class Emitter {
       }
       Int32(e->value);
     } else if (const auto* l = std::get_if<NrbfOutList>(&value)) {
+      if (l->null) {
+        Record(NrbfRecordType::ObjectNull);
+        return;
+      }
       const std::int32_t id = nextId++;
       Record(NrbfRecordType::MemberReference);
       Int32(id);

@@ -19,6 +19,15 @@ void AdManager::Configure(engine::ComponentConfig& config) {
   config.Field("testMode", testMode);
 }
 
+void AdManager::Describe(nlohmann::json& out) const {
+  out = {{"gameId", gameId},
+         {"testMode", testMode},
+         {"rewardedVideo", rewardedVideo},
+         {"video", video},
+         {"hasRewardedLoaded", hasRewardedLoaded},
+         {"hasWatched", hasWatched}};
+}
+
 void AdManager::Awake() {
   if (!engine::Ads::Service()) {
     engine::Log::Info("No advertising service: the advertising adapter removes itself");

@@ -51,6 +51,7 @@ class AdManager : public engine::Component,
   void OnAdsShowComplete(const std::string& placementId, engine::AdsShowCompletionState state) override;
 
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -16,16 +16,7 @@ void RegisterAdsTypes() {
   ComponentRegistry::Register<InitGoogleAds>();
   ComponentRegistry::Register<FirebaseInit>();
 
-  engine::StateDump::Register("AdManager", []() -> nlohmann::json {
-    const AdManager* ads = AdManager::Instance.Get();
-    if (!ads) return nullptr;
-    return {{"gameId", ads->gameId},
-            {"testMode", ads->testMode},
-            {"rewardedVideo", ads->rewardedVideo},
-            {"video", ads->video},
-            {"hasRewardedLoaded", ads->hasRewardedLoaded},
-            {"hasWatched", ads->hasWatched}};
-  });
+  engine::StateDump::RegisterInstance("AdManager", AdManager::Instance);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/craft/CameraFollow.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/craft/Ship.h"
@@ -70,6 +71,11 @@ void CameraFollow::HoldBelowCeiling(float dt) {
 
 void CameraFollow::Publish() {
   if (Instance.Get() == this) CamPos = GetTransform().Position();
+}
+
+void CameraFollow::Describe(nlohmann::json& out) const {
+  out = {{"position", engine::StateDump::Position(GetGameObject())},
+         {"velocity", engine::StateDump::Vector(velocity)}};
 }
 
 }  // namespace game

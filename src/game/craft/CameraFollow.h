@@ -32,6 +32,7 @@ class CameraFollow : public engine::Component {
   // below its centre the ceiling sits.
   static constexpr float kRunOutPastFinish = 4.2f;
   static constexpr float kCeilingBelowCentre = 1.5f;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

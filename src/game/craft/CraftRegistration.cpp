@@ -1,7 +1,6 @@
 #include "game/craft/CraftRegistration.h"
 
 #include "engine/app/StateDump.h"
-#include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/craft/AudioSource.h"
 #include "game/craft/CameraFollow.h"
@@ -14,20 +13,10 @@
 #include "game/presentation/SoundFXManager.h"
 
 namespace game {
-namespace {
-
-nlohmann::json Vec(engine::Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
-
-// The banking visual of the registered craft, switched off or not.
-const ShipRotation* CraftRotation() {
-  Ship* ship = Ship::Instance.Get();
-  return ship ? ship->GetGameObject().GetComponentInChildren<ShipRotation>(true) : nullptr;
-}
-
-}  // namespace
 
 void RegisterCraftTypes() {
   using engine::ComponentRegistry;
+  using engine::StateDump;
   ComponentRegistry::Register<Ship>();
   ComponentRegistry::Register<ShipDistanceTracker>();
   ComponentRegistry::Register<PlayerShip>();
@@ -38,37 +27,10 @@ void RegisterCraftTypes() {
   ComponentRegistry::Register<SoundFXManager>();
   ComponentRegistry::Register<FallingStars>();
 
-  engine::StateDump::Register("Ship", []() -> nlohmann::json {
-    const Ship* s = Ship::Instance.Get();
-    if (!s) return nullptr;
-    return {{"position", Vec(s->GetTransform().Position())},
-            {"velocity", Vec(s->velocity)},
-            {"speed", s->speed},
-            {"isHandDown", s->isHandDown},
-            {"isHitGround", s->isHitGround},
-            {"distanceTraveled", s->distanceTraveled},
-            {"respawn", s->respawn},
-            {"timeToRespawn", s->timeToRespawn},
-            {"active", s->GetGameObject().ActiveSelf()}};
-  });
-  engine::StateDump::Register("CameraFollow", []() -> nlohmann::json {
-    const CameraFollow* c = CameraFollow::Instance.Get();
-    if (!c) return nullptr;
-    return {{"position", Vec(c->GetTransform().Position())}, {"velocity", Vec(c->velocity)}};
-  });
-  engine::StateDump::Register("ShipRotation", []() -> nlohmann::json {
-    const ShipRotation* r = CraftRotation();
-    if (!r) return nullptr;
-    return {{"rotateAngle", r->rotateAngle}, {"angleZ", r->GetTransform().LocalEulerAngles().z}};
-  });
-  engine::StateDump::Register("GliderZoneManager", []() -> nlohmann::json {
-    const GliderZoneManager* z = GliderZoneManager::Instance.Get();
-    if (!z) return nullptr;
-    return {{"gliderZoneEnabled", z->gliderZoneEnabled},
-            {"startRecovery", z->startRecovery},
-            {"once", z->once},
-            {"timerToCoolDown", z->timerToCoolDown}};
-  });
+  StateDump::RegisterInstance("Ship", Ship::Instance);
+  StateDump::RegisterInstance("CameraFollow", CameraFollow::Instance);
+  StateDump::RegisterComponent("ShipRotation", &ShipRotation::OfCraft);
+  StateDump::RegisterInstance("GliderZoneManager", GliderZoneManager::Instance);
 }
 
 }  // namespace game

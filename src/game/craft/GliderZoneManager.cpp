@@ -1,5 +1,6 @@
 #include "game/craft/GliderZoneManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentConfig.h"
@@ -11,8 +12,7 @@ void GliderZoneManager::Configure(engine::ComponentConfig& config) {
   config.Field("fallingStarsFaded", fallingStarsFaded);
   config.Field("largeFallingBlocksOfStar", largeFallingBlocksOfStar);
   config.Field("gliderZoneEffect", gliderZoneEffect);
-  if (!config.Has("coolDownTime")) config.Fail("coolDownTime", "the screen must set the length of a glider zone");
-  config.Field("coolDownTime", coolDownTime);
+  config.Require("coolDownTime", coolDownTime);
 }
 
 void GliderZoneManager::Awake() { engine::RegisterSingleton(Instance, *this); }
@@ -58,6 +58,13 @@ void GliderZoneManager::DisableStars(engine::GameObject* layer) {
 
 void GliderZoneManager::EnableStar(engine::GameObject* layer) {
   if (layer && !layer->ActiveInHierarchy()) layer->SetActive(true);
+}
+
+void GliderZoneManager::Describe(nlohmann::json& out) const {
+  out = {{"gliderZoneEnabled", gliderZoneEnabled},
+         {"startRecovery", startRecovery},
+         {"once", once},
+         {"timerToCoolDown", timerToCoolDown}};
 }
 
 }  // namespace game

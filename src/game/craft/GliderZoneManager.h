@@ -41,6 +41,7 @@ class GliderZoneManager : public engine::Component {
   void EnableStar(engine::GameObject* layer);
 
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -4,23 +4,15 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/ComponentConfig.h"
+#include "game/craft/FollowFinger.h"
 
 namespace game {
-namespace {
-
-void RequireTuning(engine::ComponentConfig& config, const char* field, float& value) {
-  if (!config.Has(field)) config.Fail(field, "the template must set it");
-  config.Field(field, value);
-}
-
-}  // namespace
 
 void PlayerShip::Configure(engine::ComponentConfig& config) {
-  RequireTuning(config, "moveSpeed", moveSpeed);
-  RequireTuning(config, "strafeSpeed", strafeSpeed);
-  RequireTuning(config, "timeToMove", timeToMove);
+  config.Require("moveSpeed", moveSpeed);
+  config.Require("strafeSpeed", strafeSpeed);
+  config.Require("timeToMove", timeToMove);
 }
 
 void PlayerShip::Awake() { engine::RegisterSingleton(Instance, *this); }
@@ -32,13 +24,7 @@ void PlayerShip::Update() {
   if (engine::Input::PointerWentDown()) isHandDown = true;
   if (engine::Input::PointerHeld()) {
     isHandDown = true;
-    if (const engine::Camera* camera = engine::Camera::Main()) {
-      engine::Transform& t = GetTransform();
-      newMousePos = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
-      const engine::Vector3 p = t.Position();
-      const float follow = engine::Mathf::Clamp01(strafeSpeed * dt);
-      t.SetPosition({p.x + (newMousePos.x - p.x) * follow, p.y, 0});
-    }
+    if (const auto finger = FollowFinger(GetTransform(), strafeSpeed, dt)) newMousePos = *finger;
   }
   if (engine::Input::PointerWentUp()) isHandDown = false;
 

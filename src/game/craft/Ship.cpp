@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/craft/AudioSource.h"
+#include "game/craft/FollowFinger.h"
 #include "game/craft/GliderZoneManager.h"
 #include "game/craft/Vibrate.h"
 #include "game/presentation/FallingStars.h"
@@ -59,17 +60,12 @@ void PlayShared(int slot, float volume, bool randomPitch = false) {
   source->PlayOneShot(*clip);
 }
 
-void RequireTuning(engine::ComponentConfig& config, const char* field, float& value) {
-  if (!config.Has(field)) config.Fail(field, "a glider template must set it");
-  config.Field(field, value);
-}
-
 }  // namespace
 
 void Ship::Configure(engine::ComponentConfig& config) {
-  RequireTuning(config, "moveSpeed", moveSpeed);
-  RequireTuning(config, "strafeSpeed", strafeSpeed);
-  RequireTuning(config, "timeToMove", timeToMove);
+  config.Require("moveSpeed", moveSpeed);
+  config.Require("strafeSpeed", strafeSpeed);
+  config.Require("timeToMove", timeToMove);
   config.Field("recoveryTime", recoveryTime);
 }
 
@@ -137,12 +133,7 @@ void Ship::CheckForMouse() {
   }
   if (engine::Input::PointerHeld()) {
     isHandDown = true;
-    if (const engine::Camera* camera = engine::Camera::Main()) {
-      newMousePos = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
-      const engine::Vector3 p = t.Position();
-      const float follow = engine::Mathf::Clamp01(strafeSpeed * dt);
-      t.SetPosition({p.x + (newMousePos.x - p.x) * follow, p.y, 0});
-    }
+    if (const auto finger = FollowFinger(t, strafeSpeed, dt)) newMousePos = *finger;
     // The glide sound plays again each time the craft's source has finished it.
     AudioSource* audio = shipAudio.Get();
     const SoundFXManager* sfx = SoundFXManager::Instance.Get();
@@ -275,6 +266,18 @@ engine::Sequence Ship::WaitForGlider(float sec) {
   velocity = {};
   co_await engine::WaitForSeconds(sec);
   velocity = saveVelocity;
+}
+
+void Ship::Describe(nlohmann::json& out) const {
+  out = {{"position", engine::StateDump::Position(GetGameObject())},
+         {"velocity", engine::StateDump::Vector(velocity)},
+         {"speed", speed},
+         {"isHandDown", isHandDown},
+         {"isHitGround", isHitGround},
+         {"distanceTraveled", distanceTraveled},
+         {"respawn", respawn},
+         {"timeToRespawn", timeToRespawn},
+         {"active", GetGameObject().ActiveSelf()}};
 }
 
 }  // namespace game

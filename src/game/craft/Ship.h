@@ -72,6 +72,7 @@ class Ship : public engine::Component {
 
   // moveSpeed, strafeSpeed and timeToMove have no defaults: every glider template must give them.
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

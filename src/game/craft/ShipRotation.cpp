@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentConfig.h"
+#include "game/craft/Ship.h"
 #include "game/craft/SmoothDamp.h"
 
 namespace game {
@@ -48,6 +50,15 @@ void ShipRotation::Bank(float dragX, float dt) {
     rotateAngle = SmoothDamp(rotateAngle, f * (std::fabs(dragX) + kLeastBank), refFloat, turnTime, dt);
   }
   GetTransform().SetLocalEulerAngles({0, 0, -rotateAngle});
+}
+
+const ShipRotation* ShipRotation::OfCraft() {
+  const Ship* ship = Ship::Instance.Get();
+  return ship ? ship->GetGameObject().GetComponentInChildren<ShipRotation>(true) : nullptr;
+}
+
+void ShipRotation::Describe(nlohmann::json& out) const {
+  out = {{"rotateAngle", rotateAngle}, {"angleZ", GetTransform().LocalEulerAngles().z}};
 }
 
 }  // namespace game

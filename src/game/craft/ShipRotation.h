@@ -25,7 +25,11 @@ class ShipRotation : public engine::Component {
   // frame time. Turns the object to match.
   void Bank(float dragX, float dt);
 
+  // The banking visual of the registered craft, switched off or not; null without a craft.
+  static const ShipRotation* OfCraft();
+
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Update() override;

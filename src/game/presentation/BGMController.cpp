@@ -10,6 +10,14 @@ void BGMController::Configure(engine::ComponentConfig& config) {
   if (config.Has("bgm")) bgm = ReadAudioClipList(config, "bgm", 1);
 }
 
+void BGMController::Describe(nlohmann::json& out) const {
+  nlohmann::json played = nlohmann::json::array();
+  const AudioSource* source = SFXAudio();
+  if (source)
+    for (const AudioSource::Playing& p : source->played) played.push_back(p.clip);
+  out = {{"played", played}, {"playing", source && source->IsPlaying()}};
+}
+
 void BGMController::Awake() {
   if (engine::RegisterSingleton(Instance, *this)) engine::DontDestroyOnLoad(&GetGameObject());
 }

@@ -26,6 +26,7 @@ class BGMController : public engine::Component {
   void SetSFXAudio(AudioSource* source) { sfxAudioSource = source; }
 
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -1,8 +1,6 @@
 #include "game/presentation/PresentationRegistration.h"
 
 #include "engine/app/StateDump.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/MaterialRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/presentation/BGMController.h"
 #include "game/presentation/BackgroundGradientMaterialManager.h"
@@ -39,19 +37,8 @@ void RegisterPresentationTypes() {
   ComponentRegistry::RegisterMethod<RateUs>("Rate", &RateUs::Rate);
   ComponentRegistry::RegisterMethod<PrivacyPolicy>("OpenURL", &PrivacyPolicy::OpenURL);
 
-  engine::StateDump::Register("UIManager", []() -> nlohmann::json {
-    const UIManager* ui = UIManager::Instance.Get();
-    if (!ui) return nullptr;
-    return {{"coinInactiveTimer", ui->coinInactiveTimer}, {"coinAddEffect", engine::StateDump::Panel(ui->coinAddEffect)}};
-  });
-  engine::StateDump::Register("BGMController", []() -> nlohmann::json {
-    const BGMController* music = BGMController::Instance.Get();
-    if (!music) return nullptr;
-    nlohmann::json played = nlohmann::json::array();
-    if (const AudioSource* source = music->SFXAudio())
-      for (const AudioSource::Playing& p : source->played) played.push_back(p.clip);
-    return {{"played", played}, {"playing", music->SFXAudio() && music->SFXAudio()->IsPlaying()}};
-  });
+  engine::StateDump::RegisterInstance("UIManager", UIManager::Instance);
+  engine::StateDump::RegisterInstance("BGMController", BGMController::Instance);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/progress/PrefKeys.h"
+#include "game/progress/save/PrefKeys.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/links/Links.h"
 #include "game/BuildSettings.h"
-#include "game/progress/PrefKeys.h"
+#include "game/progress/save/PrefKeys.h"
 
 namespace game {
 

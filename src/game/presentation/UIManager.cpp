@@ -1,5 +1,6 @@
 #include "game/presentation/UIManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/session/GameManager.h"
@@ -18,6 +19,12 @@ void UIManager::Configure(engine::ComponentConfig& config) {
   config.Field("distanceCoveredTxt", distanceCoveredTxt);
   config.Field("coinAddEffect", coinAddEffect);
   config.Field("coinInactiveTimer", coinInactiveTimer);
+}
+
+void UIManager::Describe(nlohmann::json& out) const {
+  out = {{"coinInactiveTimer", coinInactiveTimer},
+         {"coinAddEffect", engine::StateDump::Panel(coinAddEffect)},
+         {"coinEffectHidePending", coinEffectHide_ != 0}};
 }
 
 void UIManager::Awake() { engine::RegisterSingleton(Instance, *this); }

@@ -40,6 +40,7 @@ class UIManager : public engine::Component {
   void ShowCoinAddEffectText();
 
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

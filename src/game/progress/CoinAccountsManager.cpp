@@ -1,7 +1,8 @@
 #include "game/progress/CoinAccountsManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/Engine.h"
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/SaveFiles.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ void CoinAccountsManager::Load() {
   goldCount = loaded.record->goldCount;
   currentGold = loaded.record->currentGold;
   currentTotalGold = loaded.record->currentTotalGold;
+}
+
+void CoinAccountsManager::Describe(nlohmann::json& out) const {
+  out = {{"goldCount", goldCount}, {"currentGold", currentGold}, {"currentTotalGold", currentTotalGold}};
 }
 
 }  // namespace game

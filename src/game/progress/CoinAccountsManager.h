@@ -30,6 +30,7 @@ class CoinAccountsManager : public engine::Component {
   void Save();
   // Takes all three counters from "/coinAccounts.dat"; a missing or damaged file changes nothing.
   void Load();
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

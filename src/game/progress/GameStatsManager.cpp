@@ -1,9 +1,10 @@
 #include "game/progress/GameStatsManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
-#include "game/progress/PrefKeys.h"
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 
 namespace game {
@@ -76,6 +77,17 @@ void GameStatsManager::Load() {
   m_amountSpent = data.m_totalAmountSpent;
   crashCount = data.crashCount;
   levelCompleteCount = data.levelCompleteCount;
+}
+
+void GameStatsManager::Describe(nlohmann::json& out) const {
+  out = {{"m_amountSpent", m_amountSpent},
+         {"m_powerupHitCount", m_powerupHitCount},
+         {"totalBoostCount", totalBoostCount},
+         {"m_gamesPlayed", m_gamesPlayed},
+         {"levelCompleteCount", levelCompleteCount},
+         {"crashCount", crashCount},
+         {"m_totalCoinsCollected", m_totalCoinsCollected},
+         {"m_totalScores", m_totalScores}};
 }
 
 }  // namespace game

@@ -55,6 +55,7 @@ class GameStatsManager : public engine::Component {
   // Takes every counter but the booster hits from "/playerstats.dat"; a missing or damaged file
   // changes nothing.
   void Load();
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
@@ -14,13 +15,19 @@
 #include "game/craft/Ship.h"
 #include "game/presentation/SoundFXManager.h"
 #include "game/progress/CoinAccountsManager.h"
-#include "game/progress/PrefKeys.h"
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 #include "game/session/GameManager.h"
 
 namespace game {
 namespace {
+
+// The text a label shows; null without the label.
+nlohmann::json TextOf(const engine::ComponentRef<engine::Text>& widget) {
+  const engine::Text* t = widget.Get();
+  return t ? nlohmann::json(t->text) : nlohmann::json(nullptr);
+}
 
 void SetText(const engine::ComponentRef<engine::Text>& widget, std::string text) {
   if (engine::Text* t = widget.Get()) t->text = std::move(text);
@@ -168,6 +175,31 @@ void LevelManager::Load() {
   if (!loaded.record) return;
   currentLevel = loaded.record->currentLevel;
   totalDistance = loaded.record->totalDistance;
+}
+
+void LevelManager::Describe(nlohmann::json& out) const {
+  nlohmann::json meter = nullptr;
+  if (const engine::Slider* s = levelMeter.Get()) meter = {{"value", s->Value()}, {"maxValue", s->maxValue}};
+  nlohmann::json finishLine = nullptr;
+  if (const engine::GameObject* f = spawnedFinishLine.Get()) {
+    finishLine = {{"position", engine::StateDump::Position(*f)}};
+  }
+  out = {{"currentLevel", currentLevel},
+         {"levelExpLength", levelExpLength},
+         {"levelExpMultiplier", levelExpMultiplier},
+         {"currentLevelExp", currentLevelExp},
+         {"distance", distance},
+         {"totalDistance", totalDistance},
+         {"isLevelComplete", isLevelComplete},
+         {"playOnce", playOnce},
+         {"levelMeter", meter},
+         {"levelText", TextOf(levelText)},
+         {"DistanceCoveredText", TextOf(DistanceCoveredText)},
+         {"DistanceCoveredTextLevelCompletePanel", TextOf(DistanceCoveredTextLevelCompletePanel)},
+         {"NewDistanceCoveredTextLevelCompletePanel", TextOf(NewDistanceCoveredTextLevelCompletePanel)},
+         {"yourDistanceText", TextOf(yourDistanceText)},
+         {"yourFarthestDistanceReachedText", TextOf(yourFarthestDistanceReachedText)},
+         {"spawnedFinishLine", finishLine}};
 }
 
 }  // namespace game

@@ -69,6 +69,7 @@ class LevelManager : public engine::Component {
   void Load();
 
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
 #include "game/ads/AdManager.h"
@@ -60,6 +61,21 @@ void ContinueTimer::Update() {
     hasBeenPressed = true;
   }
   if (const AdManager* ads = AdManager::Instance.Get(); ads && ads->hasWatched && !runOnce) MakeContinue();
+}
+
+void ContinueTimer::Describe(nlohmann::json& out) const {
+  out = {{"timer", timer},
+         {"hasBeenPressed", hasBeenPressed},
+         {"runOnce", runOnce},
+         {"active", GetGameObject().ActiveInHierarchy()}};
+}
+
+const ContinueTimer* ContinueTimer::OnScreen() {
+  engine::World* world = engine::World::Current();
+  if (!world) return nullptr;
+  for (engine::GameObject* root : world->Roots())
+    if (const ContinueTimer* t = root->GetComponentInChildren<ContinueTimer>(true)) return t;
+  return nullptr;
 }
 
 void ContinueTimer::MakeContinue() {

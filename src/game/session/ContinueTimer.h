@@ -34,6 +34,9 @@ class ContinueTimer : public engine::Component {
   void MakeContinue();
 
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
+  // The offer on the screen, shown or not; nullptr when the screen has none.
+  static const ContinueTimer* OnScreen();
 
  protected:
   void Awake() override;

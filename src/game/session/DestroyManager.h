@@ -17,6 +17,8 @@ class DestroyManager : public engine::Component {
   bool IsDestroyed() const { return isDestroyed; }
   void SetIsDestroyed(bool value) { isDestroyed = value; }
 
+  void Describe(nlohmann::json& out) const override;
+
  protected:
   void Awake() override { engine::RegisterSingleton(Instance, *this); }
   // Cleared on the first frame, not at creation.

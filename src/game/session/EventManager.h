@@ -26,6 +26,10 @@ class EventManager : public engine::Component {
   static void OnLevelCompletedM() { OnLevelCompleted.Raise(); }
   static void IsPowerUpHit() { OnPowerUpHit.Raise(); }
   static void IsMissileHit() { OnMissileHit.Raise(); }
+
+  // How many listeners each event has, by event name. The hub is static, so the dump reports it
+  // whether or not an EventManager object exists.
+  static nlohmann::json ListenerCounts();
 };
 
 }  // namespace game

@@ -1,10 +1,11 @@
 #include "game/session/GameManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/progress/LevelManager.h"
-#include "game/progress/PrefKeys.h"
+#include "game/progress/save/PrefKeys.h"
 #include "game/session/DestroyManager.h"
 
 namespace game {
@@ -104,6 +105,18 @@ engine::Sequence GameManager::Wait() {
   co_await engine::WaitForSeconds(0.05f);
   hasGameStarted = true;
   isContinuing = false;
+}
+
+void GameManager::Describe(nlohmann::json& out) const {
+  out = {{"hasGameStarted", hasGameStarted},
+         {"isGameOver", isGameOver},
+         {"isContinuing", isContinuing},
+         {"setOnce", setOnce},
+         {"once", once},
+         {"runTwice", runTwice},
+         {"levelCompletePanel", engine::StateDump::Panel(levelCompletePanel)},
+         {"gameOverPanel", engine::StateDump::Panel(gameOverPanel)},
+         {"continuePanel", engine::StateDump::Panel(continuePanel)}};
 }
 
 }  // namespace game

@@ -39,6 +39,7 @@ class GameManager : public engine::Component {
   void SetRunTwice(bool v) { runTwice = v; }
 
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

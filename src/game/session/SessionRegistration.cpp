@@ -2,7 +2,6 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/core/Engine.h"
 #include "game/session/BackToHome.h"
 #include "game/session/ContinueButton.h"
 #include "game/session/ContinueTimer.h"
@@ -23,6 +22,7 @@ namespace game {
 
 void RegisterSessionTypes() {
   using engine::ComponentRegistry;
+  using engine::StateDump;
   ComponentRegistry::Register<GameManager>();
   ComponentRegistry::Register<DestroyManager>();
   ComponentRegistry::Register<EventManager>();
@@ -40,44 +40,10 @@ void RegisterSessionTypes() {
   ComponentRegistry::Register<HomeQuit>();
   ComponentRegistry::RegisterMethod<ContinueTimer>("MakeContinue", &ContinueTimer::MakeContinue);
 
-  // The offer has no instance: it is the one on the screen, shown or not.
-  engine::StateDump::Register("ContinueTimer", []() -> nlohmann::json {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return nullptr;
-    for (engine::GameObject* root : engine->GetWorld().Roots())
-      if (const ContinueTimer* t = root->GetComponentInChildren<ContinueTimer>(true))
-        return {{"timer", t->timer},
-                {"hasBeenPressed", t->hasBeenPressed},
-                {"runOnce", t->runOnce},
-                {"active", t->GetGameObject().ActiveInHierarchy()}};
-    return nullptr;
-  });
-
-  engine::StateDump::Register("GameManager", []() -> nlohmann::json {
-    const GameManager* gm = GameManager::Instance.Get();
-    if (!gm) return nullptr;
-    return {{"hasGameStarted", gm->hasGameStarted},
-            {"isGameOver", gm->isGameOver},
-            {"isContinuing", gm->isContinuing},
-            {"setOnce", gm->setOnce},
-            {"once", gm->once},
-            {"runTwice", gm->runTwice},
-            {"levelCompletePanel", engine::StateDump::Panel(gm->levelCompletePanel)},
-            {"gameOverPanel", engine::StateDump::Panel(gm->gameOverPanel)},
-            {"continuePanel", engine::StateDump::Panel(gm->continuePanel)}};
-  });
-  engine::StateDump::Register("DestroyManager", []() -> nlohmann::json {
-    const DestroyManager* dm = DestroyManager::Instance.Get();
-    if (!dm) return nullptr;
-    return {{"isDestroyed", dm->isDestroyed}};
-  });
-  // The hub is static, so it is always reported.
-  engine::StateDump::Register("EventManager", []() -> nlohmann::json {
-    return {{"OnChallengeCompleted", EventManager::OnChallengeCompleted.Count()},
-            {"OnLevelCompleted", EventManager::OnLevelCompleted.Count()},
-            {"OnPowerUpHit", EventManager::OnPowerUpHit.Count()},
-            {"OnMissileHit", EventManager::OnMissileHit.Count()}};
-  });
+  StateDump::RegisterComponent("ContinueTimer", &ContinueTimer::OnScreen);
+  StateDump::RegisterInstance("GameManager", GameManager::Instance);
+  StateDump::RegisterInstance("DestroyManager", DestroyManager::Instance);
+  StateDump::Register("EventManager", &EventManager::ListenerCounts);
 }
 
 }  // namespace game

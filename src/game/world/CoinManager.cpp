@@ -1,5 +1,6 @@
 #include "game/world/CoinManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/world/ObjectPool.h"
 
@@ -18,5 +19,9 @@ void CoinManager::Awake() {
 void CoinManager::Start() { ObjectPool::Fill(coinList, coinToSpawn, amountToSpawn); }
 
 engine::GameObject* CoinManager::GetCoin() const { return ObjectPool::FirstFree(coinList); }
+
+void CoinManager::Describe(nlohmann::json& out) const {
+  out = {{"pool", coinList.size()}, {"active", engine::StateDump::ActivePositions(coinList)}};
+}
 
 }  // namespace game

@@ -27,6 +27,8 @@ class CoinManager : public engine::Component {
   engine::GameObject* GetCoin() const;
 
   void Configure(engine::ComponentConfig& config) override;
+  // The gold pool: its size and the positions of the copies in use.
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -1,5 +1,6 @@
 #include "game/world/DeathBox.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentConfig.h"
@@ -48,6 +49,15 @@ void DeathBox::Update() {
   }
 
   if (CameraFollow::Instance) t.SetPosition({b.x, CameraFollow::CamPos.y + 4, b.z});
+}
+
+void DeathBox::Describe(nlohmann::json& out) const {
+  const engine::GameObject& o = GetGameObject();
+  out = {{"active", o.ActiveInHierarchy()},
+         {"position", engine::StateDump::Position(o)},
+         {"fireMissiles", fireMissiles},
+         {"timer", timer},
+         {"spawnTimer", spawnTimer}};
 }
 
 }  // namespace game

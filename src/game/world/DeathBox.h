@@ -16,6 +16,7 @@ class DeathBox : public engine::Component {
   float spawnTimer = 0;  // arming countdown
 
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Start() override;

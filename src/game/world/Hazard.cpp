@@ -1,18 +1,10 @@
 #include "game/world/Hazard.h"
 
-#include <array>
 #include <string>
 
 #include "engine/scene/ComponentConfig.h"
 
 namespace game {
-
-namespace {
-constexpr std::array<const char*, 16> kNames = {
-    "Gate",        "Circle",    "Square",      "Rect",         "Hex",       "Curve",
-    "Block",       "Barrage",   "SquareMaze",  "SpikeMaze",    "GenericMaze", "CircleOfDoom",
-    "SwingBall",   "OscillatorType", "DeathBox", "Missile"};
-}  // namespace
 
 bool Hazard::IsLongItem(HazardTypes kind) {
   switch (kind) {
@@ -33,8 +25,8 @@ bool Hazard::IsLongItem(HazardTypes kind) {
 }
 
 const char* Hazard::Name(HazardTypes kind) {
-  const auto index = static_cast<std::int32_t>(kind);
-  return index >= 0 && index < static_cast<std::int32_t>(kNames.size()) ? kNames[index] : "";
+  const std::string_view name = EnumValueName(kind);
+  return name.empty() ? "" : name.data();
 }
 
 void Hazard::Configure(engine::ComponentConfig& config) {
@@ -42,18 +34,16 @@ void Hazard::Configure(engine::ComponentConfig& config) {
   const nlohmann::json& value = config.At("kind");
   if (value.is_number_integer()) {
     const int number = value.get<int>();
-    if (number < 0 || number >= static_cast<int>(kNames.size()))
+    if (EnumValueName(static_cast<HazardTypes>(number)).empty())
       config.Fail("kind", "no hazard kind has the number " + std::to_string(number));
     type = static_cast<HazardTypes>(number);
     return;
   }
   if (value.is_string()) {
     const std::string name = value.get<std::string>();
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-      if (name == kNames[i]) {
-        type = static_cast<HazardTypes>(i);
-        return;
-      }
+    if (const auto kind = EnumFromName<HazardTypes>(name)) {
+      type = *kind;
+      return;
     }
     config.Fail("kind", "unknown hazard kind '" + name + "'");
   }

@@ -1,6 +1,8 @@
 #include "game/world/HazardManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/scene/ComponentConfig.h"
+#include "game/world/MissileMovement.h"
 #include "game/world/ObjectPool.h"
 
 namespace game {
@@ -18,5 +20,19 @@ void HazardManager::Awake() {
 void HazardManager::Start() { ObjectPool::Fill(listOfMissile, missileExplosionParticle, amountToSpawn); }
 
 engine::GameObject* HazardManager::GetMissile() const { return ObjectPool::FirstFree(listOfMissile); }
+
+void HazardManager::Describe(nlohmann::json& out) const {
+  out = nlohmann::json::array();
+  for (const engine::ObjectRef& ref : listOfMissile) {
+    const engine::GameObject* o = ref.Get();
+    if (!o) continue;
+    nlohmann::json entry = {{"active", o->ActiveInHierarchy()}, {"position", engine::StateDump::Position(*o)}};
+    if (const MissileMovement* homing = o->GetComponent<MissileMovement>()) {
+      entry["vel"] = engine::StateDump::Vector(homing->vel);
+      entry["hasTarget"] = static_cast<bool>(homing->target);
+    }
+    out.push_back(entry);
+  }
+}
 
 }  // namespace game

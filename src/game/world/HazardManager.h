@@ -29,6 +29,8 @@ class HazardManager : public engine::Component {
   engine::GameObject* GetMissile() const;
 
   void Configure(engine::ComponentConfig& config) override;
+  // Every missile still alive, with the homing state of those that home.
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -1,5 +1,6 @@
 #include "game/world/PowerUpManager.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/world/ObjectPool.h"
 
@@ -18,5 +19,9 @@ void PowerUpManager::Awake() {
 void PowerUpManager::Start() { ObjectPool::Fill(boosterPowerUpList, gliderBoosterPowerUp, amountToSpawn); }
 
 engine::GameObject* PowerUpManager::GetPowerUp() const { return ObjectPool::FirstFree(boosterPowerUpList); }
+
+void PowerUpManager::Describe(nlohmann::json& out) const {
+  out = {{"pool", boosterPowerUpList.size()}, {"active", engine::StateDump::ActivePositions(boosterPowerUpList)}};
+}
 
 }  // namespace game

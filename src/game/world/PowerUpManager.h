@@ -27,6 +27,8 @@ class PowerUpManager : public engine::Component {
   engine::GameObject* GetPowerUp() const;
 
   void Configure(engine::ComponentConfig& config) override;
+  // The booster pool: its size and the positions of the copies in use.
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -1,5 +1,6 @@
 #include "game/world/WorldCreator.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentConfig.h"
@@ -207,6 +208,32 @@ void WorldCreator::SpawnStep(std::size_t index) {
       item->GetTransform().Position().y <= static_cast<float>(LevelManager::Instance->levelExpLength))
     item->SetActive(true);
   if (onPause) onPause = false;
+}
+
+void WorldCreator::Describe(nlohmann::json& out) const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const engine::ObjectRef& ref : hazardsList) {
+    const engine::GameObject* o = ref.Get();
+    if (!o) {
+      list.push_back(nullptr);
+      continue;
+    }
+    const Hazard* marker = o->GetComponent<Hazard>();
+    list.push_back({{"kind", marker ? Hazard::Name(marker->type) : nullptr},
+                    {"active", o->ActiveInHierarchy()},
+                    {"position", engine::StateDump::Position(*o)}});
+  }
+  const engine::GameObject* item = hazardItem.Get();
+  out = {{"ySpawnDistanceFromShip", ySpawnDistanceFromShip},
+         {"ySpawnDistanceFromShipAfterLongItem", ySpawnDistanceFromShipAfterLongItem},
+         {"secondsToWait", secondsToWait},
+         {"timeForNext", timeForNext},
+         {"hazardItem", item ? nlohmann::json(item->Name()) : nlohmann::json(nullptr)},
+         {"hasSpawnedLongItem", hasSpawnedLongItem},
+         {"loadOnce", loadOnce},
+         {"onPause", onPause},
+         {"distanceFromShip", distanceFromShip},
+         {"hazardsList", list}};
 }
 
 }  // namespace game

@@ -81,6 +81,7 @@ class WorldCreator : public engine::Component {
   engine::GameObject* GetHazardItem();
 
   void Configure(engine::ComponentConfig& config) override;
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

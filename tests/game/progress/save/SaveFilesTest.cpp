@@ -1,4 +1,4 @@
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/SaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/TestTempDir.h"
-#include "game/progress/PrefKeys.h"
+#include "game/progress/save/PrefKeys.h"
 
 namespace {
 

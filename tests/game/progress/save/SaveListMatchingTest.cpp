@@ -1,4 +1,4 @@
-#include "game/progress/ListMatching.h"
+#include "game/progress/save/ListMatching.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/storage/NrbfStreamBuilder.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 #include "game/progress/save/SaveSamples.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/storage/NrbfStreamBuilder.h"
 #include "game/progress/save/MonoFixtures.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 #include "game/progress/save/SaveSamples.h"
 
 namespace {

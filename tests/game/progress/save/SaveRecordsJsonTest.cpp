@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 #include "game/progress/save/SaveSamples.h"
 
 namespace {

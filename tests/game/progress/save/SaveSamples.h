@@ -6,12 +6,14 @@
 #include <variant>
 #include <vector>
 
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace testing_support {
 
-using AnySaveRecord = std::variant<game::LevelData, game::GoldAmount, game::GameStatsData,
-                                   game::ChallengeTotalsData, game::ChallengeData, game::Skins>;
+template <class... Records>
+std::variant<Records...> VariantOf(game::SaveRecordList<Records...>);
+// Any one of the six records.
+using AnySaveRecord = decltype(VariantOf(game::SaveRecordTypes{}));
 
 struct SaveSample {
   std::string name;

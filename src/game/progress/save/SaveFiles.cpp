@@ -1,5 +1,8 @@
-#include "game/progress/SaveFiles.h"
+#include "game/progress/save/SaveFiles.h"
 
+#include <tuple>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -48,16 +51,18 @@ bool WriteSaveFile(const engine::DataDirectory& directory, const Record& record)
   return written.Ok();
 }
 
-#define UPDRAFT_SAVE_FILE(R)                                                          \
-  template SaveFileLoad<R> LoadSaveFile<R>(const engine::DataDirectory&);             \
-  template bool WriteSaveFile<R>(const engine::DataDirectory&, const R&);
-UPDRAFT_SAVE_FILE(LevelData)
-UPDRAFT_SAVE_FILE(GoldAmount)
-UPDRAFT_SAVE_FILE(GameStatsData)
-UPDRAFT_SAVE_FILE(ChallengeTotalsData)
-UPDRAFT_SAVE_FILE(ChallengeData)
-UPDRAFT_SAVE_FILE(Skins)
-#undef UPDRAFT_SAVE_FILE
+namespace {
+
+template <class... Records>
+constexpr auto FileAccessOf(SaveRecordList<Records...>) {
+  return std::make_tuple(std::make_tuple(&LoadSaveFile<Records>, &WriteSaveFile<Records>)...);
+}
+
+}  // namespace
+
+// Compiles every record's load and write here, from the one list (see saveRecordCodecs).
+extern const decltype(FileAccessOf(SaveRecordTypes{})) saveFileAccess;
+const decltype(FileAccessOf(SaveRecordTypes{})) saveFileAccess = FileAccessOf(SaveRecordTypes{});
 
 bool DeleteSaveFiles(const engine::DataDirectory& directory) {
   bool all = true;
@@ -73,8 +78,8 @@ bool DeleteSaveFiles(const engine::DataDirectory& directory) {
 
 nlohmann::json DescribeSaveFiles(const engine::DataDirectory& directory) {
   nlohmann::json files = nlohmann::json::object();
-  auto describe = [&](auto record) {
-    using Record = decltype(record);
+  SaveRecordTypes::ForEach([&](auto type) {
+    using Record = typename decltype(type)::type;
     const auto load = ReadSaveFile<Record>(directory);
     nlohmann::json& entry = files[std::string(SaveRecordInfo<Record>::fileName)];
     switch (load.state) {
@@ -82,14 +87,13 @@ nlohmann::json DescribeSaveFiles(const engine::DataDirectory& directory) {
       case SaveFileState::Loaded: entry = ToJson(*load.record); break;
       case SaveFileState::Damaged: entry = {{"error", load.error}}; break;
     }
-  };
-  describe(LevelData{});
-  describe(GoldAmount{});
-  describe(GameStatsData{});
-  describe(ChallengeTotalsData{});
-  describe(ChallengeData{});
-  describe(Skins{});
+  });
   return files;
+}
+
+nlohmann::json DescribeRunningSaveFiles() {
+  const engine::Engine* engine = engine::Engine::Current();
+  return engine ? DescribeSaveFiles(engine->Data()) : nlohmann::json(nullptr);
 }
 
 }  // namespace game

@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <utility>
+
+#include "game/EnumNames.h"
 
 namespace game {
 
@@ -47,11 +48,8 @@ enum class ShipType : std::int32_t {
 };
 
 // The enumeration's name as a save file types it, and the names of its values.
-template <class E>
-struct SaveEnumInfo;
-
 template <>
-struct SaveEnumInfo<ChallengeTypes> {
+struct EnumNames<ChallengeTypes> {
   static constexpr std::string_view typeName = "ChallengeTypes";
   static constexpr std::array<std::pair<std::string_view, std::int32_t>, 10> values{{
       {"Coins", 0}, {"Score", 1}, {"Games", 2}, {"TotalCoins", 3}, {"TotalScores", 4},
@@ -60,7 +58,7 @@ struct SaveEnumInfo<ChallengeTypes> {
 };
 
 template <>
-struct SaveEnumInfo<ShipType> {
+struct EnumNames<ShipType> {
   static constexpr std::string_view typeName = "ShipType";
   static constexpr std::array<std::pair<std::string_view, std::int32_t>, 18> values{{
       {"normalShip", 1},    {"shadedShip", 2},   {"Kite", 3},          {"PlaneStraightEdge", 4},
@@ -70,22 +68,5 @@ struct SaveEnumInfo<ShipType> {
       {"StarCraft_05", 17}, {"StarCraft_06", 18},
   }};
 };
-
-// The name of a value; empty for a number the enumeration does not name.
-template <class E>
-constexpr std::string_view EnumValueName(E value) {
-  for (const auto& [name, number] : SaveEnumInfo<E>::values) {
-    if (number == static_cast<std::int32_t>(value)) return name;
-  }
-  return {};
-}
-
-template <class E>
-constexpr std::optional<E> EnumFromName(std::string_view name) {
-  for (const auto& [candidate, number] : SaveEnumInfo<E>::values) {
-    if (candidate == name) return static_cast<E>(number);
-  }
-  return std::nullopt;
-}
 
 }  // namespace game

@@ -7,7 +7,8 @@
 namespace game {
 
 // The save-file inspector behind the updraft-save program: decodes and encodes save files and
-// reads and changes preference keys. Kept in the game library so that its tests need no process.
+// reads and changes preference keys. The program is main.cpp beside it; the rest is a library, so
+// that its tests need no process.
 class SaveTool {
  public:
   // Exit status: 0 done, 1 a file could not be written, 2 bad input (one line on `err`).

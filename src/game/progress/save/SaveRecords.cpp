@@ -1,8 +1,9 @@
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/storage/NrbfReader.h"
@@ -19,107 +20,10 @@ using engine::NrbfStringObject;
 using engine::NrbfValue;
 using Json = nlohmann::json;
 
-// Each record class as a list of its members in file order. Encoding, decoding and both JSON
-// directions walk the same list, so they cannot disagree on a name or an order.
-template <class R>
-struct Shape;
+// Lists sit only at the top of a record, so a record's null lists are named by member name.
+using NullLists = std::set<std::string, std::less<>>;
 
-template <>
-struct Shape<LevelData> {
-  static constexpr std::string_view className = "LevelData";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("currentLevel", r.currentLevel);
-    v("levelExpLength", r.levelExpLength);
-    v("totalDistance", r.totalDistance);
-  }
-};
-
-template <>
-struct Shape<GoldAmount> {
-  static constexpr std::string_view className = "GoldAmount";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("goldCount", r.goldCount);
-    v("currentGold", r.currentGold);
-    v("currentTotalGold", r.currentTotalGold);
-  }
-};
-
-template <>
-struct Shape<GameStatsData> {
-  static constexpr std::string_view className = "GameStatsData";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("m_gamesPlayed", r.m_gamesPlayed);
-    v("m_totalCoinsCollected", r.m_totalCoinsCollected);
-    v("m_totalScores", r.m_totalScores);
-    v("powerUpHitCount", r.powerUpHitCount);
-    v("m_totalAmountSpent", r.m_totalAmountSpent);
-    v("totalBoostCount", r.totalBoostCount);
-    v("crashCount", r.crashCount);
-    v("levelCompleteCount", r.levelCompleteCount);
-  }
-};
-
-template <>
-struct Shape<ChallengeTotalsData> {
-  static constexpr std::string_view className = "ChallengeTotalsData";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("m_currentTotalCoinsDone", r.m_currentTotalCoinsDone);
-    v("m_currentTotalGamesDone", r.m_currentTotalGamesDone);
-    v("m_currentTotalScoreDone", r.m_currentTotalScoreDone);
-    v("m_currentTotalBoostDone", r.m_currentTotalBoostDone);
-  }
-};
-
-template <>
-struct Shape<SaveChallengeItem> {
-  static constexpr std::string_view className = "SaveChallengeItem";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("challengeNumber", r.challengeNumber);
-    v("isActive", r.isActive);
-    v("isCompleted", r.isCompleted);
-    v("challengeType", r.challengeType);
-  }
-};
-
-template <>
-struct Shape<ChallengeData> {
-  static constexpr std::string_view className = "ChallengeData";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("m_currentChallengeName", r.m_currentChallengeName);
-    v("m_currentChallenge", r.m_currentChallenge);
-    v("m_nextChallenge", r.m_nextChallenge);
-    v("m_isChallengeCompleted", r.m_isChallengeCompleted);
-    v("m_isChallengeActive", r.m_isChallengeActive);
-    v("challengesList", r.challengesList);
-  }
-};
-
-template <>
-struct Shape<SaveGameItem> {
-  static constexpr std::string_view className = "SaveGameItem";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("shipType", r.shipType);
-    v("isEquipped", r.isEquipped);
-    v("isUnlocked", r.isUnlocked);
-  }
-};
-
-template <>
-struct Shape<Skins> {
-  static constexpr std::string_view className = "Skins";
-  template <class Rec, class V>
-  static void Visit(Rec& r, V& v) {
-    v("currentSkin", r.currentSkin);
-    v("gliderShips", r.gliderShips);
-  }
-};
+// Every class below is a record or a list item: it has `className` and `Visit` (see SaveRecords.h).
 
 struct Failure {
   std::string message;
@@ -128,10 +32,11 @@ struct Failure {
 // ---- Encoding ---------------------------------------------------------------------------------
 
 template <class R>
-engine::NrbfOutClass ToOut(const R& record);
+engine::NrbfOutClass ToOut(const R& record, const NullLists* nullLists = nullptr);
 
 struct OutBuilder {
   engine::NrbfOutClass& out;
+  const NullLists* nullLists;  // empty lists to write as null; may be null
 
   void operator()(const char* name, const std::int32_t& value) { out.members.push_back({name, value}); }
   void operator()(const char* name, const bool& value) { out.members.push_back({name, value}); }
@@ -140,11 +45,12 @@ struct OutBuilder {
     requires std::is_enum_v<E>
   void operator()(const char* name, const E& value) {
     out.members.push_back(
-        {name, engine::NrbfOutEnum{std::string(SaveEnumInfo<E>::typeName), static_cast<std::int32_t>(value)}});
+        {name, engine::NrbfOutEnum{std::string(EnumNames<E>::typeName), static_cast<std::int32_t>(value)}});
   }
   template <class Item>
   void operator()(const char* name, const std::vector<Item>& items) {
-    engine::NrbfOutList list{std::string(Shape<Item>::className), {}};
+    engine::NrbfOutList list{std::string(Item::className), {}};
+    list.null = items.empty() && nullLists != nullptr && nullLists->count(name) != 0;
     list.items.reserve(items.size());
     for (const Item& item : items) list.items.push_back(ToOut(item));
     out.members.push_back({name, std::move(list)});
@@ -152,10 +58,10 @@ struct OutBuilder {
 };
 
 template <class R>
-engine::NrbfOutClass ToOut(const R& record) {
-  engine::NrbfOutClass out{std::string(Shape<R>::className), {}};
-  OutBuilder builder{out};
-  Shape<R>::Visit(record, builder);
+engine::NrbfOutClass ToOut(const R& record, const NullLists* nullLists) {
+  engine::NrbfOutClass out{std::string(R::className), {}};
+  OutBuilder builder{out, nullLists};
+  R::Visit(record, builder);
   return out;
 }
 
@@ -186,7 +92,8 @@ std::string DescribeValue(const NrbfGraph& graph, const NrbfValue& value) {
 [[noreturn]] void Fail(const Where& where, const std::string& what) { throw Failure{where.Text() + what}; }
 
 template <class R>
-void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record);
+void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record,
+                 NullLists* nullLists = nullptr);
 
 const NrbfClassObject& ExpectClass(const NrbfGraph& graph, const NrbfValue& value, std::string_view className,
                                    const Where& where) {
@@ -211,6 +118,7 @@ struct InReader {
   const NrbfGraph& graph;
   const NrbfClassObject& object;
   const Where& where;
+  NullLists* nullLists;  // collects the lists held as null; may be null
 
   void operator()(const char* name, std::int32_t& value) {
     if (const NrbfValue* v = object.Member(name)) value = ExpectInt32(graph, *v, where.Member(name));
@@ -246,7 +154,7 @@ struct InReader {
       value = static_cast<E>(ExpectInt32(graph, *v, here));
       return;
     }
-    const NrbfClassObject& boxed = ExpectClass(graph, *v, SaveEnumInfo<E>::typeName, here);
+    const NrbfClassObject& boxed = ExpectClass(graph, *v, EnumNames<E>::typeName, here);
     const NrbfValue* number = boxed.Member("value__");
     if (number == nullptr) Fail(here, ": enumeration record without value__");
     value = static_cast<E>(ExpectInt32(graph, *number, here.Member("value__")));
@@ -257,7 +165,10 @@ struct InReader {
     const NrbfValue* v = object.Member(name);
     if (v == nullptr) return;
     items.clear();
-    if (v->IsNull()) return;
+    if (v->IsNull()) {
+      if (nullLists) nullLists->insert(name);
+      return;
+    }
     const Where here = where.Member(name);
     const NrbfObject* target = graph.Resolve(*v);
     const auto* list = target != nullptr ? std::get_if<NrbfClassObject>(target) : nullptr;
@@ -286,7 +197,7 @@ struct InReader {
       const Where itemWhere = here.Item(i);
       const NrbfValue& element = array->At(static_cast<std::uint32_t>(i));
       if (element.IsNull()) Fail(itemWhere, " is null");
-      const NrbfClassObject& itemObject = ExpectClass(graph, element, Shape<Item>::className, itemWhere);
+      const NrbfClassObject& itemObject = ExpectClass(graph, element, Item::className, itemWhere);
       Item item{};
       DecodeClass(graph, itemObject, itemWhere, item);
       items.push_back(std::move(item));
@@ -295,24 +206,25 @@ struct InReader {
 };
 
 template <class R>
-void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record) {
-  InReader reader{graph, object, where};
-  Shape<R>::Visit(record, reader);
+void DecodeClass(const NrbfGraph& graph, const NrbfClassObject& object, const Where& where, R& record,
+                 NullLists* nullLists) {
+  InReader reader{graph, object, where, nullLists};
+  R::Visit(record, reader);
 }
 
 template <class R>
-engine::Result<R> DecodeGraph(const NrbfGraph& graph) {
+engine::Result<R> DecodeGraph(const NrbfGraph& graph, NullLists* nullLists = nullptr) {
   try {
     const auto* root = std::get_if<NrbfClassObject>(graph.Root());
     if (root == nullptr) {
       return engine::Result<R>::Failure("the root object is not a class record");
     }
-    if (root->BareName() != Shape<R>::className) {
+    if (root->BareName() != R::className) {
       return engine::Result<R>::Failure("the file holds a " + root->info->name + ", not a " +
-                                        std::string(Shape<R>::className));
+                                        std::string(R::className));
     }
     R record{};
-    DecodeClass(graph, *root, Where{nullptr, Shape<R>::className, -1}, record);
+    DecodeClass(graph, *root, Where{nullptr, R::className, -1}, record, nullLists);
     return record;
   } catch (const Failure& failure) {
     return engine::Result<R>::Failure(failure.message);
@@ -322,7 +234,7 @@ engine::Result<R> DecodeGraph(const NrbfGraph& graph) {
 // ---- JSON -------------------------------------------------------------------------------------
 
 template <class R>
-Json MembersToJson(const R& record);
+Json MembersToJson(const R& record, const NullLists* nullLists = nullptr);
 
 template <class E>
 Json EnumToJson(E value) {
@@ -333,6 +245,7 @@ Json EnumToJson(E value) {
 
 struct JsonOut {
   Json& members;
+  const NullLists* nullLists;  // empty lists to show as null; may be null
   void operator()(const char* name, const std::int32_t& value) { members[name] = value; }
   void operator()(const char* name, const bool& value) { members[name] = value; }
   void operator()(const char* name, const std::string& value) { members[name] = value; }
@@ -343,6 +256,10 @@ struct JsonOut {
   }
   template <class Item>
   void operator()(const char* name, const std::vector<Item>& items) {
+    if (items.empty() && nullLists != nullptr && nullLists->count(name) != 0) {
+      members[name] = nullptr;
+      return;
+    }
     Json array = Json::array();
     for (const Item& item : items) array.push_back(MembersToJson(item));
     members[name] = std::move(array);
@@ -350,10 +267,10 @@ struct JsonOut {
 };
 
 template <class R>
-Json MembersToJson(const R& record) {
+Json MembersToJson(const R& record, const NullLists* nullLists) {
   Json members = Json::object();
-  JsonOut out{members};
-  Shape<R>::Visit(record, out);
+  JsonOut out{members, nullLists};
+  R::Visit(record, out);
   return members;
 }
 
@@ -379,7 +296,7 @@ std::int32_t JsonInt32(const Json& json, const std::string& path) {
 
 template <class E>
 E JsonEnum(const Json& json, const std::string& path) {
-  const std::string_view typeName = SaveEnumInfo<E>::typeName;
+  const std::string_view typeName = EnumNames<E>::typeName;
   auto byName = [&](const std::string& name) {
     const auto value = EnumFromName<E>(name);
     if (!value) throw Failure{path + ": '" + name + "' is not a " + std::string(typeName)};
@@ -414,11 +331,12 @@ E JsonEnum(const Json& json, const std::string& path) {
 }
 
 template <class R>
-void MembersFromJson(const Json& json, const std::string& path, R& record);
+void MembersFromJson(const Json& json, const std::string& path, R& record, NullLists* nullLists = nullptr);
 
 struct JsonIn {
   const Json& members;
   const std::string& path;
+  NullLists* nullLists;  // collects the lists given as null; may be null
   std::size_t used = 0;
 
   const Json* Find(const char* name) {
@@ -453,8 +371,12 @@ struct JsonIn {
   void operator()(const char* name, std::vector<Item>& items) {
     const Json* j = Find(name);
     if (j == nullptr) return;
-    if (!j->is_array()) throw Failure{PathOf(name) + ": expected an array, found " + JsonTypeName(*j)};
     items.clear();
+    if (j->is_null()) {
+      if (nullLists) nullLists->insert(name);
+      return;
+    }
+    if (!j->is_array()) throw Failure{PathOf(name) + ": expected an array, found " + JsonTypeName(*j)};
     for (std::size_t i = 0; i < j->size(); ++i) {
       Item item{};
       MembersFromJson((*j)[i], PathOf(name) + "[" + std::to_string(i) + "]", item);
@@ -472,27 +394,27 @@ struct MemberNames {
 };
 
 template <class R>
-void MembersFromJson(const Json& json, const std::string& path, R& record) {
+void MembersFromJson(const Json& json, const std::string& path, R& record, NullLists* nullLists) {
   if (!json.is_object()) throw Failure{path + ": expected an object, found " + std::string(JsonTypeName(json))};
-  JsonIn in{json, path};
-  Shape<R>::Visit(record, in);
+  JsonIn in{json, path, nullLists};
+  R::Visit(record, in);
   if (in.used != json.size()) {
     std::set<std::string> known;
     MemberNames names{known};
     R probe{};
-    Shape<R>::Visit(probe, names);
+    R::Visit(probe, names);
     for (const auto& [key, unused] : json.items()) {
       if (!known.count(key)) {
-        throw Failure{path + ": " + std::string(Shape<R>::className) + " has no member '" + key + "'"};
+        throw Failure{path + ": " + std::string(R::className) + " has no member '" + key + "'"};
       }
     }
   }
 }
 
 template <class R>
-engine::Result<R> RecordFromJson(const Json& json) {
+engine::Result<R> RecordFromJson(const Json& json, NullLists* nullLists = nullptr) {
   try {
-    const std::string className(Shape<R>::className);
+    const std::string className(R::className);
     if (!json.is_object()) throw Failure{"expected a JSON object, found " + std::string(JsonTypeName(json))};
     R record{};
     for (const auto& [key, value] : json.items()) {
@@ -501,7 +423,7 @@ engine::Result<R> RecordFromJson(const Json& json) {
           throw Failure{"\"class\" is " + value.dump() + ", expected \"" + className + "\""};
         }
       } else if (key == "members") {
-        MembersFromJson(value, className, record);
+        MembersFromJson(value, className, record, nullLists);
       } else {
         throw Failure{"unknown key '" + key + "' (expected \"class\" and \"members\")"};
       }
@@ -513,20 +435,26 @@ engine::Result<R> RecordFromJson(const Json& json) {
 }
 
 template <class R>
-Json RecordToJson(const R& record) {
-  return Json{{"class", std::string(Shape<R>::className)}, {"members", MembersToJson(record)}};
+Json RecordToJson(const R& record, const NullLists* nullLists = nullptr) {
+  return Json{{"class", std::string(R::className)}, {"members", MembersToJson(record, nullLists)}};
+}
+
+std::vector<std::uint8_t> Write(const engine::NrbfOutClass& root) {
+  return engine::NrbfWriter(std::string(SaveLibraryName)).Write(root);
 }
 
 // Calls `f` with a default-made record of the named class; false for an unknown name.
 template <class F>
 bool WithRecordClass(std::string_view className, F&& f) {
-  if (className == "LevelData") return f(LevelData{}), true;
-  if (className == "GoldAmount") return f(GoldAmount{}), true;
-  if (className == "GameStatsData") return f(GameStatsData{}), true;
-  if (className == "ChallengeTotalsData") return f(ChallengeTotalsData{}), true;
-  if (className == "ChallengeData") return f(ChallengeData{}), true;
-  if (className == "Skins") return f(Skins{}), true;
-  return false;
+  bool found = false;
+  SaveRecordTypes::ForEach([&](auto type) {
+    using Record = typename decltype(type)::type;
+    if (!found && SaveRecordInfo<Record>::className == className) {
+      found = true;
+      f(Record{});
+    }
+  });
+  return found;
 }
 
 std::string KnownClasses() {
@@ -539,7 +467,7 @@ std::string KnownClasses() {
 
 template <class Record>
 std::vector<std::uint8_t> Encode(const Record& record) {
-  return engine::NrbfWriter(std::string(SaveLibraryName)).Write(ToOut(record));
+  return Write(ToOut(record));
 }
 
 template <class Record>
@@ -559,18 +487,19 @@ engine::Result<Record> FromJson(const nlohmann::json& json) {
   return RecordFromJson<Record>(json);
 }
 
-#define UPDRAFT_SAVE_RECORD(R)                                                 \
-  template std::vector<std::uint8_t> Encode<R>(const R&);                      \
-  template engine::Result<R> Decode<R>(std::span<const std::uint8_t>);         \
-  template nlohmann::json ToJson<R>(const R&);                                 \
-  template engine::Result<R> FromJson<R>(const nlohmann::json&);
-UPDRAFT_SAVE_RECORD(LevelData)
-UPDRAFT_SAVE_RECORD(GoldAmount)
-UPDRAFT_SAVE_RECORD(GameStatsData)
-UPDRAFT_SAVE_RECORD(ChallengeTotalsData)
-UPDRAFT_SAVE_RECORD(ChallengeData)
-UPDRAFT_SAVE_RECORD(Skins)
-#undef UPDRAFT_SAVE_RECORD
+namespace {
+
+template <class... Records>
+constexpr auto CodecsOf(SaveRecordList<Records...>) {
+  return std::make_tuple(std::make_tuple(&Encode<Records>, &Decode<Records>, &ToJson<Records>, &FromJson<Records>)...);
+}
+
+}  // namespace
+
+// Compiles every record's codec here, from the one list: this table has external linkage, so each
+// function it points at stays in the library for the files that call it.
+extern const decltype(CodecsOf(SaveRecordTypes{})) saveRecordCodecs;
+const decltype(CodecsOf(SaveRecordTypes{})) saveRecordCodecs = CodecsOf(SaveRecordTypes{});
 
 engine::Result<nlohmann::json> DecodeToJson(std::span<const std::uint8_t> bytes) {
   using R = engine::Result<nlohmann::json>;
@@ -581,8 +510,9 @@ engine::Result<nlohmann::json> DecodeToJson(std::span<const std::uint8_t> bytes)
   std::optional<R> result;
   const bool known = WithRecordClass(root->BareName(), [&](auto record) {
     using Record = decltype(record);
-    auto decoded = DecodeGraph<Record>(*graph);
-    result = decoded ? R(RecordToJson(*decoded)) : R::Failure(decoded.Error());
+    NullLists nullLists;
+    auto decoded = DecodeGraph<Record>(*graph, &nullLists);
+    result = decoded ? R(RecordToJson(*decoded, &nullLists)) : R::Failure(decoded.Error());
   });
   if (!known) {
     return R::Failure("the file holds a " + root->info->name + ", which is none of " + KnownClasses());
@@ -595,8 +525,9 @@ engine::Result<std::vector<std::uint8_t>> EncodeFromJson(std::string_view classN
   std::optional<R> result;
   const bool known = WithRecordClass(className, [&](auto record) {
     using Record = decltype(record);
-    auto parsed = RecordFromJson<Record>(json);
-    result = parsed ? R(Encode(*parsed)) : R::Failure(parsed.Error());
+    NullLists nullLists;
+    auto parsed = RecordFromJson<Record>(json, &nullLists);
+    result = parsed ? R(Write(ToOut(*parsed, &nullLists))) : R::Failure(parsed.Error());
   });
   if (!known) return R::Failure("unknown record class '" + std::string(className) + "' (one of " + KnownClasses() + ")");
   return std::move(*result);

@@ -1,4 +1,4 @@
-#include "game/progress/SaveTool.h"
+#include "updraft-save/SaveTool.h"
 
 #include <charconv>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/DataDirectory.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace game {
 
@@ -45,5 +45,7 @@ bool DeleteSaveFiles(const engine::DataDirectory& directory);
 // For each of the six files, by its name ("/levelData.dat"): the decoded record as JSON (see
 // ToJson), the string "absent", or {"error": "..."}. Logs nothing.
 nlohmann::json DescribeSaveFiles(const engine::DataDirectory& directory);
+// The same for the running game's data directory; null when no game runs.
+nlohmann::json DescribeRunningSaveFiles();
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/progress/SaveTool.h"
+#include "updraft-save/SaveTool.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/storage/NrbfWriter.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/TestTempDir.h"
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace {
 
@@ -62,6 +62,49 @@ TEST_F(SaveToolTest, EncodedFilesDecodeToTheSameJson) {
   ASSERT_EQ(decoded.status, 0) << decoded.err;
   const Skins expected{2, {{ShipType::Kite, false, true}, {ShipType::StarCraft_04, false, false}}};
   EXPECT_EQ(nlohmann::json::parse(decoded.out), ToJson(expected));
+}
+
+// A formatter writes ObjectNull for a list member never assigned. The tool shows it as null, not as
+// an empty list, and writes a null back as ObjectNull; the game reads it as an empty list.
+TEST_F(SaveToolTest, ANullListStaysNullThroughDecodeAndEncode) {
+  struct Case {
+    const char* className;
+    const char* json;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"Skins", R"({"class": "Skins", "members": {"currentSkin": 3, "gliderShips": null}})", "gliderShips"},
+      {"ChallengeData",
+       R"({"class": "ChallengeData", "members": {"m_currentChallengeName": "c", "m_currentChallenge": 1,
+           "m_nextChallenge": 2, "m_isChallengeCompleted": false, "m_isChallengeActive": true,
+           "challengesList": null}})",
+       "challengesList"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    TestTempDir::WriteText(Path("in.json"), c.json);
+    const ToolRun encoded = Tool({"encode", c.className, Path("in.json"), Path("null.dat")});
+    ASSERT_EQ(encoded.status, 0) << encoded.err;
+    const ToolRun decoded = Tool({"decode", Path("null.dat")});
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    const nlohmann::json shown = nlohmann::json::parse(decoded.out);
+    EXPECT_TRUE(shown["members"][c.list].is_null()) << decoded.out;
+    EXPECT_EQ(shown, nlohmann::json::parse(c.json));
+
+    // An empty list is still shown and written as one, and differs from the null one in the file.
+    nlohmann::json empty = nlohmann::json::parse(c.json);
+    empty["members"][c.list] = nlohmann::json::array();
+    TestTempDir::WriteText(Path("empty.json"), empty.dump());
+    ASSERT_EQ(Tool({"encode", c.className, Path("empty.json"), Path("empty.dat")}).status, 0);
+    EXPECT_EQ(nlohmann::json::parse(Tool({"decode", Path("empty.dat")}).out), empty);
+    EXPECT_NE(TestTempDir::ReadText(Path("empty.dat")), TestTempDir::ReadText(Path("null.dat")));
+  }
+
+  const std::string bytes = TestTempDir::ReadText(Path("null.dat"));
+  const auto game = Decode<ChallengeData>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(game.Ok()) << game.Error();
+  EXPECT_TRUE(game->challengesList.empty());
+  EXPECT_EQ(game->m_nextChallenge, 2);
 }
 
 TEST_F(SaveToolTest, PreferenceKeysAreListedSetAndDeleted) {

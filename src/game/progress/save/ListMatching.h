@@ -6,7 +6,7 @@
 #include <ranges>
 #include <utility>
 
-#include "game/progress/SaveRecords.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace game {
 
