@@ -146,8 +146,8 @@ void SimulatedAdService::BeginFrame(double unscaledTime) {
   }
 }
 
-// Called before BeginFrame of the frame that sees the press, so its report is delivered in that
-// frame's start like every other callback.
+// A press is seen after the frame's BeginFrame; what it causes is reported at the start of the
+// next frame, like every other callback.
 void SimulatedAdService::OnPointerDown(Vector2 p) {
   if (!overlay_.showing || showEnds_ < 0) return;
   const bool onClose = p.x >= overlay_.x && p.x <= overlay_.x + overlay_.width && p.y >= overlay_.y &&

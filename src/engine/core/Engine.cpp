@@ -53,14 +53,15 @@ void Engine::RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& ev
   c.deltaTime = unscaledDeltaTime * c.timeScale;
   c.gameTime += c.deltaTime;
 
-  // The advertising service answers at the start of the frame, before its physics steps.
+  // The advertising service answers at the start of the frame, before its physics steps. An
+  // advertisement that ends now has left the screen, so this frame's pointer is the game's again.
   input_.pointerCaptured = false;
   if (ads_) {
+    ads_->BeginFrame(c.unscaledTime);
     if (ads_->CapturesPointer()) {
       if (input_.pointerWentDown) ads_->OnPointerDown(input_.pointerPosition);
       input_.pointerCaptured = true;
     }
-    ads_->BeginFrame(c.unscaledTime);
   }
 
   world_.RunStartPass();

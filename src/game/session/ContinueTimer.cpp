@@ -64,10 +64,14 @@ void ContinueTimer::Update() {
 }
 
 void ContinueTimer::Describe(nlohmann::json& out) const {
+  const NotNow* decline = notNowBtn.Get();
+  const ContinueButton* button = continueButton.Get();
   out = {{"timer", timer},
          {"hasBeenPressed", hasBeenPressed},
          {"runOnce", runOnce},
-         {"active", GetGameObject().ActiveInHierarchy()}};
+         {"active", GetGameObject().ActiveInHierarchy()},
+         {"continuePressed", button && button->isPressed},
+         {"notNowPressed", decline && decline->isPressed}};
 }
 
 const ContinueTimer* ContinueTimer::OnScreen() {
