@@ -47,8 +47,8 @@ void Widget::ConfigureRect(ComponentConfig& config) {
           found = true;
         }
     } else if (a.is_array() && a.size() == 4 && std::all_of(a.begin(), a.end(), [](const auto& v) { return v.is_number(); })) {
-      anchorMin = {a[0].get<float>(), a[1].get<float>()};
-      anchorMax = {a[2].get<float>(), a[3].get<float>()};
+      anchorMin = {config.Number("anchor", a[0]), config.Number("anchor", a[1])};
+      anchorMax = {config.Number("anchor", a[2]), config.Number("anchor", a[3])};
       found = anchorMin.x >= 0 && anchorMin.y >= 0 && anchorMax.x <= 1 && anchorMax.y <= 1 &&
               anchorMin.x <= anchorMax.x && anchorMin.y <= anchorMax.y;
     }

@@ -12,7 +12,7 @@ std::vector<AudioClip> ReadAudioClipList(engine::ComponentConfig& config, const 
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("length") ||
         !entry["length"].is_number() || entry.size() != 2)
       config.Fail(field, "expected {\"name\": text, \"length\": seconds} for every clip");
-    clips.push_back({entry["name"].get<std::string>(), entry["length"].get<float>()});
+    clips.push_back({entry["name"].get<std::string>(), config.Number(field, entry["length"])});
   }
   if (clips.size() < minimum)
     config.Fail(field, "expected at least " + std::to_string(minimum) + " clips, got " + std::to_string(clips.size()));
