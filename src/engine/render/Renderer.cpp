@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -172,6 +173,20 @@ void Renderer::Draw(Engine& engine, int ww, int wh) {
       }
     }
   });
+
+  // An advertisement covers everything while it shows: a dark screen, its countdown and the close
+  // control in the corner.
+  if (const AdService* ads = engine.GetAdService(); ads && ads->Overlay().showing) {
+    const AdOverlay& o = ads->Overlay();
+    const Vector2 screen = engine.Settings().screenSize;
+    FillPolygon({{0, 0}, {screen.x, 0}, {screen.x, screen.y}, {0, screen.y}}, {0.02f, 0.02f, 0.05f, 1}, fit);
+    DrawText("Advertisement", 56, {1, 1, 1, 1}, 0, screen.y * 0.42f, screen.x, 80, 1, fit);
+    DrawText(std::to_string(static_cast<int>(o.secondsLeft + 0.999f)), 48, {1, 0.84f, 0.29f, 1}, 0, screen.y * 0.5f,
+             screen.x, 70, 1, fit);
+    FillPolygon({{o.x, o.y}, {o.x + o.width, o.y}, {o.x + o.width, o.y + o.height}, {o.x, o.y + o.height}},
+                {1, 1, 1, 0.25f}, fit);
+    DrawText("X", 48, {1, 1, 1, 1}, o.x, o.y + o.height / 2 - 30, o.width, 60, 1, fit);
+  }
 
   // Texts not drawn for a while are let go, so a changing counter does not pile up textures.
   for (auto it = texts_.begin(); it != texts_.end();) {
