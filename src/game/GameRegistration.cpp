@@ -4,6 +4,8 @@
 #include "game/craft/CraftRegistration.h"
 #include "game/presentation/PresentationRegistration.h"
 #include "game/progress/ProgressRegistration.h"
+#include "game/progress/challenges/ChallengeRegistration.h"
+#include "game/progress/gliders/GliderRegistration.h"
 #include "game/session/SessionRegistration.h"
 #include "game/world/WorldRegistration.h"
 
@@ -12,6 +14,8 @@ namespace game {
 void RegisterGame() {
   RegisterSessionTypes();
   RegisterProgressTypes();
+  RegisterChallengeTypes();
+  RegisterGliderTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
   RegisterPresentationTypes();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "game/progress/gliders/SkinsManager.h"
 
 namespace game {
 
@@ -9,6 +10,9 @@ void BackToHome::Update() {
   if (engine::Input::BackPressed()) HandleBackActivity();
 }
 
-void BackToHome::HandleBackActivity() { engine::SceneManager::LoadScene(1); }
+void BackToHome::HandleBackActivity() {
+  if (SkinsManager* skins = SkinsManager::Instance.Get()) skins->SaveGame();
+  engine::SceneManager::LoadScene(1);
+}
 
 }  // namespace game

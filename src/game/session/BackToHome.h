@@ -5,7 +5,7 @@
 namespace game {
 
 // The glider screen's way back: its button or the back key stores the glider choices and loads
-// the game screen, in its pre-start state.
+// the game screen, in its pre-start state. Without a glider catalogue manager nothing is stored.
 class BackToHome : public engine::Component {
   UPDRAFT_COMPONENT(BackToHome)
  public:
