@@ -104,6 +104,19 @@ TEST_F(ScreenFlowEndToEnd, AfterAGameOverHomeOpensAFreshScreenWhoseRateButtonOpe
   EXPECT_EQ(run.dump["links"][0].get<std::string>().rfind("market://details?id=", 0), 0u);
 }
 
+TEST_F(ScreenFlowEndToEnd, TheGliderScreenOpensFromThePreStartScreenAndTheBackKeyStoresTheChoicesOnTheWayBack) {
+  const auto run = RunGame(work_.Path(), data_.Path(),
+                           "tap SkinsButton\nframes 2\n" + Dump("skins.json") + "key escape\nframes 2\n", {"--screen", "Game"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const nlohmann::json skins = Read("skins.json");
+  EXPECT_EQ(skins["screen"], "Skins");
+  EXPECT_FALSE(skins.contains("AdManager")) << "the glider screen has no advertising";
+  EXPECT_EQ(skins["files"]["/skinsManager.dat"], "absent");
+  EXPECT_EQ(run.dump["screen"], "Game");
+  EXPECT_EQ(run.dump["GameManager"]["hasGameStarted"], false);
+  EXPECT_TRUE(run.dump["files"]["/skinsManager.dat"].is_object()) << run.dump["files"].dump();
+}
+
 TEST_F(ScreenFlowEndToEnd, AWrongAdvertisingModeStopsBeforeAnythingRuns) {
   const auto run = RunGame(work_.Path(), data_.Path(), "frames 1\n", {"--ads", "sometimes"});
   EXPECT_EQ(run.status, 2);
