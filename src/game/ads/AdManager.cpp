@@ -31,7 +31,7 @@ void AdManager::Describe(nlohmann::json& out) const {
 void AdManager::Awake() {
   if (!engine::Ads::Service()) {
     engine::Log::Info("No advertising service: the advertising adapter removes itself");
-    engine::World::Current()->Destroy(&GetGameObject());
+    engine::World::Current()->DestroyComponent(this);
     return;
   }
   const bool registered = engine::RegisterSingleton(Instance, *this);

@@ -12,8 +12,8 @@ namespace game {
 // asks for the interstitial and the rewarded placement on its first frame, and keeps the two facts
 // the continue offer needs: a rewarded advertisement is loaded, and one has been watched to the end.
 // After a watched one it asks for the next. A fresh adapter, with both flags clear, comes with every
-// load of the game screen. Without an advertising service the adapter removes itself: the screen
-// then has no adapter at all.
+// load of the game screen. Without an advertising service the adapter removes itself (only
+// itself, not its object): the screen then has no adapter at all.
 class AdManager : public engine::Component,
                   public engine::AdsInitializationListener,
                   public engine::AdsLoadListener,

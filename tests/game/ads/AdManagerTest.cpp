@@ -113,7 +113,8 @@ TEST(AdManagerWithoutService, TheAdapterRemovesItselfSoTheScreenHasNone) {
   ScreenWorld world({{"Game", {Adapter()}}}, std::nullopt);
   world.Frames(1);
   EXPECT_FALSE(game::AdManager::Instance);
-  EXPECT_EQ(world.Find("Ads"), nullptr);
+  ASSERT_NE(world.Find("Ads"), nullptr) << "its object stays";
+  EXPECT_EQ(world.Find("Ads")->GetComponent<game::AdManager>(), nullptr);
 }
 
 }  // namespace
