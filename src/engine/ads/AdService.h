@@ -77,10 +77,13 @@ class AdService {
   virtual const AdOverlay& Overlay() const = 0;
 };
 
-// The service of the running engine, or nullptr when the game runs without advertising.
+// The service of the running engine, or nullptr when the game runs without advertising. The engine
+// installs its service while it is the current one, as it does its audio output.
 class Ads {
  public:
   static AdService* Service();
+  // Makes `service` (or none) the current one and returns the one before.
+  static AdService* Install(AdService* service);
 };
 
 }  // namespace engine

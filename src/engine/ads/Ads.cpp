@@ -1,8 +1,18 @@
 #include "engine/ads/AdService.h"
-#include "engine/core/Engine.h"
 
 namespace engine {
+namespace {
 
-AdService* Ads::Service() { return Engine::Current() ? Engine::Current()->GetAdService() : nullptr; }
+AdService* current = nullptr;
+
+}  // namespace
+
+AdService* Ads::Service() { return current; }
+
+AdService* Ads::Install(AdService* service) {
+  AdService* before = current;
+  current = service;
+  return before;
+}
 
 }  // namespace engine

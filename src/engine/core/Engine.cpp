@@ -31,6 +31,7 @@ Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings 
       previous_(currentEngine) {
   clock_.fixedDeltaTime = settings_.fixedDeltaTime;
   currentEngine = this;
+  previousAds_ = Ads::Install(nullptr);
   Storage::Begin(dataDirectory_, *prefs_);
 }
 
@@ -39,7 +40,10 @@ Engine::~Engine() {
   world_.DestroySceneObjects();
   for (GameObject* root : std::vector<GameObject*>(world_.Roots())) world_.Destroy(root);
   world_.EndFrame();
-  if (currentEngine == this) currentEngine = previous_;
+  if (currentEngine == this) {
+    currentEngine = previous_;
+    Ads::Install(previousAds_);
+  }
 }
 
 Engine* Engine::Current() { return currentEngine; }
@@ -94,7 +98,10 @@ void Engine::RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& ev
   ApplyPendingLoad();
 }
 
-void Engine::SetAdService(std::unique_ptr<AdService> service) { ads_ = std::move(service); }
+void Engine::SetAdService(std::unique_ptr<AdService> service) {
+  ads_ = std::move(service);
+  if (currentEngine == this) Ads::Install(ads_.get());
+}
 
 void Engine::DispatchPointer() {
   if (input_.pointerWentDown && !input_.pointerCaptured) {

@@ -82,6 +82,7 @@ class Engine {
   InputState input_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<AdService> ads_;
+  AdService* previousAds_ = nullptr;
   std::string activeScreen_;
   std::optional<std::string> pendingScreen_;
   std::uint32_t nextSceneSerial_ = 1;

@@ -176,7 +176,7 @@ void Renderer::Draw(Engine& engine, int ww, int wh) {
 
   // An advertisement covers everything while it shows: a dark screen, its countdown and the close
   // control in the corner.
-  if (const AdService* ads = engine.GetAdService(); ads && ads->Overlay().showing) {
+  if (const AdService* ads = Ads::Service(); ads && ads->Overlay().showing) {
     const AdOverlay& o = ads->Overlay();
     const Vector2 screen = engine.Settings().screenSize;
     FillPolygon({{0, 0}, {screen.x, 0}, {screen.x, screen.y}, {0, screen.y}}, {0.02f, 0.02f, 0.05f, 1}, fit);
