@@ -17,11 +17,12 @@ namespace engine {
 //
 //   initialise   reports complete after 0.1 s
 //   load         reports loaded after 0.5 s; a load of a placement already loaded reports again
-//   show         with the placement loaded: at the start of the next frame the advertisement covers
-//                the screen (show started) with a countdown of 5 s; when it has run out the service
-//                reports completed. While it shows it takes every pointer press: a press on its close
-//                control ends it at once as skipped, a press anywhere else reports a click. A show
-//                uses up the loaded advertisement of its placement.
+//   show         with the placement loaded: the advertisement covers the screen from the request on;
+//                show started is reported at the start of the next frame, where its countdown of 5 s
+//                begins; when that has run out the service reports completed. While it shows it
+//                takes every pointer press: a press on its close control takes it down at once and
+//                reports skipped, a press anywhere else reports a click. A show uses up the loaded
+//                advertisement of its placement.
 //                Without a loaded advertisement, or while another one shows: show failed.
 //
 // Modes change one step each, for tests: `skip` (the viewer closes every advertisement after 1 s),
