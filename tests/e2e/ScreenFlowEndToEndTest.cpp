@@ -99,7 +99,10 @@ TEST_F(ScreenFlowEndToEnd, AfterAGameOverHomeOpensAFreshScreenWhoseRateButtonOpe
   EXPECT_EQ(home["ContinueTimer"]["timer"], 10.0);
   EXPECT_EQ(home["AdManager"]["hasWatched"], false);
   EXPECT_TRUE(Visible(home, "HudCanvas/RateButton")) << "one game over so far";
-  EXPECT_EQ(home["BGMController"]["played"], nlohmann::json{"theme"}) << "the music is not started again";
+  int themes = 0;
+  for (const auto& sound : home["sounds"]) themes += sound["clip"] == "theme";
+  EXPECT_EQ(themes, 1) << "the music is not started again";
+  EXPECT_EQ(home["BGMController"]["clip"], "theme");
   EXPECT_EQ(run.dump["prefs"]["HasRated"], 1);
   ASSERT_EQ(run.dump["links"].size(), 1u);
   EXPECT_EQ(run.dump["links"][0].get<std::string>().rfind("market://details?id=", 0), 0u);

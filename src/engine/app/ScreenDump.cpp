@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/ads/SimulatedAdService.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/app/StateDump.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/links/Links.h"
 #include "engine/ui/Widget.h"
 
@@ -54,6 +55,16 @@ void RegisterScreenDumpSections() {
     return out;
   });
   StateDump::Register("links", []() -> nlohmann::json { return Links::Opened(); });
+  // Headless runs play through the silent output, which keeps every playing.
+  StateDump::Register("sounds", []() -> nlohmann::json {
+    Engine* engine = Engine::Current();
+    const auto* silent = engine ? dynamic_cast<const SilentAudio*>(&engine->Audio()) : nullptr;
+    if (!silent) return nullptr;
+    nlohmann::json out = nlohmann::json::array();
+    for (const SilentAudio::Playing& p : silent->Played())
+      out.push_back({{"clip", p.clip}, {"volume", p.volume}, {"pitch", p.pitch}, {"oneShot", p.oneShot}});
+    return out;
+  });
 }
 
 }  // namespace engine

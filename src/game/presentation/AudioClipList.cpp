@@ -4,10 +4,10 @@
 
 namespace game {
 
-std::vector<AudioClip> ReadAudioClipList(engine::ComponentConfig& config, const char* field, std::size_t minimum) {
+std::vector<engine::AudioClip> ReadAudioClipList(engine::ComponentConfig& config, const char* field, std::size_t minimum) {
   const nlohmann::json& list = config.At(field);
   if (!list.is_array()) config.Fail(field, "expected a list of {\"name\", \"length\"} clips");
-  std::vector<AudioClip> clips;
+  std::vector<engine::AudioClip> clips;
   for (const nlohmann::json& entry : list) {
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("length") ||
         !entry["length"].is_number() || entry.size() != 2)

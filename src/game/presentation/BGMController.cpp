@@ -1,6 +1,6 @@
 #include "game/presentation/BGMController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/presentation/AudioClipList.h"
 
@@ -11,11 +11,8 @@ void BGMController::Configure(engine::ComponentConfig& config) {
 }
 
 void BGMController::Describe(nlohmann::json& out) const {
-  nlohmann::json played = nlohmann::json::array();
-  const AudioSource* source = SFXAudio();
-  if (source)
-    for (const AudioSource::Playing& p : source->played) played.push_back(p.clip);
-  out = {{"played", played}, {"playing", source && source->IsPlaying()}};
+  const engine::AudioSource* source = SFXAudio();
+  out = {{"clip", bgm.empty() ? "" : bgm[0].name}, {"playing", source && source->IsPlaying()}};
 }
 
 void BGMController::Awake() {
@@ -23,7 +20,7 @@ void BGMController::Awake() {
 }
 
 void BGMController::Start() {
-  AudioSource* source = GetGameObject().GetComponent<AudioSource>();
+  engine::AudioSource* source = GetGameObject().GetComponent<engine::AudioSource>();
   sfxAudioSource = source;
   if (source && !bgm.empty()) source->PlayOneShot(bgm[0]);
 }

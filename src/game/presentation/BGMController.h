@@ -5,7 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Ref.h"
-#include "game/craft/AudioSource.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace game {
 
@@ -17,13 +18,13 @@ class BGMController : public engine::Component {
  public:
   static inline engine::InstanceRef<BGMController> Instance;
 
-  std::vector<AudioClip> bgm;  // only entry 0 is played; a list in data needs at least one
-  engine::ComponentRef<AudioSource> sfxAudioSource;
+  std::vector<engine::AudioClip> bgm;  // only entry 0 is played; a list in data needs at least one
+  engine::ComponentRef<engine::AudioSource> sfxAudioSource;
 
-  std::vector<AudioClip>& GetAudioClips() { return bgm; }
-  void SetAudioClips(std::vector<AudioClip> clips) { bgm = std::move(clips); }
-  AudioSource* SFXAudio() const { return sfxAudioSource.Get(); }
-  void SetSFXAudio(AudioSource* source) { sfxAudioSource = source; }
+  std::vector<engine::AudioClip>& GetAudioClips() { return bgm; }
+  void SetAudioClips(std::vector<engine::AudioClip> clips) { bgm = std::move(clips); }
+  engine::AudioSource* SFXAudio() const { return sfxAudioSource.Get(); }
+  void SetSFXAudio(engine::AudioSource* source) { sfxAudioSource = source; }
 
   void Configure(engine::ComponentConfig& config) override;
   void Describe(nlohmann::json& out) const override;

@@ -1,7 +1,7 @@
 #include "game/presentation/RateMeManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/progress/save/PrefKeys.h"
 

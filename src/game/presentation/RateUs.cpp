@@ -1,6 +1,6 @@
 #include "game/presentation/RateUs.h"
 
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/links/Links.h"
 #include "game/BuildSettings.h"
 #include "game/progress/save/PrefKeys.h"

@@ -1,6 +1,6 @@
 #include "game/session/YesToQuit.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/MaterialRenderer.h"
 #include "engine/scene/DataError.h"
-#include "game/craft/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "game/presentation/BGMController.h"
 #include "game/presentation/BackgroundGradientMaterialManager.h"
 #include "game/progress/LevelManager.h"
@@ -84,14 +84,15 @@ TEST(Music, PlaysOncePerLaunchAndSurvivesEveryLaterLoad) {
   world.Frames(1);
   game::BGMController* first = game::BGMController::Instance.Get();
   ASSERT_TRUE(first);
-  ASSERT_EQ(first->SFXAudio()->played.size(), 1u);
-  EXPECT_EQ(first->SFXAudio()->played[0].clip, "theme");
+  ASSERT_EQ(testing_support::Played(first->SFXAudio()).size(), 1u);
+  EXPECT_EQ(testing_support::Played(first->SFXAudio())[0].clip, "theme");
+  EXPECT_TRUE(testing_support::Played(first->SFXAudio())[0].oneShot);
   for (int load = 0; load < 2; ++load) {
     world.Engine().LoadScreen(1);
     world.Frames(3);
     EXPECT_EQ(world.Engine().ActiveScreenName(), "Game");
     EXPECT_EQ(game::BGMController::Instance.Get(), first);
-    EXPECT_EQ(first->SFXAudio()->played.size(), 1u) << "never started again";
+    EXPECT_EQ(testing_support::Played(first->SFXAudio()).size(), 1u) << "never started again";
   }
   int controllers = 0;
   for (engine::GameObject* root : world.Engine().GetWorld().Roots())

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/links/Links.h"
 #include "engine/ui/Widget.h"
 #include "game/BuildSettings.h"
