@@ -125,6 +125,25 @@ TEST_F(WidgetPointerTest, AnAdvertisementOnScreenTakesEveryPressFromTheGame) {
   EXPECT_EQ(P(a).downs, 1) << "afterwards the game has the pointer again";
 }
 
+TEST(WidgetRectTest, OnALargerScreenAnAnchoredWidgetIsHitWhereItIsDrawn) {
+  engine::EngineSettings settings;
+  settings.screenSize = {1080, 1480};
+  testing_support::TestEngine e({}, settings);
+  engine::GameObject* o = e.World().CreateObject("Corner");
+  auto* image = o->AddComponent<engine::Image>();
+  image->x = 600, image->y = 1180, image->width = 100, image->height = 100;
+  image->anchorMin = image->anchorMax = {1, 1};
+  auto* probe = o->AddComponent<Probe>();
+  e.Frames(1, 1.0f / 60, {{Kind::PointerDown, {650, 1230}}});
+  EXPECT_EQ(probe->downs, 0) << "where it would be on the reference screen";
+  e.Frames(1, 1.0f / 60, {{Kind::PointerUp, {650, 1230}}});
+  e.Frames(1, 1.0f / 60, {{Kind::PointerDown, {1000, 1420}}});
+  EXPECT_EQ(probe->downs, 1);
+  const engine::WidgetRect r = image->Rect();
+  EXPECT_FLOAT_EQ(r.x, 960);
+  EXPECT_FLOAT_EQ(r.y, 1380);
+}
+
 TEST(LinksTest, HeadlessLinksAreRememberedAndOpenedOnlyThroughTheOpener) {
   engine::Links::ClearOpened();
   engine::Links::Open("market://details?id=x");
