@@ -35,7 +35,9 @@ class ScreenWorld {
     engine::DataLibrary library;
     std::vector<std::string> build;
     for (Screen& s : screens) {
-      library.AddScreen(s.name, {{"objects", std::move(s.objects)}});
+      nlohmann::json screen = nlohmann::json::object();
+      screen["objects"] = std::move(s.objects);
+      library.AddScreen(s.name, std::move(screen));
       build.push_back(s.name);
     }
     library.SetBuildList(build);
@@ -85,11 +87,22 @@ class ScreenWorld {
 };
 
 // A widget object in data: an image at `rect` (which takes pointer input), with extra components.
-inline nlohmann::json WidgetObject(const std::string& name, std::vector<float> rect, nlohmann::json components = nlohmann::json::array(),
-                                   bool active = true, nlohmann::json children = nlohmann::json::array()) {
-  nlohmann::json all = nlohmann::json::array({{{"type", "Image"}, {"rect", rect}}});
+// Lists are vectors, so that a list of one entry stays a list with every compiler.
+inline nlohmann::json WidgetObject(const std::string& name, std::vector<float> rect,
+                                   std::vector<nlohmann::json> components = {}, bool active = true,
+                                   std::vector<nlohmann::json> children = {}) {
+  nlohmann::json image = nlohmann::json::object();
+  image["type"] = "Image";
+  image["rect"] = rect;
+  nlohmann::json all = nlohmann::json::array();
+  all.push_back(image);
   for (auto& c : components) all.push_back(c);
-  return {{"name", name}, {"active", active}, {"components", all}, {"children", children}};
+  nlohmann::json o = nlohmann::json::object();
+  o["name"] = name;
+  o["active"] = active;
+  o["components"] = all;
+  o["children"] = nlohmann::json(children);
+  return o;
 }
 
 }  // namespace testing_support

@@ -14,7 +14,7 @@ nlohmann::json Adapter(const char* name = "Ads") { return {{"name", name}, {"com
 
 class AdManagerTest : public ::testing::Test {
  protected:
-  void Make(SimulatedAdService::Mode mode = SimulatedAdService::Mode::Ok, nlohmann::json objects = {Adapter()}) {
+  void Make(SimulatedAdService::Mode mode = SimulatedAdService::Mode::Ok, nlohmann::json objects = nlohmann::json::array({Adapter()})) {
     world_ = std::make_unique<ScreenWorld>(std::vector<ScreenWorld::Screen>{{"Game", std::move(objects)}}, mode);
     engine::Log::ClearErrorLines();
   }
@@ -90,7 +90,7 @@ TEST_F(AdManagerTest, AFailedInitialisationIsLogged) {
 }
 
 TEST_F(AdManagerTest, ASecondAdapterRemovesItselfAndItsInitialisationAnswersTheFirst) {
-  Make(SimulatedAdService::Mode::Ok, {Adapter("Ads"), Adapter("MoreAds")});
+  Make(SimulatedAdService::Mode::Ok, nlohmann::json::array({Adapter("Ads"), Adapter("MoreAds")}));
   world_->Frames(1);
   EXPECT_EQ(world_->Find("MoreAds"), nullptr);
   EXPECT_EQ(&Ads().GetGameObject(), world_->Find("Ads"));
@@ -110,7 +110,7 @@ TEST_F(AdManagerTest, AnUnloadedScreenLeavesNoCallbackBehind) {
 }
 
 TEST(AdManagerWithoutService, TheAdapterRemovesItselfSoTheScreenHasNone) {
-  ScreenWorld world({{"Game", {Adapter()}}}, std::nullopt);
+  ScreenWorld world({{"Game", nlohmann::json::array({Adapter()})}}, std::nullopt);
   world.Frames(1);
   EXPECT_FALSE(game::AdManager::Instance);
   ASSERT_NE(world.Find("Ads"), nullptr) << "its object stays";

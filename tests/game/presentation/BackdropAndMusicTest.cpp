@@ -32,7 +32,7 @@ nlohmann::json BackdropScreen(int materials, bool withLevel) {
        {{{"type", "MaterialRenderer"}, {"enabled", false}, {"material", {{"name", "scene"}, {"top", "#000000"}, {"bottom", "#ffffff"}}}},
         {{"type", "BackgroundGradientMaterialManager"}}}}};
   if (materials >= 0) backdrop["components"][1]["materialLists"] = Materials(materials);
-  nlohmann::json objects = {backdrop};
+  nlohmann::json objects = nlohmann::json::array({backdrop});
   if (withLevel) objects.push_back({{"name", "Level"}, {"components", {{{"type", "LevelManager"}}}}});
   return objects;
 }
@@ -80,7 +80,7 @@ nlohmann::json MusicObject() {
 }
 
 TEST(Music, PlaysOncePerLaunchAndSurvivesEveryLaterLoad) {
-  ScreenWorld world({{"Splash", {MusicObject()}}, {"Game", {MusicObject()}}});
+  ScreenWorld world({{"Splash", nlohmann::json::array({MusicObject()})}, {"Game", nlohmann::json::array({MusicObject()})}});
   world.Frames(1);
   game::BGMController* first = game::BGMController::Instance.Get();
   ASSERT_TRUE(first);
@@ -103,7 +103,7 @@ TEST(Music, PlaysOncePerLaunchAndSurvivesEveryLaterLoad) {
 TEST(Music, AnEmptyMusicListIsRefusedInData) {
   nlohmann::json music = MusicObject();
   music["components"][0]["bgm"] = nlohmann::json::array();
-  EXPECT_THROW(ScreenWorld({{"Splash", {music}}}), engine::DataError);
+  EXPECT_THROW(ScreenWorld({{"Splash", nlohmann::json::array({music})}}), engine::DataError);
 }
 
 }  // namespace
