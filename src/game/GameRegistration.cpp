@@ -3,6 +3,7 @@
 #include "game/ads/AdsRegistration.h"
 #include "game/craft/CraftRegistration.h"
 #include "game/presentation/PresentationRegistration.h"
+#include "game/net/NetRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/progress/challenges/ChallengeRegistration.h"
 #include "game/progress/gliders/GliderRegistration.h"
@@ -20,6 +21,7 @@ void RegisterGame() {
   RegisterWorldTypes();
   RegisterPresentationTypes();
   RegisterAdsTypes();
+  RegisterNetTypes();
 }
 
 }  // namespace game

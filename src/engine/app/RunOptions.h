@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/Ipv4Endpoint.h"
+
 namespace engine {
 
 // The longest headless run, in frames: far beyond any real run, and well inside what a frame
@@ -36,6 +38,8 @@ struct RunOptions {
   // How the simulated advertising service behaves: ok, skip, unknown, fail-init, fail-load,
   // fail-show, or none (the game runs without an advertising service).
   std::string ads = "ok";
+  bool network = false;                  // open the network play screen
+  std::optional<Ipv4Endpoint> server;    // instead of the screen's server address
 };
 
 // Parses the arguments after the program name. On a bad flag or value returns the one line to print.

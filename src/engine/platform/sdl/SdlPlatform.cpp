@@ -36,6 +36,8 @@ bool SdlPlatform::Start(std::string& error) {
     return false;
   }
   Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+  // Typed characters reach the input fields as text, whatever the keyboard layout.
+  SDL_StartTextInput();
   return true;
 }
 
