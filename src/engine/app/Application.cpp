@@ -8,6 +8,7 @@
 
 #include "engine/ads/SimulatedAdService.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/Pilot.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/ScreenDump.h"
 #include "engine/app/Script.h"
@@ -137,6 +138,9 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
     script = std::move(loaded.commands);
   }
 
+  std::unique_ptr<Pilot> pilot;
+  if (options.autoplay && !(pilot = Pilot::Make())) return Usage("--autoplay: this build has no pilot");
+
   Result<DataDirectory> directory = DataDirectory::Open(options.dataDir ? *options.dataDir : std::filesystem::path{});
   if (!directory) return Usage("data directory: " + directory.Error());
   Log::OpenFile(directory->Path());
@@ -154,9 +158,9 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   }
   int status = 1;
   if (options.headless) {
-    status = HeadlessRunner(engine, options, std::move(script)).Run();
+    status = HeadlessRunner(engine, options, std::move(script), std::move(pilot)).Run();
   } else if (windows) {
-    status = RunWindow(engine, *windows, options, std::move(script));
+    status = RunWindow(engine, *windows, options, std::move(script), pilot.get());
   } else {
     Log::Error("This build has no window; run it with --headless");
   }

@@ -45,6 +45,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (flag == "--realtime") {
       o.realtime = true;
+    } else if (flag == "--autoplay") {
+      o.autoplay = true;
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else if (flag == "--screen") {
@@ -159,6 +161,7 @@ std::string RunOptionsHelp(const std::string& program) {
          "                      SDL's software renderer or the GPU's (default: the settings file,\n"
          "                      else the GPU's unless its GL is a software one)\n"
          "  --realtime          pace headless frames to the wall clock\n"
+         "  --autoplay          the built-in pilot plays; headless, a run of no set length ends once decided\n"
          "  --data-dir DIR      the player's data directory (saves, preferences, log)\n"
          "  --data DIR          the designers' data directory (default: data/ beside the program)\n"
          "  --ads MODE          the simulated advertising service: ok (default), skip, unknown,\n"
