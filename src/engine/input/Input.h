@@ -38,6 +38,9 @@ class InputState {
   // frame begins: where keyboard play presses the pointer (the craft's place on the screen; none
   // when there is no craft).
   std::optional<Vector2> pointerAnchor;
+  // Something above the game (an advertisement) takes the pointer this frame: the game sees no
+  // press and no hold. A release still reaches the game, so a press begun before is ended.
+  bool pointerCaptured = false;
 
  private:
   bool releaseOwed_ = false;

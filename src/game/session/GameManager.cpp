@@ -8,12 +8,10 @@
 #include "game/progress/LevelManager.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/session/DestroyManager.h"
+#include "game/session/PauseButton.h"
 
 namespace game {
 namespace {
-
-// The session's pause button, known here by name only: the hook must not hang on its header.
-constexpr std::string_view kPauseButtonType = "PauseButton";
 
 bool IsVisible(const engine::ObjectRef& panel) {
   const engine::GameObject* o = panel.Get();
@@ -54,13 +52,12 @@ bool GameManager::RunInFlight() const {
 
 void GameManager::PauseForAbsence() {
   if (!RunInFlight()) return;
-  engine::Component* button = nullptr;
-  GetGameObject().GetWorld().ForEach<engine::Component>([&](engine::Component& c) {
-    if (c.TypeName() != kPauseButtonType || !c.IsActiveAndEnabled()) return true;
-    button = &c;
+  PauseButton* button = nullptr;
+  GetGameObject().GetWorld().ForEach<PauseButton>([&](PauseButton& b) {
+    button = &b;
     return false;
   });
-  if (button) button->OnPointerDown();
+  if (button && !IsVisible(button->pausePanel)) button->PauseGame();
 }
 
 void GameManager::Update() {

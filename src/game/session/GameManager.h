@@ -58,9 +58,9 @@ class GameManager : public engine::Component {
   void Update() override;
 
  private:
-  // Pauses a run in flight as the pause button does, by pressing it: its own pause acts only at time
-  // scale 1 and shows the pause panel, to resume from. A screen without a live pause button is not
-  // paused, as there would be no panel to resume from.
+  // Pauses a run in flight whose pause panel is hidden through the pause button's own pause (which
+  // acts only at time scale 1 and shows the panel, to resume from). A screen without a live pause
+  // button is not paused, as there would be no panel to resume from.
   void PauseForAbsence();
   engine::Sequence ShowContinuePanel();
   engine::Sequence GameIsOver();

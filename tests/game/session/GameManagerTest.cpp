@@ -2,10 +2,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/Prefs.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/DestroyManager.h"
 #include "game/session/GameManager.h"
+#include "game/session/PauseButton.h"
 #include "game/session/TapToStart.h"
 #include "support/TestEngine.h"
 
@@ -213,31 +215,50 @@ TEST_F(GameManagerTest, ARunIsInFlightOnlyWhileStartedAndNotOverCrashedOrComplet
 
 namespace {
 
-// Stands where the session's pause button stands: known to the manager by its class name.
-class PauseButton : public engine::Component {
-  UPDRAFT_COMPONENT(PauseButton)
- public:
-  int presses = 0;
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override { ++presses; }
-};
+TEST_F(GameManagerTest, LosingTheFocusOrMinimisingPausesARunInFlightAndNothingResumesIt) {
+  engine::GameObject* panel = Panel("PausePanel");
+  game::PauseButton* button = engine_.World().CreateObject("PauseButton")->AddComponent<game::PauseButton>();
+  button->pausePanel = panel;
+  struct Case {
+    const char* what;
+    void (*away)(GameManager&);
+  };
+  const Case cases[] = {{"focus lost", [](GameManager& g) { g.OnApplicationFocus(false); }},
+                        {"minimised", [](GameManager& g) { g.OnApplicationPause(true); }}};
+  for (const Case& c : cases) {
+    engine::Time::SetTimeScale(1);
+    panel->SetActive(false);
+    c.away(*gm_);
+    EXPECT_EQ(engine::Time::TimeScale(), 0) << c.what;
+    EXPECT_TRUE(panel->ActiveSelf()) << c.what;
+    gm_->OnApplicationFocus(true);
+    gm_->OnApplicationPause(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 0) << c.what << ": coming back resumes nothing";
+  }
 
-TEST_F(GameManagerTest, LosingTheFocusOrMinimisingPressesThePauseButtonOnlyForARunInFlight) {
-  PauseButton* button = engine_.World().CreateObject("PauseButton")->AddComponent<PauseButton>();
-  gm_->OnApplicationFocus(true);
-  gm_->OnApplicationPause(false);
-  EXPECT_EQ(button->presses, 0) << "coming back resumes nothing";
-  gm_->OnApplicationFocus(false);
-  EXPECT_EQ(button->presses, 1);
-  gm_->OnApplicationPause(true);
-  EXPECT_EQ(button->presses, 2);
-  Crash();
-  gm_->OnApplicationFocus(false);
-  EXPECT_EQ(button->presses, 2) << "a crashed run is not in flight";
-  dm_->isDestroyed = false;
-  button->GetGameObject().SetActive(false);
-  gm_->OnApplicationFocus(false);
-  EXPECT_EQ(button->presses, 2) << "a hidden pause button is not pressed";
+  struct NotInFlight {
+    const char* what;
+    void (*set)(GameManager&, DestroyManager&, engine::GameObject& button);
+  };
+  const NotInFlight others[] = {
+      {"crashed", [](GameManager&, DestroyManager& d, engine::GameObject&) { d.isDestroyed = true; }},
+      {"over", [](GameManager& g, DestroyManager&, engine::GameObject&) { g.isGameOver = true; }},
+      {"not started", [](GameManager& g, DestroyManager&, engine::GameObject&) { g.hasGameStarted = false; }},
+      {"no live pause button", [](GameManager&, DestroyManager&, engine::GameObject& b) { b.SetActive(false); }},
+  };
+  for (const NotInFlight& c : others) {
+    engine::Time::SetTimeScale(1);
+    panel->SetActive(false);
+    gm_->hasGameStarted = true;
+    gm_->isGameOver = false;
+    dm_->isDestroyed = false;
+    button->GetGameObject().SetActive(true);
+    c.set(*gm_, *dm_, button->GetGameObject());
+    gm_->OnApplicationFocus(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 1) << c.what;
+    EXPECT_FALSE(panel->ActiveSelf()) << c.what;
+  }
+  engine::Time::SetTimeScale(1);
 }
 
 }  // namespace
