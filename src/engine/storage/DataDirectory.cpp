@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -24,10 +25,11 @@ bool IsPresent(const std::filesystem::path& file) {
 std::string TrialWrite(const std::filesystem::path& directory) {
   const std::filesystem::path probe =
       directory / (".write-check." + std::to_string(::getpid()) + ".updraft-tmp");
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  FileSystem& fs = FileSystem::Current();
+  const int fd = fs.Open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  ::unlink(probe.c_str());
+  fs.Close(fd);
+  fs.Unlink(probe.c_str());
   return {};
 }
 
