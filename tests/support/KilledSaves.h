@@ -30,6 +30,7 @@ class KilledSaves {
  public:
   struct Outcome {
     int kills = 0;
+    int leftTemporaries = 0;    // kills inside a write, before its rename: a temporary was left
     int interruptedWrites = 0;  // kills that left a file at the generation being written
     std::vector<std::string> faults;
   };
@@ -90,6 +91,12 @@ class KilledSaves {
       outcome.faults.push_back("after kill " + std::to_string(round + 1) + ": " + what);
     };
     engine::Log::ClearErrorLines();
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      if (engine::AtomicFile::IsTemporaryName(entry.path().filename().string())) {
+        ++outcome.leftTemporaries;
+        break;
+      }
+    }
     auto opened = engine::DataDirectory::Open(directory);
     if (!opened) return fault("the directory does not open: " + opened.Error());
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {

@@ -33,6 +33,14 @@ std::string TrialWrite(const std::filesystem::path& directory) {
   return {};
 }
 
+// A regular file small enough to be read: one that fails to read is out of reach, not damaged.
+bool IsReadableKind(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::status(file, ec))) return false;
+  const auto size = std::filesystem::file_size(file, ec);
+  return !ec && size <= DataDirectory::MaxFileBytes;
+}
+
 }  // namespace
 
 Result<std::filesystem::path> DataDirectory::DefaultPath() {
@@ -99,8 +107,12 @@ bool DataDirectory::PreviousExists(std::string_view fileName) const {
 Result<std::vector<std::uint8_t>> DataDirectory::ReadBytes(std::string_view fileName) const {
   auto file = PathOf(fileName);
   if (!file) return Result<std::vector<std::uint8_t>>::Failure(file.Error());
-  return AtomicFile::Read(*file, MaxFileBytes);
+  auto bytes = AtomicFile::Read(*file, MaxFileBytes);
+  if (!bytes && IsReadableKind(*file)) unreadable_.emplace(fileName);
+  return bytes;
 }
+
+bool DataDirectory::Unreadable(std::string_view fileName) const { return unreadable_.contains(fileName); }
 
 Result<std::vector<std::uint8_t>> DataDirectory::ReadPreviousBytes(std::string_view fileName) const {
   auto file = PreviousPathOf(fileName);
@@ -113,6 +125,9 @@ Result<void> DataDirectory::WriteBytes(std::string_view fileName, std::span<cons
   auto file = PathOf(fileName);
   if (!file) return Result<void>::Failure(file.Error());
   if (!heldBecause_.empty()) return Result<void>::Failure("'" + file->string() + "' left as it is: " + heldBecause_);
+  if (Unreadable(fileName)) {
+    return Result<void>::Failure("'" + file->string() + "' left as it is: it could not be read, so it is not replaced");
+  }
   if (isIntact) {
     const auto current = AtomicFile::Read(*file, MaxFileBytes);
     if (current && isIntact(*current)) {

@@ -122,4 +122,37 @@ TEST_F(SaveFaultsTest, PlayGoesOnThroughAFailingDiskAndTheNextSaveHoldsEverythin
   }
 }
 
+// A save file that is there but cannot be read is not known to be damaged: the run plays on from
+// the starting values but never replaces it, and the next start, with the disk well again, finds
+// the player's record.
+TEST_F(SaveFaultsTest, AFileThatCannotBeReadIsNeverReplacedByTheRunThatCouldNotReadIt) {
+  progress_testing::RegisterAll();
+  for (int error : {EACCES, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    testing_support::TestEngine engine;
+    game::GameStatsData stored;
+    stored.crashCount = 5;
+    progress_testing::Store(*engine, stored);
+    Log::ClearErrorLines();
+    game::GameStatsManager* stats = nullptr;
+    {
+      FaultyFileSystem disk(FileOp::OpenForReading, error);
+      stats = engine.World().CreateObject("Stats")->AddComponent<game::GameStatsManager>();
+      EXPECT_GT(disk.Failed(), 0);
+    }
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_NE(Log::ErrorLines()[0].find("unreadable"), std::string::npos) << Log::ErrorLines()[0];
+    EXPECT_EQ(stats->crashCount, 0) << "the starting values";
+    game::EventManager::IsMissileHit();
+    engine.Frames(2);
+    EXPECT_EQ(stats->crashCount, 1) << "play goes on";
+    EXPECT_FALSE(engine::Storage::ProgressKept());
+
+    const auto nextStart = std::move(engine::DataDirectory::Open(engine.DataPath())).Value();
+    const auto load = game::LoadSaveFile<game::GameStatsData>(nextStart);
+    ASSERT_TRUE(load.record) << load.error;
+    EXPECT_EQ(load.record->crashCount, 5);
+  }
+}
+
 }  // namespace
