@@ -177,6 +177,14 @@ void PreferenceStore::DeleteAll() {
   WriteThrough();
 }
 
+bool PreferenceStore::CurrentStillIntact() const {
+  // The file may have been damaged or replaced since this store wrote it: only an intact
+  // preference file may become the previous generation, never what damaged it.
+  std::map<std::string, std::int32_t, std::less<>> values;
+  std::string error;
+  return ReadGeneration(file_, values, error) == Generation::Good;
+}
+
 void PreferenceStore::WriteThrough() {
   if (state_ == LoadState::Unreadable) {
     unsaved_ = true;
@@ -186,8 +194,8 @@ void PreferenceStore::WriteThrough() {
   }
   const std::string text = Serialize(values_);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  const auto written = currentIntact_ ? AtomicFile::WriteKeepingPrevious(file_, bytes, PreviousFile())
-                                      : AtomicFile::Write(file_, bytes);
+  const auto written = currentIntact_ && CurrentStillIntact() ? AtomicFile::WriteKeepingPrevious(file_, bytes, PreviousFile())
+                                                              : AtomicFile::Write(file_, bytes);
   unsaved_ = !written.Ok();
   writeError_ = written.Error();
   if (unsaved_) {

@@ -71,6 +71,7 @@ class PreferenceStore {
   enum class Generation { Missing, Good, Damaged, Unreadable };
   Generation ReadGeneration(const std::filesystem::path& file, std::map<std::string, std::int32_t, std::less<>>& values,
                             std::string& error) const;
+  bool CurrentStillIntact() const;
   void WriteThrough();
 
   std::filesystem::path file_;

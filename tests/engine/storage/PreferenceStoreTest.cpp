@@ -231,6 +231,23 @@ TEST_F(PreferenceStoreTest, AWriteAfterAFallbackKeepsTheGoodPreviousGeneration) 
   EXPECT_EQ(current.GetInt("Levels"), 20);
 }
 
+// The file can be damaged while the store is open (a disk fault, another program): what damaged
+// it must not replace the good previous generation at the next change.
+TEST_F(PreferenceStoreTest, AFileDamagedWhileTheStoreIsOpenNeverBecomesThePreviousGeneration) {
+  SaveTwoGenerations(File());
+  PreferenceStore store(File());
+  ASSERT_EQ(store.State(), State::Loaded);
+  TestTempDir::WriteText(File(), "garbage");
+  store.SetInt("DeathCount", 1);
+  PreferenceStore previous(Previous());
+  EXPECT_EQ(previous.State(), State::Loaded);
+  EXPECT_EQ(previous.All().size(), 1u);
+  EXPECT_EQ(previous.GetInt("Levels"), 20);
+  EXPECT_EQ(PreferenceStore(File()).GetInt("DeathCount"), 1);
+  store.SetInt("DeathCount", 2);
+  EXPECT_EQ(PreferenceStore(Previous()).GetInt("DeathCount"), 1) << "an intact file is kept as before";
+}
+
 TEST_F(PreferenceStoreTest, WithNoUsableGenerationTheStoreIsNotTrusted) {
   TestTempDir::WriteText(File(), "garbage");
   TestTempDir::WriteText(Previous(), "garbage too");
