@@ -248,6 +248,31 @@ TEST_F(PreferenceStoreTest, AFileDamagedWhileTheStoreIsOpenNeverBecomesThePrevio
   EXPECT_EQ(PreferenceStore(Previous()).GetInt("DeathCount"), 1) << "an intact file is kept as before";
 }
 
+// Setting a value the store already holds writes nothing, unless the file is no longer the one
+// the store wrote: then the store puts what it holds back on disk, so that the next start does
+// not lose a marker the running game still has.
+TEST_F(PreferenceStoreTest, AnUnchangedValueRestoresAFileRemovedOrDamagedWhileTheStoreIsOpen) {
+  const std::function<void()> changes[] = {
+      [&] { std::filesystem::remove(File()); },
+      [&] { TestTempDir::WriteText(File(), "garbage"); },
+      [&] { std::filesystem::remove(File()), std::filesystem::remove(Previous()); },
+  };
+  for (const auto& change : changes) {
+    std::filesystem::remove(File());
+    std::filesystem::remove(Previous());
+    SaveTwoGenerations(File());
+    PreferenceStore store(File());
+    const auto before = std::filesystem::last_write_time(File());
+    store.SetInt("Levels", 20);
+    EXPECT_EQ(std::filesystem::last_write_time(File()), before) << "nothing to write";
+    change();
+    store.SetInt("Levels", 20);
+    PreferenceStore next(File());
+    EXPECT_EQ(next.State(), State::Loaded);
+    EXPECT_EQ(next.All(), store.All());
+  }
+}
+
 TEST_F(PreferenceStoreTest, WithNoUsableGenerationTheStoreIsNotTrusted) {
   TestTempDir::WriteText(File(), "garbage");
   TestTempDir::WriteText(Previous(), "garbage too");
