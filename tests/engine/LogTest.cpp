@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/NamedPipe.h"
+#include "support/QuietLog.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -21,18 +22,15 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 class LogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetEchoToStderr(false);
-    engine::Log::ClearErrorLines();
-  }
+  void SetUp() override { engine::Log::ClearErrorLines(); }
   void TearDown() override {
     engine::Log::CloseFile();
-    engine::Log::SetEchoToStderr(true);
     engine::Log::ClearErrorLines();
   }
   std::filesystem::path Current() const { return dir.Path() / "updraft.log"; }
   std::filesystem::path Previous() const { return dir.Path() / "updraft.log.1"; }
 
+  testing_support::QuietLog quiet;
   testing_support::TempDir dir;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/progress/save/SaveFiles.h"
+#include "support/QuietLog.h"
 
 namespace testing_support {
 
@@ -41,7 +42,7 @@ class KilledSaves {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delay(0, maxDelayMicros);
     std::int32_t finished = 0;  // the last generation known to be on disk
-    engine::Log::SetEchoToStderr(false);
+    const QuietLog quiet;
     for (int round = 0; round < kills && outcome.faults.size() < 20; ++round) {
       int channel[2];
       if (::pipe(channel) != 0) {
@@ -65,7 +66,6 @@ class KilledSaves {
       ++outcome.kills;
       Check(directory, finished, round, outcome);
     }
-    engine::Log::SetEchoToStderr(true);
     return outcome;
   }
 

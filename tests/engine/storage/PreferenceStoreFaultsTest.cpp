@@ -10,7 +10,8 @@
 #include "engine/storage/FaultyFileSystem.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Storage.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -18,27 +19,27 @@ using engine::Log;
 using engine::PreferenceStore;
 using testing_support::FaultyFileSystem;
 using testing_support::FileOp;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 std::map<std::string, std::int32_t, std::less<>> OnDisk(const std::filesystem::path& file) {
   std::map<std::string, std::int32_t, std::less<>> values;
   std::string error;
-  EXPECT_TRUE(PreferenceStore::Parse(TestTempDir::ReadText(file), values, error)) << file << ": " << error;
+  EXPECT_TRUE(PreferenceStore::Parse(TempDir::ReadText(file), values, error)) << file << ": " << error;
   return values;
 }
 
 class PreferenceStoreFaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEchoToStderr(false);
     Log::ClearErrorLines();
     engine::Storage::Reset();
   }
   void TearDown() override {
     Log::ClearErrorLines();
-    Log::SetEchoToStderr(true);
     engine::Storage::Reset();
   }
+
+  testing_support::QuietLog quiet;
 };
 
 // A change the disk refuses stays in the store, both generations on disk stay whole, one line
@@ -47,7 +48,7 @@ TEST_F(PreferenceStoreFaultsTest, AFailedWriteKeepsTheFilesWholeAndTheNextChange
   for (FileOp op : {FileOp::OpenForWriting, FileOp::Write, FileOp::Fsync, FileOp::Rename}) {
     for (int error : {EACCES, ENOSPC, EIO}) {
       SCOPED_TRACE(std::string(FileOpName(op)) + " fails with " + std::strerror(error));
-      TestTempDir dir;
+      TempDir dir;
       const auto file = dir / "prefs.dat";
       PreferenceStore store(file);
       store.SetInt("Levels", 4);

@@ -57,11 +57,13 @@ TEST_F(RecordDataTest, ABrokenCatalogueEntryIsRefusedWithItsFileAndField) {
       {"UnknownModel", {Glider("normalShip"), Glider("Balloon")}, "gliders[1].shipType"},
       {"UnknownCondition", {Glider("normalShip"), Glider("Kite", "Luck")}, "gliders[1].shipCondition"},
       {"MissingField", {Glider("normalShip"), missing}, "gliders[1].conditionLength"},
-      {"UnknownField", {unknownField}, "gliders[0].price"},
-      {"NegativeThreshold", {Glider("normalShip", "GoldAmount", -1)}, "gliders[0].conditionLength"},
+      {"UnknownField", json::array({unknownField}), "gliders[0].price"},
+      {"NegativeThreshold", json::array({Glider("normalShip", "GoldAmount", -1)}), "gliders[0].conditionLength"},
       {"ModelTwice", {Glider("Kite"), Glider("Kite")}, "gliders[1].shipType"},
       {"Empty", json::array(), "'gliders'"},
   };
+  // A one-entry list is spelt json::array: a lone json in braces is a copy to one compiler and a
+  // one-element array to another.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::DataLibrary library;
@@ -79,8 +81,8 @@ TEST_F(RecordDataTest, ABrokenChallengeEntryIsRefusedWithItsFileAndField) {
     const char* field;
   } cases[] = {
       {"NumberOutOfOrder", {Challenge(0), Challenge(2)}, "challenges[1].number"},
-      {"UnknownType", {Challenge(0, "Jumps")}, "challenges[0].type"},
-      {"TargetZero", {Challenge(0, "Coins", 0)}, "challenges[0].steps"},
+      {"UnknownType", json::array({Challenge(0, "Jumps")}), "challenges[0].type"},
+      {"TargetZero", json::array({Challenge(0, "Coins", 0)}), "challenges[0].steps"},
       {"NotAList", json::object(), "'challenges'"},
   };
   for (const auto& c : cases) {

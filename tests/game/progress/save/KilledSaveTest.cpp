@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 #include "support/KilledSaves.h"
 
 namespace {
 
 // A few hundred kills at random moments of saving; bench/killed_saves runs thousands.
 TEST(KilledSaveTest, EveryKillLeavesTheOldOrTheNewRecordAndNoTemporaryAtTheNextStart) {
-  testing_support::TestTempDir temp;
+  testing_support::TempDir temp;
   const auto outcome = testing_support::KilledSaves::Run(temp.Path(), 300, 1414);
   EXPECT_EQ(outcome.kills, 300);
   for (const std::string& fault : outcome.faults) ADD_FAILURE() << fault;

@@ -10,7 +10,8 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FaultyFileSystem.h"
 #include "engine/storage/Storage.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
+#include "support/QuietLog.h"
 #include "game/progress/GameStatsManager.h"
 #include "game/progress/ProgressTestSupport.h"
 #include "game/progress/save/SaveFiles.h"
@@ -48,15 +49,15 @@ std::vector<std::string> Temporaries(const std::filesystem::path& directory) {
 class SaveFaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEchoToStderr(false);
     Log::ClearErrorLines();
     engine::Storage::Reset();
   }
   void TearDown() override {
     Log::ClearErrorLines();
-    Log::SetEchoToStderr(true);
     engine::Storage::Reset();
   }
+
+  testing_support::QuietLog quiet;
 };
 
 // A failed save leaves the file and its previous generation as they were, says so in one line
@@ -65,7 +66,7 @@ class SaveFaultsTest : public ::testing::Test {
 TEST_F(SaveFaultsTest, AFailedSaveKeepsBothGenerationsWholeAndTheNextSaveCatchesUp) {
   for (const WriteFault& fault : AllWriteFaults()) {
     SCOPED_TRACE(Describe(fault));
-    testing_support::TestTempDir temp;
+    testing_support::TempDir temp;
     const auto dir = std::move(engine::DataDirectory::Open(temp.Path())).Value();
     ASSERT_TRUE(game::WriteSaveFile(dir, LevelData{3, 0, 300}));
     ASSERT_TRUE(game::WriteSaveFile(dir, LevelData{4, 0, 400}));
