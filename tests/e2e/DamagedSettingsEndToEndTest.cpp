@@ -40,7 +40,7 @@ TEST(DamagedSettingsEndToEnd, TheGameRunsOnDefaultsAndTheNextStartFindsASoundFil
     const std::filesystem::path file = player / std::string(engine::PlayerSettingsFile::FileName);
     c.make(file);
 
-    const pid_t game = testing_support::StartWindowBuild(player, {"SDL_AUDIODRIVER=dummy"});
+    const pid_t game = testing_support::StartWindowBuild(player, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
     ASSERT_GT(game, 0);
     EXPECT_TRUE(testing_support::WaitForLogText(player, c.said, std::chrono::seconds(30)))
         << testing_support::ReadFile(player / "updraft.log");

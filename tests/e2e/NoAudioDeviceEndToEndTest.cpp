@@ -22,12 +22,12 @@ using testing_support::WaitForExit;
 // cleanly, and leaves its files as they were for the next start.
 TEST(NoAudioDeviceEndToEnd, TheGamePlaysSilentAndTheNextStartFindsItsFiles) {
   const std::vector<std::vector<std::string>> machines = {
-      {"SDL_AUDIODRIVER=nosuchdriver"},
-      {"SDL_AUDIODRIVER=dsp", "AUDIODEV=/nonexistent/dsp"},
-      {"SDL_AUDIODRIVER=alsa", "AUDIODEV=nosuchcard"},
+      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=nosuchdriver"},
+      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dsp", "AUDIODEV=/nonexistent/dsp"},
+      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=alsa", "AUDIODEV=nosuchcard"},
   };
   for (const auto& audio : machines) {
-    SCOPED_TRACE(audio.front());
+    SCOPED_TRACE(audio[1]);
     TempDir work;
     const std::filesystem::path player = work.Path() / "player";
     {

@@ -15,14 +15,16 @@
 
 namespace testing_support {
 
-// The window build over `player` with SDL's drivers chosen through the environment: an off-screen
-// display and `audio` (such as "SDL_AUDIODRIVER=dummy"). Its stderr goes to "<player>.stderr".
-inline pid_t StartWindowBuild(const std::filesystem::path& player, const std::vector<std::string>& audio) {
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen"};
-  env.insert(env.end(), audio.begin(), audio.end());
+// The window build over `player` with the display and sound chosen through `environment` (such as
+// "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"): SDL's settings, DISPLAY, WAYLAND_DISPLAY
+// and AUDIODEV are taken from it alone. Its stderr goes to "<player>.stderr".
+inline pid_t StartWindowBuild(const std::filesystem::path& player, const std::vector<std::string>& environment) {
+  std::vector<std::string> env = environment;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);
-    if (!entry.starts_with("SDL_") && !entry.starts_with("AUDIODEV=")) env.push_back(entry);
+    const bool chosen = entry.starts_with("SDL_") || entry.starts_with("AUDIODEV=") || entry.starts_with("DISPLAY=") ||
+                        entry.starts_with("WAYLAND_DISPLAY=");
+    if (!chosen) env.push_back(entry);
   }
   std::vector<std::string> args = {UPDRAFT_BINARY, "--data", UPDRAFT_DATA_DIR, "--data-dir", player.string()};
   std::vector<char*> argv, envp;
