@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
   }
   const auto outcome = testing_support::KilledSaves::Run(directory, kills, seed);
   for (const std::string& fault : outcome.faults) std::printf("FAULT %s\n", fault.c_str());
-  std::printf("%d kills: %d inside a write (a temporary left), %d after the level file's write before the "
-              "generation was finished; %zu faults (directory %s)\n",
-              outcome.kills, outcome.leftTemporaries, outcome.interruptedWrites, outcome.faults.size(), directory.c_str());
+  std::printf("%d kills over %d finished generations: %d inside a write (a temporary left), %d after the level "
+              "file's write before the generation was finished; %zu faults (directory %s)\n",
+              outcome.kills, outcome.generations, outcome.leftTemporaries, outcome.interruptedWrites, outcome.faults.size(),
+              directory.c_str());
   if (made && outcome.faults.empty()) std::filesystem::remove_all(directory);
   return outcome.faults.empty() && outcome.kills == kills ? 0 : 1;
 }

@@ -33,11 +33,12 @@ class KilledSaves {
     int kills = 0;
     int leftTemporaries = 0;    // kills inside a write, before its rename: a temporary was left
     int interruptedWrites = 0;  // kills that left a file at the generation being written
+    int generations = 0;        // generations finished by all the children together
     std::vector<std::string> faults;
   };
 
   // `maxDelayMicros`: the longest a child runs before its kill.
-  static Outcome Run(const std::filesystem::path& directory, int kills, unsigned seed, int maxDelayMicros = 3000) {
+  static Outcome Run(const std::filesystem::path& directory, int kills, unsigned seed, int maxDelayMicros = 30000) {
     Outcome outcome;
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delay(0, maxDelayMicros);
@@ -60,12 +61,17 @@ class KilledSaves {
       ::kill(child, SIGKILL);
       int status = 0;
       ::waitpid(child, &status, 0);
+      if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+        outcome.faults.push_back("round " + std::to_string(round + 1) + ": the saving child stopped by itself (status " +
+                                 std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+      }
       std::int32_t reported = 0;
       while (::read(channel[0], &reported, sizeof reported) == sizeof reported) finished = reported;
       ::close(channel[0]);
       ++outcome.kills;
       Check(directory, finished, round, outcome);
     }
+    outcome.generations = finished;
     return outcome;
   }
 
