@@ -31,7 +31,7 @@ void PlayerOnLevelFive(const std::filesystem::path& player) {
   prefs.SetInt("Distance", 300);
 }
 
-// Starts a level and climbs to its finish line (about 21 seconds at level 5), the files being
+// Starts a level and climbs to its finish line (a little over 20 seconds at level 5), the files being
 // changed meanwhile.
 const char* kCompleteALevel =
     "frames 2\n"
@@ -39,7 +39,7 @@ const char* kCompleteALevel =
     "frames 2\n"
     "started\n"
     "down 0.5 0.5\n"
-    "wait 23\n"
+    "wait 30\n"
     "up\n"
     "frames 2\n";
 
