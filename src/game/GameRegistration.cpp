@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "game/craft/CraftRegistration.h"
+#include "game/net/NetRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/progress/challenges/ChallengeRegistration.h"
 #include "game/progress/gliders/GliderRegistration.h"
@@ -16,6 +17,7 @@ void RegisterGame() {
   RegisterGliderTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
+  RegisterNetTypes();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/device/Vibration.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/render/Display.h"
+#include "engine/ui/InputField.h"
 #include "support/QuietLog.h"
 #include "support/TestEngine.h"
 
@@ -52,6 +53,8 @@ class FakePlatform : public engine::WindowPlatform {
       }
       out.focus = platform.script.front();
       platform.script.pop_front();
+      out.typing = platform.typing;
+      platform.typing.clear();
       out.input.push_back({engine::InputEvent::Kind::PointerMove, display.PointToScreen({90, 160})});
       platform.audioDuringRun = &engine::AudioOutput::Current();
       platform.vibrationDuringRun = &engine::Vibration::Device();
@@ -77,6 +80,7 @@ class FakePlatform : public engine::WindowPlatform {
 
   bool startable = true;
   std::deque<engine::PlatformEvents::Focus> script;
+  std::vector<engine::PlatformEvents::TextEdit> typing;  // delivered with the first look
   int presented = 0, waits = 0;
   float lastScale = 0;
   engine::NoVibration motor;
@@ -123,6 +127,16 @@ TEST(WindowRunner, SoundAndVibrationAreThePlatformsForTheRunOnly) {
   EXPECT_EQ(platform.vibrationDuringRun, &platform.motor);
   EXPECT_NE(&engine::AudioOutput::Current(), platform.platformAudio);
   EXPECT_EQ(&engine::Vibration::Device(), before);
+}
+
+TEST(WindowRunner, TypingReachesTheInputFieldInOrder) {
+  testing_support::TestEngine e;
+  engine::InputField* field = e.World().CreateObject("Name")->AddComponent<engine::InputField>();
+  FakePlatform platform;
+  platform.script = {Focus::Unchanged};
+  platform.typing = {{"abc", false}, {"", true}, {"d", false}};
+  engine::RunWindow(*e, platform, engine::RunOptions{}, {});
+  EXPECT_EQ(field->text, "abd");
 }
 
 TEST(WindowRunner, APlatformThatCannotStartEndsTheRunWithStatusOne) {

@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/net/NetworkOptions.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/Camera.h"
@@ -22,10 +23,15 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 namespace {
+
+// The network play screen: nothing in the single-player game leads there, and it opens only with
+// --network.
+constexpr const char* kNetworkScreen = "Network";
 
 int Usage(const std::string& message) {
   std::cerr << "updraft: " << message << '\n';
@@ -57,6 +63,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Text>();
   ComponentRegistry::Register<Slider>();
   ComponentRegistry::Register<Button>();
+  ComponentRegistry::Register<InputField>();
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<ShapeRenderer>();
@@ -98,6 +105,14 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
       return Usage("--screen: no screen named or numbered '" + s + "'");
     }
   }
+
+  if (options.network) {
+    if (!library.FindScreen(kNetworkScreen)) return Usage(std::string("--network: there is no screen named '") + kNetworkScreen + "'");
+    startScreen = kNetworkScreen;
+  } else if (startScreen == kNetworkScreen) {
+    return Usage(std::string("the ") + kNetworkScreen + " screen opens only with --network");
+  }
+  NetworkOptions::SetServer(options.server);
 
   std::vector<ScriptCommand> script;
   if (options.script) {

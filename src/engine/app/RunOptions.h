@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/Ipv4Endpoint.h"
+
 namespace engine {
 
 // The longest headless run, in frames: far beyond any real run, and well inside what a frame
@@ -33,6 +35,8 @@ struct RunOptions {
   std::optional<std::filesystem::path> dump;
   std::optional<std::filesystem::path> dataDir;   // the player's data (saves, preferences, log)
   std::optional<std::filesystem::path> data;      // the designers' data (templates, screens)
+  bool network = false;                  // open the network play screen
+  std::optional<Ipv4Endpoint> server;    // instead of the screen's server address
 };
 
 // Parses the arguments after the program name. On a bad flag or value returns the one line to print.
