@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Pilot.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/StateDump.h"
 #include "engine/audio/AudioOutput.h"
@@ -72,7 +73,8 @@ double Seconds(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& options, std::vector<ScriptCommand> script) {
+int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& options, std::vector<ScriptCommand> script,
+              Pilot* pilot) {
   std::string error;
   if (!platform.Start(error)) {
     Log::Error(error);
@@ -157,6 +159,7 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
     // elsewhere.
     if (focused || scripted) {
       ApplyTyping(engine, frame.typing);
+      if (pilot) pilot->BeforeFrame(engine, frame.input);
       engine.RunFrame(dt, frame.input);
     }
     frame.Clear();
