@@ -6,7 +6,7 @@
 // (the level file and its marker, as the save tool writes them) so that every band of levels is
 // flown. Afterwards the data directory must hold what the runs imply: every save file decodes,
 // the deaths counted equal the game overs seen, the gold account equals the run gold of each
-// run's last save plus challenge rewards, nothing was logged as an error, and the live heap,
+// run's last save plus challenge rewards minus gliders bought, nothing was logged as an error, and the live heap,
 // measured just after each run's first frame, has not grown.
 //
 // Shared by the soak program under bench/ (1,000 runs) and its short form among the tests.
@@ -34,6 +34,10 @@
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/challenges/ChallengeManager.h"
+#include "game/progress/gliders/BuyBtn.h"
+#include "game/progress/gliders/ShipImageSelect.h"
+#include "game/progress/gliders/SkinsManager.h"
+#include "engine/ui/Widget.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/progress/save/SaveFiles.h"
 #include "game/session/DestroyManager.h"
@@ -64,12 +68,19 @@ class Flight {
 };
 
 // The simplest player: taps the start area, then keeps a finger down, swaying slowly from side to
-// side. The craft climbs until something hits it, which is all a soak needs.
+// side, and lifts it once the craft is gone. The craft climbs until something hits it, which is
+// all a soak needs.
 class HeldFinger : public Flight {
  public:
-  void BeforeFrame(engine::Engine&, std::vector<engine::InputEvent>& events) override {
+  void BeforeFrame(engine::Engine& engine, std::vector<engine::InputEvent>& events) override {
     using Kind = engine::InputEvent::Kind;
     ++frame_;
+    const game::DestroyManager* destroy = game::DestroyManager::Instance.Get();
+    if (frame_ > 3 && (lifted_ || (destroy && destroy->isDestroyed))) {
+      if (!lifted_ && engine.GetInput().pointerHeld) events.push_back({Kind::PointerUp, engine.GetInput().pointerPosition});
+      lifted_ = true;
+      return;
+    }
     const float sway = 360 + 200 * static_cast<float>((frame_ / 90) % 2 == 0 ? 1 : -1);
     if (frame_ == 1) events.push_back({Kind::PointerDown, {360, 790}});
     if (frame_ == 2) events.push_back({Kind::PointerUp, {360, 790}});
@@ -79,6 +90,7 @@ class HeldFinger : public Flight {
 
  private:
   long long frame_ = 0;
+  bool lifted_ = false;
 };
 
 struct Options {
@@ -93,6 +105,9 @@ struct Options {
   // The heap is compared from this run on (the first runs fill caches and pools).
   int heapFromRun = 10;
   std::uint32_t seed = 1;
+  // Every this many runs the glider screen is visited and the first gold glider the account can
+  // pay for is bought, with taps on its picture and the button; 0 for no visits.
+  int shopEvery = 25;
   // Progress lines on stderr every this many runs; 0 for none.
   int progressEvery = 0;
 };
@@ -109,6 +124,7 @@ struct Report {
   double wallSeconds = 0;
   std::int64_t rewards = 0;
   std::int64_t purchases = 0;
+  int gliderBought = 0;
   std::int64_t savedRunGold = 0;  // the run gold of each run's last save, summed
   std::int32_t finalGold = 0;
   std::int32_t deathCount = 0;
@@ -177,6 +193,41 @@ inline bool SetLevelBand(const engine::DataDirectory& dir, int band, int run) {
   return true;
 }
 
+// A tap (down, a frame held, up) at the centre of `widget`.
+inline void Tap(engine::Engine& engine, const engine::Widget& widget) {
+  using Kind = engine::InputEvent::Kind;
+  const engine::Vector2 at = widget.Centre();
+  engine.RunFrame(kFrame, {{Kind::PointerDown, at}});
+  engine.RunFrame(kFrame, {});
+  engine.RunFrame(kFrame, {{Kind::PointerUp, at}});
+  engine.RunFrame(kFrame, {});
+}
+
+// On the glider screen, buys the first locked gold glider the account can pay for, as a player
+// would. The price paid, or 0 when nothing was bought.
+inline std::int32_t BuyAGlider(engine::Engine& engine) {
+  engine.LoadScreen("Skins");
+  engine.RunFrame(kFrame, {});
+  engine.RunFrame(kFrame, {});
+  game::SkinsManager* shop = game::SkinsManager::Instance.Get();
+  game::CoinAccountsManager* account = game::CoinAccountsManager::Instance.Get();
+  if (!shop || !shop->gliders || !account || !shop->buyBtn) return 0;
+  for (std::size_t i = 0; i < shop->skins.size() && i < shop->gliders->size(); ++i) {
+    const engine::Image* picture = shop->skins[i].Get();
+    const auto* select = picture ? picture->GetGameObject().GetComponent<game::ShipImageSelect>() : nullptr;
+    if (!select || select->shipCondition != game::ShipImageConditions::GoldAmount) continue;
+    if ((*shop->gliders)[i].isUnlocked || account->goldCount < select->conditionLength) continue;
+    const std::int32_t price = select->conditionLength;
+    const std::int32_t goldBefore = account->goldCount;
+    Tap(engine, *picture);
+    const auto* button = shop->buyBtn.Get()->GetGameObject().GetComponent<engine::Widget>();
+    if (!button) return 0;
+    Tap(engine, *button);
+    return (*shop->gliders)[i].isUnlocked && account->goldCount == goldBefore - price ? price : -price;
+  }
+  return 0;
+}
+
 }  // namespace detail
 
 // Plays `options.runs` runs with a pilot from `makePilot` (a new one per run) and checks the data
@@ -219,6 +270,15 @@ inline Report Run(const Options& options, const std::function<std::unique_ptr<Fl
     for (int run = 0; run < options.runs; ++run) {
       const int band = run % kBandCount;
       if (detail::SetLevelBand(dir, band, run)) ++report.levelsSet;
+      if (options.shopEvery > 0 && run > 0 && run % options.shopEvery == 0) {
+        const std::int32_t paid = detail::BuyAGlider(engine);
+        if (paid < 0) fault("run " + std::to_string(run) + ": a glider of " + std::to_string(-paid) +
+                            " gold was not bought, or the account was not charged its price");
+        if (paid > 0) {
+          report.purchases += paid;
+          ++report.gliderBought;
+        }
+      }
       const game::GoldAmount goldBefore = detail::SavedGold(dir);
       const detail::FileStamp stampBefore = detail::StampOf(goldFile);
 
@@ -266,6 +326,10 @@ inline Report Run(const Options& options, const std::function<std::unique_ptr<Fl
         }
       }
       report.frames += frames;
+      // A finger still down would hold the next screen's first tap back.
+      if (engine.GetInput().pointerHeld) {
+        engine.RunFrame(kFrame, {{engine::InputEvent::Kind::PointerUp, engine.GetInput().pointerPosition}});
+      }
       if (over) {
         ++report.gameOvers;
       } else if (complete) {

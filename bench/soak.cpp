@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   for (int b = 0; b < soak::kBandCount; ++b) std::printf(" %d-%d: %d", soak::kBands[b].first, soak::kBands[b].last, r.runsPerBand[b]);
   std::printf("\n");
   std::printf("DeathCount           %d\n", r.deathCount);
+  std::printf("gliders bought       %d\n", r.gliderBought);
   std::printf("gold                 %d in the account = %lld saved run gold + %lld rewards - %lld purchases\n",
               r.finalGold, static_cast<long long>(r.savedRunGold), static_cast<long long>(r.rewards),
               static_cast<long long>(r.purchases));
