@@ -12,3 +12,7 @@ ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DUPDRAFT_TESTS=ON -DUPDRAFT_BENCH=ON
 cmake --build build-clang -j"$jobs"
 ctest --test-dir build-clang --output-on-failure -j"$jobs" --timeout 300
+# The network tests under ThreadSanitizer, in a tree of their own (a few minutes on a fresh tree).
+if [ "${UPDRAFT_TSAN:-0}" = "1" ]; then
+  scripts/test-tsan.sh
+fi

@@ -6,26 +6,37 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/SimulatedAdService.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/Pilot.h"
 #include "engine/app/RunOptions.h"
+#include "engine/app/ScreenDump.h"
 #include "engine/app/Script.h"
 #include "engine/app/WindowRunner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/net/NetworkOptions.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 namespace {
+
+// The network play screen: nothing in the single-player game leads there, and it opens only with
+// --network.
+constexpr const char* kNetworkScreen = "Network";
 
 int Usage(const std::string& message) {
   std::cerr << "updraft: " << message << '\n';
@@ -57,9 +68,12 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Text>();
   ComponentRegistry::Register<Slider>();
   ComponentRegistry::Register<Button>();
+  ComponentRegistry::Register<InputField>();
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<ShapeRenderer>();
+  ComponentRegistry::Register<MaterialRenderer>();
+  ComponentRegistry::Register<ParticleEmitter>();
   RegisterPhysicsComponents();
 }
 
@@ -75,6 +89,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   if (const std::string problem = CheckRunFiles(options); !problem.empty()) return Usage(problem);
 
   RegisterEngineComponents();
+  RegisterScreenDumpSections();
   registerGame();
 
   DataLibrary library;
@@ -99,6 +114,14 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
     }
   }
 
+  if (options.network) {
+    if (!library.FindScreen(kNetworkScreen)) return Usage(std::string("--network: there is no screen named '") + kNetworkScreen + "'");
+    startScreen = kNetworkScreen;
+  } else if (startScreen == kNetworkScreen) {
+    return Usage(std::string("the ") + kNetworkScreen + " screen opens only with --network");
+  }
+  NetworkOptions::SetServer(options.server);
+
   std::vector<ScriptCommand> script;
   if (options.script) {
     ParsedScript loaded = LoadScript(*options.script);
@@ -115,6 +138,9 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
     script = std::move(loaded.commands);
   }
 
+  std::unique_ptr<Pilot> pilot;
+  if (options.autoplay && !(pilot = Pilot::Make())) return Usage("--autoplay: this build has no pilot");
+
   Result<DataDirectory> directory = DataDirectory::Open(options.dataDir ? *options.dataDir : std::filesystem::path{});
   if (!directory) return Usage("data directory: " + directory.Error());
   Log::OpenFile(directory->Path());
@@ -123,6 +149,8 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   Random::Seed(options.seed ? *options.seed : (options.headless ? 1u : clockSeed));
 
   Engine engine(std::move(library), std::move(*directory));
+  if (const auto mode = SimulatedAdService::ParseMode(options.ads))
+    engine.SetAdService(std::make_unique<SimulatedAdService>(*mode));
   try {
     engine.LoadNow(startScreen);
   } catch (const DataError& e) {
@@ -130,9 +158,9 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   }
   int status = 1;
   if (options.headless) {
-    status = HeadlessRunner(engine, options, std::move(script)).Run();
+    status = HeadlessRunner(engine, options, std::move(script), std::move(pilot)).Run();
   } else if (windows) {
-    status = RunWindow(engine, *windows, options, std::move(script));
+    status = RunWindow(engine, *windows, options, std::move(script), pilot.get());
   } else {
     Log::Error("This build has no window; run it with --headless");
   }

@@ -33,6 +33,9 @@ class InputState {
   bool pointerWentUp = false;
   bool backPressed = false;
   Vector2 pointerPosition{};
+  // Something above the game (an advertisement) takes the pointer this frame: the game sees no
+  // press and no hold. A release still reaches the game, so a press begun before is ended.
+  bool pointerCaptured = false;
 
  private:
   bool releaseOwed_ = false;

@@ -275,6 +275,8 @@ void Ship::Describe(nlohmann::json& out) const {
          {"isHandDown", isHandDown},
          {"isHitGround", isHitGround},
          {"distanceTraveled", distanceTraveled},
+         {"respawn", respawn},
+         {"timeToRespawn", timeToRespawn},
          {"active", GetGameObject().ActiveSelf()}};
 }
 
