@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/Pilot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Engine.h"
@@ -60,17 +61,10 @@ inline int BandOf(std::int32_t level) {
   return kBandCount - 1;
 }
 
-// Plays in the player's place: before each frame it adds the pointer events a finger would make.
-class Flight {
- public:
-  virtual ~Flight() = default;
-  virtual void BeforeFrame(engine::Engine& engine, std::vector<engine::InputEvent>& events) = 0;
-};
-
-// The simplest player: taps the start area, then keeps a finger down, swaying slowly from side to
-// side, and lifts it once the craft is gone. The craft climbs until something hits it, which is
-// all a soak needs.
-class HeldFinger : public Flight {
+// The simplest player, for a game without its own pilot: taps the start area, then keeps a finger
+// down, swaying slowly from side to side, and lifts it once the craft is gone. The craft climbs
+// until something hits it, which is all a soak needs.
+class HeldFinger : public engine::Pilot {
  public:
   void BeforeFrame(engine::Engine& engine, std::vector<engine::InputEvent>& events) override {
     using Kind = engine::InputEvent::Kind;
@@ -87,11 +81,18 @@ class HeldFinger : public Flight {
     if (frame_ == 3) events.push_back({Kind::PointerDown, {sway, 900}});
     if (frame_ > 3) events.push_back({Kind::PointerMove, {sway, 900}});
   }
+  bool Done() const override { return lifted_; }
 
  private:
   long long frame_ = 0;
   bool lifted_ = false;
 };
+
+// The game's own pilot (--autoplay) where the game supplies one, else the held finger.
+inline std::unique_ptr<engine::Pilot> MakePilot() {
+  if (auto pilot = engine::Pilot::Make()) return pilot;
+  return std::make_unique<HeldFinger>();
+}
 
 struct Options {
   int runs = 1000;
@@ -233,7 +234,7 @@ inline std::int32_t BuyAGlider(engine::Engine& engine) {
 // Plays `options.runs` runs with a pilot from `makePilot` (a new one per run) and checks the data
 // directory afterwards. The directory is created afresh under the scratch root and left behind
 // for a look when a check fails.
-inline Report Run(const Options& options, const std::function<std::unique_ptr<Flight>()>& makePilot,
+inline Report Run(const Options& options, const std::function<std::unique_ptr<engine::Pilot>()>& makePilot,
                   const std::filesystem::path& scratchRoot) {
   static const bool registered = [] {
     engine::Log::SetEchoToStderr(false);

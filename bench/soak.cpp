@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.progressEvery = 100;
-  const soak::Report r = soak::Run(options, [] { return std::make_unique<soak::HeldFinger>(); },
+  const soak::Report r = soak::Run(options, soak::MakePilot,
                                    bench::GameScreen::ScratchRoot());
   std::printf("runs                 %d in %.1f s (%lld frames, %.0f game s per wall s)\n", r.runs, r.wallSeconds,
               r.frames, static_cast<double>(r.frames) * soak::kFrame / r.wallSeconds);

@@ -22,7 +22,7 @@ TEST(Soak, FiftyRunsKeepSavesDeathsGoldAndHeapConsistent) {
   soak::Options options;
   options.runs = 50;
   options.scratchName = "updraft-soak-test-" + std::to_string(::getpid());
-  const soak::Report r = soak::Run(options, [] { return std::make_unique<soak::HeldFinger>(); }, ScratchRoot());
+  const soak::Report r = soak::Run(options, soak::MakePilot, ScratchRoot());
 
   EXPECT_EQ(r.runs, options.runs);
   EXPECT_TRUE(r.faults.empty()) << ::testing::PrintToString(r.faults);
