@@ -1,6 +1,7 @@
 // The long-play soak: 1,000 runs of the real game screen in one process (or as many as the first
 // argument says), with real saves in a fresh data directory on a RAM disk. Prints the figures and
-// every fault found; the exit status is 1 when a check failed.
+// every fault found; the exit status is 1 when a check failed. A second argument prints progress
+// every that many runs; SOAK_HELD_FINGER=1 flies the held finger instead of the game's pilot.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,8 +16,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: soak [RUNS]  (RUNS above %d; 1000 by default)\n", options.heapFromRun);
     return 2;
   }
-  options.progressEvery = 100;
-  const soak::Report r = soak::Run(options, soak::MakePilot,
+  options.progressEvery = argc > 2 ? std::atoi(argv[2]) : 100;
+  const soak::Report r = soak::Run(options, std::getenv("SOAK_HELD_FINGER") ? std::function<std::unique_ptr<engine::Pilot>()>([] { return std::unique_ptr<engine::Pilot>(new soak::HeldFinger); }) : std::function<std::unique_ptr<engine::Pilot>()>(soak::MakePilot),
                                    bench::GameScreen::ScratchRoot());
   std::printf("runs                 %d in %.1f s (%lld frames, %.0f game s per wall s)\n", r.runs, r.wallSeconds,
               r.frames, static_cast<double>(r.frames) * soak::kFrame / r.wallSeconds);
