@@ -58,3 +58,17 @@ TEST(AudioOutput, SourcesPlayThroughTheCurrentEnginesOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SilentAudio, KeepsOnlyTheMostRecentPlayings) {
+  engine::SilentAudio audio;
+  const std::size_t total = engine::SilentAudio::kMaxKept + 10;
+  for (std::size_t i = 0; i < total; ++i)
+    audio.Play(engine::ComponentId{}, engine::AudioClip{"clip" + std::to_string(i), 0.1f}, 1.0f, 1.0f, true);
+  ASSERT_EQ(audio.Played().size(), engine::SilentAudio::kMaxKept);
+  EXPECT_EQ(audio.Played().front().clip, "clip10") << "the oldest ten went first";
+  EXPECT_EQ(audio.Played().back().clip, "clip" + std::to_string(total - 1));
+}
+
+}  // namespace

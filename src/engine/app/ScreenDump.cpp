@@ -55,7 +55,7 @@ void RegisterScreenDumpSections() {
     return out;
   });
   StateDump::Register("links", []() -> nlohmann::json { return Links::Opened(); });
-  // Headless runs play through the silent output, which keeps every playing.
+  // Headless runs play through the silent output, which keeps the most recent playings.
   StateDump::Register("sounds", []() -> nlohmann::json {
     Engine* engine = Engine::Current();
     const auto* silent = engine ? dynamic_cast<const SilentAudio*>(&engine->Audio()) : nullptr;

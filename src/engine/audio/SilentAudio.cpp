@@ -3,6 +3,7 @@
 namespace engine {
 
 void SilentAudio::Play(ComponentId source, const AudioClip& clip, float volume, float pitch, bool oneShot) {
+  if (played_.size() == kMaxKept) played_.pop_front();
   played_.push_back({source, clip.name, volume, pitch, oneShot});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -7,8 +9,9 @@
 
 namespace engine {
 
-// An output with no device: it makes no sound and keeps every playing, which is what headless runs
-// and the tests look at.
+// An output with no device: it makes no sound and keeps the most recent playings, which is what
+// headless runs and the tests look at. The record is bounded so that a long headless session (a soak
+// of a thousand runs) does not grow without end.
 class SilentAudio : public AudioOutput {
  public:
   struct Playing {
@@ -22,13 +25,16 @@ class SilentAudio : public AudioOutput {
   void Play(ComponentId source, const AudioClip& clip, float volume, float pitch, bool oneShot) override;
   void Stop(ComponentId) override {}
 
-  // Every playing so far, oldest first.
-  const std::vector<Playing>& Played() const { return played_; }
+  // How many playings are kept; older ones are dropped first.
+  static constexpr std::size_t kMaxKept = 1024;
+
+  // The kept playings, oldest first.
+  const std::deque<Playing>& Played() const { return played_; }
   // Those of one source.
   std::vector<Playing> PlayedBy(ComponentId source) const;
 
  private:
-  std::vector<Playing> played_;
+  std::deque<Playing> played_;
 };
 
 }  // namespace engine
