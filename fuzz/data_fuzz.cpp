@@ -26,9 +26,16 @@
 
 namespace {
 
+// In memory where the machine has /dev/shm: on a disk, removing and writing the files of every
+// input costs far more than loading them.
 std::filesystem::path& Root() {
-  static std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("updraft-data-fuzz-" + std::to_string(::getpid()));
+  static std::filesystem::path root = [] {
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    const std::filesystem::path base =
+        std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : std::filesystem::temp_directory_path();
+    return base / ("updraft-data-fuzz-" + std::to_string(::getpid()));
+  }();
   return root;
 }
 
