@@ -3,6 +3,8 @@
 #include "engine/app/RunOptions.h"
 #include "engine/app/Script.h"
 #include "engine/input/Input.h"
+#include "engine/storage/NamedPipe.h"
+#include "engine/storage/TestTempDir.h"
 
 namespace {
 
@@ -64,6 +66,13 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"tap A -1\n", "s.txt:1: expected 'tap NAME [K]' with K from 0"},
       {"key space\n", "s.txt:1: expected 'key escape'"},
       {"jump 3\n", "s.txt:1: unknown command 'jump'"},
+      // Values that once passed and then misbehaved: a wait that left the frame counter negative,
+      // presses off the screen.
+      {"wait 1e300\n", "s.txt:1: 'wait 1e300' is longer than a run can count"},
+      {"frames 9223372036854775807\n", "s.txt:1: 'frames 9223372036854775807' is more than a run can count"},
+      {"down 2 3\n", "s.txt:1: 'down 2 3' is off the screen"},
+      {"move 0.5 -0.1\n", "s.txt:1: 'move 0.5 -0.1' is off the screen"},
+      {"down 0.5 1.0001\n", "s.txt:1: 'down 0.5 1.0001' is off the screen"},
   };
   for (const auto& [text, expected] : cases) {
     const auto parsed = engine::ParseScript(text, "s.txt");
@@ -80,11 +89,62 @@ TEST(RunOptionsTest, BadFlagsGiveOneClearLine) {
       {{"--headless", "--seed", "-3"}, "--seed needs"},
       {{"--headless", "--frames", "10", "--seconds", "1"}, "cannot be used together"},
       {{"--script", "a.txt"}, "need --headless"},
+      // Once accepted, and the run ended at frame 0 with status 0.
+      {{"--headless", "--seconds", "1e300"}, "--seconds is too long"},
+      {{"--headless", "--seconds", "1.6e17"}, "--seconds is too long"},
+      {{"--headless", "--seconds", "1e14", "--fps", "1000"}, "--seconds is too long: at most 9007199254740 seconds at 1000"},
+      {{"--headless", "--frames", "9007199254740993"}, "--frames needs"},
   };
   for (const auto& [args, expected] : cases) {
     const auto parsed = engine::ParseRunOptions(args);
     EXPECT_NE(parsed.error.find(expected), std::string::npos) << parsed.error;
   }
+}
+
+TEST(ScriptTest, ABinaryFileIsEchoedEscaped) {
+  const std::string garbage("\x7f\x1b[2J\xff\x00\x01zz\\ 1\n", 13);
+  const auto parsed = engine::ParseScript(garbage, "bin\x1b.txt");
+  EXPECT_EQ(parsed.error, "bin\\x1B.txt:1: unknown command '\\x7F\\x1B[2J\\xFF\\x00\\x01zz\\x5C'") << parsed.error;
+  for (const char c : parsed.error) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << static_cast<int>(c);
+  EXPECT_EQ(engine::Printable(std::string(50, 'a'), 40), std::string(40, 'a') + "...");
+}
+
+TEST(RunOptionsTest, TheNamedFilesAreCheckedBeforeTheRun) {
+  testing_support::TestTempDir dir;
+  testing_support::TestTempDir::WriteText(dir / "script.txt", "frames 1\n");
+  testing_support::TestTempDir::WriteText(dir / "old.json", "kept");
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_TRUE(testing_support::MakeNamedPipe(dir / "pipe"));
+  auto with = [&](std::optional<std::filesystem::path> script, std::optional<std::filesystem::path> dump) {
+    engine::RunOptions o;
+    o.headless = true;
+    o.script = std::move(script);
+    o.dump = std::move(dump);
+    return engine::CheckRunFiles(o);
+  };
+  struct Case {
+    const char* name;
+    std::string problem;
+    const char* expected;  // empty: no problem
+  };
+  const Case cases[] = {
+      {"script and dump fine", with(dir / "script.txt", dir / "new.json"), ""},
+      {"an existing dump", with(std::nullopt, dir / "old.json"), ""},
+      {"a script that is a directory", with(dir / "folder", std::nullopt), "--script: '"},
+      {"a missing script", with(dir / "missing.txt", std::nullopt), "--script: cannot open"},
+      {"a script that is a pipe", with(dir / "pipe", std::nullopt), "not a regular file"},
+      {"a dump into a missing directory", with(std::nullopt, dir / "no" / "dump.json"), "--dump: cannot write"},
+      {"a dump that is a directory", with(std::nullopt, dir / "folder"), "--dump: '"},
+  };
+  for (const Case& c : cases) {
+    if (*c.expected == 0) {
+      EXPECT_EQ(c.problem, "") << c.name;
+    } else {
+      EXPECT_NE(c.problem.find(c.expected), std::string::npos) << c.name << ": " << c.problem;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "new.json")) << "the check leaves no file behind";
+  EXPECT_EQ(testing_support::TestTempDir::ReadText(dir / "old.json"), "kept");
 }
 
 TEST(RunOptionsTest, GoodFlagsAreRead) {

@@ -23,9 +23,27 @@ class Pointer : public engine::Component {
   }
 };
 
+class Numbers : public engine::Component {
+  UPDRAFT_COMPONENT(Numbers)
+ public:
+  int count = 0;
+  std::vector<int> counts;
+  float size = 0;
+  engine::Color colour{};
+  void Configure(engine::ComponentConfig& c) override {
+    c.Field("count", count);
+    c.Field("counts", counts);
+    c.Field("size", size);
+    c.Field("colour", colour);
+  }
+};
+
 class SceneTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::ComponentRegistry::Register<Pointer>(); }
+  void SetUp() override {
+    engine::ComponentRegistry::Register<Pointer>();
+    engine::ComponentRegistry::Register<Numbers>();
+  }
 
   static engine::DataLibrary Library() {
     engine::DataLibrary lib;
@@ -136,6 +154,99 @@ TEST_F(SceneTest, BadDataIsReportedWithFileObjectAndField) {
     }
     EXPECT_TRUE(scratch.Roots().empty()) << "a failed check leaves nothing behind";
   }
+}
+
+// Templates that each hold four copies of the next: under a kilobyte of data that once made the
+// start-up check build millions of objects.
+TEST_F(SceneTest, TemplatesThatMultiplyAreStoppedAtTheObjectCap) {
+  auto nested = [](int levels) {
+    engine::DataLibrary lib;
+    for (int i = 0; i < levels; ++i) {
+      nlohmann::json children = nlohmann::json::array();
+      if (i + 1 < levels)
+        for (int k = 0; k < 4; ++k) children.push_back({{"template", "L" + std::to_string(i + 1)}});
+      lib.AddTemplate("L" + std::to_string(i), {{"name", "L" + std::to_string(i)}, {"children", children}}, "nest.json");
+    }
+    return lib;
+  };
+  struct Case {
+    int levels;
+    bool fits;
+  };
+  // 4^0 + ... + 4^5 = 1365 objects fit; 4^0 + ... + 4^12, some 22 million, do not.
+  for (const Case c : {Case{6, true}, Case{13, false}}) {
+    const engine::DataLibrary lib = nested(c.levels);
+    engine::World scratch;
+    try {
+      engine::ObjectBuilder::Check(scratch, lib, *lib.FindTemplate("L0"), false);
+      EXPECT_TRUE(c.fits) << c.levels << " levels";
+    } catch (const engine::DataError& error) {
+      EXPECT_FALSE(c.fits) << error.what();
+      const std::string message = error.what();
+      EXPECT_NE(message.find("nest.json (template 'L"), std::string::npos) << message;
+      EXPECT_NE(message.find("more than " + std::to_string(engine::ObjectBuilder::MaxObjectsPerBuild) + " objects"),
+                std::string::npos)
+          << message;
+    }
+    EXPECT_TRUE(scratch.Roots().empty()) << "a check leaves nothing behind";
+  }
+}
+
+// Numbers that do not fit their field once came through changed: a huge whole number as -1, an
+// item of a list cut to 32 bits, a float overflowing to infinity, colours with signs or stray
+// letters. Each is refused, naming the file, the object and the field.
+TEST_F(SceneTest, NumbersThatDoNotFitTheirFieldAreRefused) {
+  struct Case {
+    const char* field;
+    nlohmann::json value;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"count", 18446744073709551615ull, "out of range for a whole number"},
+      {"count", 2147483648ll, "out of range for a whole number"},
+      {"count", -2147483649ll, "out of range for a whole number"},
+      {"count", 2147483647, ""},
+      {"count", -2147483648ll, ""},
+      {"count", 1.5, "expected a whole number"},
+      {"counts", {1, 4294967297ll}, "out of range for a whole number"},
+      {"counts", {1, 18446744073709551615ull}, "out of range for a whole number"},
+      {"counts", {1, -3}, ""},
+      {"size", 1e39, "out of range for a float"},
+      {"size", -1e39, "out of range for a float"},
+      {"size", 3.4e38, ""},
+      {"size", 1e-50, ""},  // rounds to zero, which is a float
+      {"colour", "#-1+f-f", "expected \"#rrggbb\""},
+      {"colour", "#1z2y3x", "expected \"#rrggbb\""},
+      {"colour", "# 1 2 3", "expected \"#rrggbb\""},
+      {"colour", "#0x1234", "expected \"#rrggbb\""},
+      {"colour", "#A0b1C2", ""},
+      {"colour", "#00000080", ""},
+      {"colour", {1, 1e39, 0}, "out of range for a float"},
+  };
+  for (const Case& c : cases) {
+    engine::DataLibrary lib;
+    lib.AddScreen("S", {{"objects", {{{"name", "Dial"}, {"components", {{{"type", "Numbers"}, {c.field, c.value}}}}}}}},
+                  "numbers.json");
+    engine::World scratch;
+    const std::string shown = std::string(c.field) + " = " + c.value.dump();
+    try {
+      engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
+      EXPECT_EQ(std::string(c.error), "") << shown << " was accepted";
+    } catch (const engine::DataError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(std::string(c.error), "") << shown << ": " << message;
+      EXPECT_NE(message.find("numbers.json: object 'Dial', component 'Numbers', field '" + std::string(c.field) + "'"),
+                std::string::npos)
+          << message;
+      EXPECT_NE(message.find(c.error), std::string::npos) << shown << ": " << message;
+    }
+  }
+
+  // Transforms are numbers of the same kind.
+  engine::DataLibrary lib;
+  lib.AddScreen("S", {{"objects", {{{"name", "Far"}, {"position", {0, 1e39, 0}}}}}}, "numbers.json");
+  engine::World scratch;
+  EXPECT_THROW(engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true), engine::DataError);
 }
 
 }  // namespace

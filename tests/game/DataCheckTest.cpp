@@ -25,3 +25,44 @@ TEST(DataCheckTest, TheShippedDataBuilds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own numbered fields read their numbers as the engine's fields do: a number past 32
+// bits is refused, not cut down to a kind that happens to exist.
+TEST(DataCheckTest, NumberedKindsOutOfRangeAreRefused) {
+  engine::RegisterEngineComponents();
+  game::RegisterGame();
+  struct Case {
+    const char* type;
+    const char* field;
+    nlohmann::json value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"Hazard", "kind", 4294967297ll, false},  // once read as kind 1
+      {"Hazard", "kind", 1, true},
+      {"PowerUps", "typeOfPowerUp", 4294967296ll, false},  // once read as 0, the glider
+      {"PowerUps", "typeOfPowerUp", 0, true},
+      {"PolygonCollider2D", "points", {{0, 0}, {1, 0}, {0, 1e39}}, false},
+  };
+  for (const Case& c : cases) {
+    engine::DataLibrary lib;
+    lib.AddScreen("S", {{"objects", {{{"name", "Thing"}, {"components", {{{"type", c.type}, {c.field, c.value}}}}}}}},
+                  "kinds.json");
+    engine::World scratch;
+    const std::string shown = std::string(c.type) + "." + c.field + " = " + c.value.dump();
+    try {
+      engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
+      EXPECT_TRUE(c.accepted) << shown;
+    } catch (const engine::DataError& error) {
+      EXPECT_FALSE(c.accepted) << shown << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find("kinds.json: object 'Thing', component '" + std::string(c.type) +
+                                               "', field '" + c.field + "'"),
+                std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/progress/save/SaveRecords.h"
 
@@ -63,7 +64,7 @@ class Command {
   }
 
   int Decode() {
-    auto bytes = engine::AtomicFile::Read(args[1]);
+    auto bytes = engine::AtomicFile::Read(args[1], engine::DataDirectory::MaxFileBytes);
     if (!bytes) return Bad(bytes.Error());
     auto json = DecodeToJson(*bytes);
     if (!json) return Bad(args[1] + ": " + json.Error());
@@ -78,6 +79,7 @@ class Command {
     if (json.is_discarded()) return Bad(args[2] + ": not valid JSON");
     auto bytes = EncodeFromJson(args[1], json);
     if (!bytes) return Bad(args[2] + ": " + bytes.Error());
+    RemoveStaleTemporaries(std::filesystem::path(args[3]).parent_path());
     const auto written = engine::AtomicFile::Write(args[3], *bytes);
     if (!written) {
       err << "updraft-save: " << written.Error() << '\n';
@@ -93,9 +95,12 @@ class Command {
       status = Bad("'" + args[1] + "' is not a directory");
       return std::nullopt;
     }
+    RemoveStaleTemporaries(args[1]);
     engine::PreferenceStore store(std::filesystem::path(args[1]) / engine::PreferenceStore::FileName);
-    if (!store.LoadError().empty()) {
-      status = Bad("preference file '" + store.File().string() + "' is damaged: " + store.LoadError());
+    if (!store.Trusted()) {
+      const bool unreadable = store.State() == engine::PreferenceStore::LoadState::Unreadable;
+      status = Bad("preference file '" + store.File().string() + (unreadable ? "' cannot be read: " : "' is damaged: ") +
+                   store.LoadError());
       return std::nullopt;
     }
     return store;
@@ -134,6 +139,11 @@ class Command {
     if (!store) return status;
     store->DeleteKey(args[2]);
     return Written(*store);
+  }
+
+  // What a killed run of the game or of this tool left behind; a running one's are kept.
+  static void RemoveStaleTemporaries(const std::filesystem::path& directory) {
+    engine::AtomicFile::RemoveStaleTemporaries(directory.empty() ? std::filesystem::path(".") : directory);
   }
 
   int Written(const engine::PreferenceStore& store) {

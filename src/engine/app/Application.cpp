@@ -69,6 +69,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
     std::cout << RunOptionsHelp("updraft");
     return 0;
   }
+  if (const std::string problem = CheckRunFiles(options); !problem.empty()) return Usage(problem);
 
   RegisterEngineComponents();
   registerGame();
@@ -99,6 +100,11 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   if (options.script) {
     ParsedScript loaded = LoadScript(*options.script);
     if (!loaded.error.empty()) return Usage(loaded.error);
+    for (const ScriptCommand& c : loaded.commands) {
+      if (c.kind != ScriptCommand::Kind::Dump) continue;
+      if (const std::string problem = CheckWritableFile(c.name); !problem.empty())
+        return Usage(options.script->string() + ":" + std::to_string(c.line) + ": dump: " + problem);
+    }
     script = std::move(loaded.commands);
   }
 

@@ -77,7 +77,8 @@ bool HeadlessRunner::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::Tap: {
       const std::optional<Vector2> at = TapPoint(c.name, c.index);
       if (!at) {
-        Log::Error("script line " + std::to_string(c.line) + ": nothing active is called or carries '" + c.name +
+        Log::Error("script line " + std::to_string(c.line) + ": nothing active is called or carries '" +
+                   Printable(c.name) +
                    "' (match " + std::to_string(c.index) + ")");
         status_ = 1;
         return true;

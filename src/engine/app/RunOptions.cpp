@@ -1,7 +1,16 @@
 #include "engine/app/RunOptions.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "engine/app/Script.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -41,7 +50,7 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
       o.screen = v;
     } else if (flag == "--fps") {
       int fps = 0;
-      if (!value(v) || !ParseNumber(v, fps) || fps < 1 || fps > 1000)
+      if (!value(v) || !ParseNumber(v, fps) || fps < 1 || fps > MaxFps)
         return fail("--fps needs a whole number of frames per second from 1 to 1000, got '" + v + "'");
       o.fps = fps;
     } else if (flag == "--seed") {
@@ -50,7 +59,9 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
       o.seed = seed;
     } else if (flag == "--frames") {
       std::int64_t frames = 0;
-      if (!value(v) || !ParseNumber(v, frames) || frames < 0) return fail("--frames needs a whole number of frames, got '" + v + "'");
+      if (!value(v) || !ParseNumber(v, frames) || frames < 0 || frames > MaxRunFrames)
+        return fail("--frames needs a whole number of frames from 0 to " + std::to_string(MaxRunFrames) + ", got '" +
+                    v + "'");
       o.frames = frames;
     } else if (flag == "--seconds") {
       double seconds = 0;
@@ -74,9 +85,39 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+  // Checked once the frame rate is known, whichever flag came first.
+  if (o.seconds && *o.seconds * o.fps > static_cast<double>(MaxRunFrames))
+    return fail("--seconds is too long: at most " + std::to_string(MaxRunFrames / o.fps) + " seconds at " +
+                std::to_string(o.fps) + " frames per second");
   if (!o.headless && (o.script || o.dump || o.frames || o.seconds))
     return fail("--script, --dump, --frames and --seconds need --headless");
   return r;
+}
+
+std::string CheckWritableFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::is_directory(status)) return "'" + file.string() + "' is a directory";
+  const bool existed = std::filesystem::exists(status);
+  if (existed && !std::filesystem::is_regular_file(status)) return "'" + file.string() + "' is not a regular file";
+  // Append mode changes nothing in an existing file; a file made only for the check goes again.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return "cannot write '" + file.string() + "': " + std::strerror(errno);
+  ::close(fd);
+  if (!existed) ::unlink(file.c_str());
+  return {};
+}
+
+std::string CheckRunFiles(const RunOptions& options) {
+  if (options.script) {
+    const auto script = AtomicFile::Read(*options.script, MaxScriptBytes);
+    if (!script) return "--script: " + script.Error();
+  }
+  if (options.dump) {
+    const std::string problem = CheckWritableFile(*options.dump);
+    if (!problem.empty()) return "--dump: " + problem;
+  }
+  return {};
 }
 
 std::string RunOptionsHelp(const std::string& program) {

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// The longest headless run, in frames: far beyond any real run, and well inside what a frame
+// count and a double hold exactly.
+inline constexpr std::int64_t MaxRunFrames = std::int64_t{1} << 53;
+// The highest headless frame rate --fps accepts.
+inline constexpr int MaxFps = 1000;
+
 // The command line of the game.
 struct RunOptions {
   bool headless = false;
@@ -32,5 +38,14 @@ struct ParsedOptions {
 ParsedOptions ParseRunOptions(const std::vector<std::string>& args);
 
 std::string RunOptionsHelp(const std::string& program);
+
+// The files the options name, checked before anything runs, so that a run never ends in a
+// failure it could have reported at the start: the script must be a readable regular file, and
+// the dump must be a file that can be written. Returns the one line to print, or empty.
+std::string CheckRunFiles(const RunOptions& options);
+
+// Empty when `file` can be written (created, or an existing regular file replaced), else why not.
+// Leaves no trace: an existing file keeps its content, a created one is removed.
+std::string CheckWritableFile(const std::filesystem::path& file);
 
 }  // namespace engine

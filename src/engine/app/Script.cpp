@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "engine/app/RunOptions.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -21,7 +23,26 @@ bool Number(const std::string& s, T& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+bool IsFraction(float f) { return f >= 0.0f && f <= 1.0f; }
+
 }  // namespace
+
+std::string Printable(std::string_view text, std::size_t maxBytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  if (text.size() > maxBytes) out += "...";
+  return out;
+}
 
 ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
   ParsedScript result;
@@ -34,7 +55,7 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
     const std::vector<std::string> w = Words(hash == std::string::npos ? raw : raw.substr(0, hash));
     if (w.empty()) continue;
     auto fail = [&](const std::string& message) {
-      result.error = fileName + ":" + std::to_string(lineNo) + ": " + message;
+      result.error = Printable(fileName, 200) + ":" + std::to_string(lineNo) + ": " + message;
       result.commands.clear();
       return result;
     };
@@ -45,14 +66,21 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
       c.kind = ScriptCommand::Kind::Wait;
       if (w.size() != 2 || !Number(w[1], c.seconds) || !std::isfinite(c.seconds) || c.seconds < 0)
         return fail("expected 'wait SECONDS'");
+      // Counted in frames at up to the highest frame rate.
+      if (c.seconds * MaxFps > static_cast<double>(MaxRunFrames))
+        return fail("'wait " + Printable(w[1]) + "' is longer than a run can count");
     } else if (verb == "frames") {
       c.kind = ScriptCommand::Kind::Frames;
       if (w.size() != 2 || !Number(w[1], c.frames) || c.frames < 0) return fail("expected 'frames N'");
+      if (c.frames > MaxRunFrames) return fail("'frames " + Printable(w[1]) + "' is more than a run can count");
     } else if (verb == "down" || verb == "move") {
       c.kind = verb == "down" ? ScriptCommand::Kind::Down : ScriptCommand::Kind::Move;
       if (w.size() != 3 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y) || !std::isfinite(c.point.x) ||
           !std::isfinite(c.point.y))
         return fail("expected '" + verb + " X Y' with X and Y as fractions of the screen");
+      if (!IsFraction(c.point.x) || !IsFraction(c.point.y))
+        return fail("'" + verb + " " + Printable(w[1]) + " " + Printable(w[2]) +
+                    "' is off the screen: X and Y are fractions of it, from 0 to 1");
     } else if (verb == "up") {
       c.kind = ScriptCommand::Kind::Up;
       if (w.size() != 1) return fail("expected 'up'");
@@ -69,7 +97,7 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
       if (w.size() != 2) return fail("expected 'dump FILE'");
       c.name = w[1];
     } else {
-      return fail("unknown command '" + verb + "'");
+      return fail("unknown command '" + Printable(verb) + "'");
     }
     result.commands.push_back(std::move(c));
   }
@@ -77,15 +105,13 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
 }
 
 ParsedScript LoadScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const auto bytes = AtomicFile::Read(file, MaxScriptBytes);
+  if (!bytes) {
     ParsedScript r;
-    r.error = file.string() + ": cannot be read";
+    r.error = Printable(file.string(), 200) + ": cannot be read: " + bytes.Error();
     return r;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), file.string());
+  return ParseScript(std::string(bytes->begin(), bytes->end()), file.string());
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,12 +24,21 @@ struct ScriptCommand {
   int index = 0;         // tap: the K-th match
 };
 
+// A script is text of a few lines; a larger file is not one.
+inline constexpr std::size_t MaxScriptBytes = 1u << 20;
+
 struct ParsedScript {
   std::vector<ScriptCommand> commands;
   std::string error;  // "FILE:LINE: message" on the first bad line
 };
 
+// Every value is checked here, before the run: waits and frame counts that a run can count, screen
+// points inside the screen (0 to 1). Error lines show bytes outside printable ASCII as \xNN.
 ParsedScript ParseScript(const std::string& text, const std::string& fileName);
+// Only a regular file of at most MaxScriptBytes is read.
 ParsedScript LoadScript(const std::filesystem::path& file);
+
+// `text` with every byte outside printable ASCII written as \xNN, and cut after `maxBytes` bytes.
+std::string Printable(std::string_view text, std::size_t maxBytes = 40);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings 
       previous_(currentEngine) {
   clock_.fixedDeltaTime = settings_.fixedDeltaTime;
   currentEngine = this;
+  Storage::Begin(dataDirectory_, *prefs_);
 }
 
 Engine::~Engine() {

@@ -72,7 +72,7 @@ void PolygonCollider2D::Configure(ComponentConfig& config) {
   for (const nlohmann::json& p : list) {
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
       config.Fail("points", "expected a point [x, y], got " + p.dump());
-    points.push_back({p[0].get<float>(), p[1].get<float>()});
+    points.push_back({config.Number("points", p[0]), config.Number("points", p[1])});
   }
   const int count = static_cast<int>(points.size());
   b2PolygonShape probe;

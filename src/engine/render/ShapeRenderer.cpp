@@ -28,7 +28,7 @@ void ShapeRenderer::Configure(ComponentConfig& config) {
     for (const auto& p : list) {
       if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
         config.Fail("points", "expected [x, y] points");
-      points.push_back({p[0].get<float>(), p[1].get<float>()});
+      points.push_back({config.Number("points", p[0]), config.Number("points", p[1])});
     }
   }
 }

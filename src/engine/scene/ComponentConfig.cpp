@@ -1,5 +1,7 @@
 #include "engine/scene/ComponentConfig.h"
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -34,7 +36,21 @@ void ComponentConfig::CheckAllRead() const {
 
 float ComponentConfig::Number(std::string_view field, const nlohmann::json& v) const {
   if (!v.is_number()) Fail(field, "expected a number, got " + v.dump());
-  return v.get<float>();
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    Fail(field, "out of range for a float: " + v.dump());
+  return static_cast<float>(d);
+}
+
+int ComponentConfig::WholeNumber(std::string_view field, const nlohmann::json& v) const {
+  if (!v.is_number_integer()) Fail(field, "expected a whole number, got " + v.dump());
+  // Unsigned first: a value past the signed range would wrap when read as signed.
+  const bool fits = v.is_number_unsigned()
+                        ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) Fail(field, "out of range for a whole number: " + v.dump());
+  return static_cast<int>(v.get<std::int64_t>());
 }
 
 void ComponentConfig::Field(std::string_view name, float& value) {
@@ -42,13 +58,7 @@ void ComponentConfig::Field(std::string_view name, float& value) {
 }
 
 void ComponentConfig::Field(std::string_view name, int& value) {
-  if (!Has(name)) return;
-  const auto& v = At(name);
-  if (!v.is_number_integer()) Fail(name, "expected a whole number, got " + v.dump());
-  const auto n = v.get<long long>();
-  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-    Fail(name, "out of range: " + v.dump());
-  value = static_cast<int>(n);
+  if (Has(name)) value = WholeNumber(name, At(name));
 }
 
 void ComponentConfig::Field(std::string_view name, bool& value) {
@@ -83,16 +93,12 @@ void ComponentConfig::Field(std::string_view name, Color& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
   if (v.is_string()) {
-    // "#rrggbb" or "#rrggbbaa"
+    // "#rrggbb" or "#rrggbbaa", each pair two hexadecimal digits and nothing else.
     const std::string s = v.get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Fail(name, "expected \"#rrggbb\", got " + v.dump());
-    auto byte = [&](std::size_t at) {
-      try {
-        return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
-      } catch (const std::exception&) {
-        Fail(name, "expected \"#rrggbb\", got " + v.dump());
-      }
-    };
+    const bool wellFormed = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!wellFormed) Fail(name, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + v.dump());
+    auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
     value = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     return;
   }
@@ -153,10 +159,7 @@ void ComponentConfig::Field(std::string_view name, std::vector<int>& value) {
   const auto& v = At(name);
   if (!v.is_array()) Fail(name, "expected a list of whole numbers, got " + v.dump());
   value.clear();
-  for (const auto& item : v) {
-    if (!item.is_number_integer()) Fail(name, "expected a whole number, got " + item.dump());
-    value.push_back(item.get<int>());
-  }
+  for (const auto& item : v) value.push_back(WholeNumber(name, item));
 }
 
 void ComponentConfig::Field(std::string_view name, std::vector<std::string>& value) {

@@ -74,6 +74,12 @@ class ComponentConfig {
   // The raw value of a field, for shapes of its own; marks the field as read.
   const nlohmann::json& At(std::string_view name);
   [[noreturn]] void Fail(std::string_view field, const std::string& message) const;
+  // For fields of shapes of their own, read through At():
+  // A number that fits a float (no overflow to infinity), or a DataError naming the field.
+  float Number(std::string_view field, const nlohmann::json& value) const;
+  // A whole number that fits an int, or a DataError naming the field.
+  int WholeNumber(std::string_view field, const nlohmann::json& value) const;
+
   // Fails on the first field that no Field() or At() call read.
   void CheckAllRead() const;
 
@@ -83,7 +89,6 @@ class ComponentConfig {
  private:
   GameObject* ResolveObject(std::string_view field, const nlohmann::json& value) const;
   const Template* ResolveTemplate(std::string_view field, const nlohmann::json& value) const;
-  float Number(std::string_view field, const nlohmann::json& value) const;
 
   const nlohmann::json& fields_;
   const ObjectResolver& resolver_;

@@ -1,5 +1,7 @@
 #include "engine/scene/ObjectBuilder.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -70,6 +72,11 @@ class Build {
       if (!known) throw DataError(file + ": object '" + where + "': unknown key '" + key + "'");
     }
 
+    if (++made_ > ObjectBuilder::MaxObjectsPerBuild) {
+      throw DataError(file + ": object '" + where + "': one build would make more than " +
+                      std::to_string(ObjectBuilder::MaxObjectsPerBuild) +
+                      " objects; do templates hold copies of each other over and over?");
+    }
     GameObject* object;
     if (d.contains("template")) {
       const std::string templateName = String(d, "template", file, where, "");
@@ -88,7 +95,8 @@ class Build {
     if (d.contains("position")) t.SetLocalPosition(Vec(d["position"], file, where, "position"));
     if (d.contains("rotation")) {
       const auto& r = d["rotation"];
-      t.SetLocalEulerAngles(r.is_number() ? Vector3{0, 0, r.get<float>()} : Vec(r, file, where, "rotation"));
+      t.SetLocalEulerAngles(r.is_number() ? Vector3{0, 0, Float(r, file, where, "rotation")}
+                                          : Vec(r, file, where, "rotation"));
     }
     if (d.contains("scale")) t.SetLocalScale(Vec(d["scale"], file, where, "scale"));
 
@@ -156,9 +164,15 @@ class Build {
   static Vector3 Vec(const nlohmann::json& v, const std::string& file, const std::string& where, const char* key) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3)
       throw DataError(file + ": object '" + where + "': '" + key + "' must be [x, y, z]");
-    for (const auto& n : v)
-      if (!n.is_number()) throw DataError(file + ": object '" + where + "': '" + key + "' must be numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+    return {Float(v[0], file, where, key), Float(v[1], file, where, key),
+            v.size() == 3 ? Float(v[2], file, where, key) : 0.0f};
+  }
+  static float Float(const nlohmann::json& n, const std::string& file, const std::string& where, const char* key) {
+    if (!n.is_number()) throw DataError(file + ": object '" + where + "': '" + key + "' must be numbers");
+    const double d = n.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+      throw DataError(file + ": object '" + where + "': '" + key + "' out of range for a float: " + n.dump());
+    return static_cast<float>(d);
   }
 
   World& world_;
@@ -166,6 +180,7 @@ class Build {
   std::vector<std::unique_ptr<ScopeResolver>> scopes_;
   std::vector<PendingConfig> pending_;
   std::vector<GameObject*> createdRoots_;
+  std::size_t made_ = 0;
 };
 
 std::vector<GameObject*> BuildScreenObjects(Build& build, const DataLibrary& library, const Template& screen,

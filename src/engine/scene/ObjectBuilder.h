@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,6 +24,11 @@ struct Template;
 // transform and extra children and components.
 class ObjectBuilder {
  public:
+  // A screen or a copy makes at most this many objects. Templates that each hold several copies
+  // of the next grow exponentially: a few hundred bytes of data could otherwise ask for millions.
+  // A build past the cap is a DataError naming the template.
+  static constexpr std::size_t MaxObjectsPerBuild = 20000;
+
   // A screen: {"objects": [descriptions]}. Returns its roots, awake. Throws DataError.
   static std::vector<GameObject*> BuildScreen(World& world, const DataLibrary& library, const Template& screen);
   // A copy of a template as a new root object at a world position and orientation, awake.

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -56,6 +58,69 @@ void SyncDirectory(const std::filesystem::path& directory) {
   ::close(fd);
 }
 
+// Opens a fresh temporary file beside `file` for writing; -1 with errno set when none can be made.
+int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    try {
+      temporary = TemporaryPathFor(file);
+    } catch (const std::bad_alloc&) {
+      errno = ENOMEM;
+      return -1;
+    }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Makes what `file` holds now also the content of `previous`, replacing that in one rename. A hard
+// link costs no copy; where the file system has none, the bytes are copied. Keeping the previous
+// generation is insurance, not part of the write: when it cannot be done, the write goes on.
+void KeepAsPrevious(const std::filesystem::path& file, const std::filesystem::path& previous) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  std::filesystem::path temporary;
+  bool linked = false;
+  for (int attempt = 0; attempt < 8 && !linked; ++attempt) {
+    try {
+      temporary = TemporaryPathFor(previous);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    if (::link(file.c_str(), temporary.c_str()) == 0) {
+      linked = true;
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+  if (!linked) {
+    auto bytes = AtomicFile::Read(file);
+    if (!bytes) return;
+    const int fd = CreateTemporary(previous, temporary);
+    if (fd < 0) return;
+    int error = 0;
+    const bool ok = WriteAll(fd, bytes->data(), bytes->size(), error) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok) {
+      ::unlink(temporary.c_str());
+      return;
+    }
+  }
+  if (::rename(temporary.c_str(), previous.c_str()) != 0) ::unlink(temporary.c_str());
+}
+
+// True when the temporary's name carries the id of another process that is still running: its
+// write may be in progress (the game and the save tool may share a directory).
+bool WriterStillRuns(std::string_view name) {
+  name.remove_suffix(kTemporarySuffix.size());
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view id = name.substr(dot + 1);
+  pid_t pid = 0;
+  const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), pid);
+  if (ec != std::errc() || end == id.data() || pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 Result<void> AtomicFile::Write(const std::filesystem::path& file, std::string_view text) {
@@ -64,18 +129,20 @@ Result<void> AtomicFile::Write(const std::filesystem::path& file, std::string_vi
 
 Result<void> AtomicFile::Write(const std::filesystem::path& file,
                                std::span<const std::uint8_t> bytes) {
+  return Replace(file, bytes, {});
+}
+
+Result<void> AtomicFile::WriteKeepingPrevious(const std::filesystem::path& file,
+                                              std::span<const std::uint8_t> bytes,
+                                              const std::filesystem::path& previous) {
+  return Replace(file, bytes, previous);
+}
+
+Result<void> AtomicFile::Replace(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                 const std::filesystem::path& previous) {
   if (file.filename().empty()) return Result<void>::Failure("no file name in '" + file.string() + "'");
   std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    try {
-      temporary = TemporaryPathFor(file);
-    } catch (const std::bad_alloc&) {
-      return Result<void>::Failure("out of memory");
-    }
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = CreateTemporary(file, temporary);
   if (fd < 0) {
     return Result<void>::Failure("cannot write '" + file.string() + "': no temporary file in '" +
                                  DirectoryOf(file).string() + "': " + ErrnoText(errno));
@@ -91,6 +158,7 @@ Result<void> AtomicFile::Write(const std::filesystem::path& file,
     error = errno;
     ok = false;
   }
+  if (ok && !previous.empty()) KeepAsPrevious(file, previous);
   if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
     error = errno;
     ok = false;
@@ -106,7 +174,9 @@ Result<void> AtomicFile::Write(const std::filesystem::path& file,
 Result<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem::path& file,
                                                    std::size_t maxBytes) {
   using R = Result<std::vector<std::uint8_t>>;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a named pipe in the file's place would block the open until some other
+  // process opened it for writing, before the type check below could refuse it.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return R::Failure("cannot open '" + file.string() + "': " + ErrnoText(errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -118,6 +188,7 @@ Result<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem::path& 
     ::close(fd);
     return R::Failure("'" + file.string() + "' is not a regular file");
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
     ::close(fd);
     return R::Failure("'" + file.string() + "' is too large (" + std::to_string(info.st_size) +
@@ -174,6 +245,7 @@ int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& directory) {
     if (!IsTemporaryName(path.filename().string())) continue;
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
+    if (WriterStillRuns(path.filename().string())) continue;
     std::error_code removeError;
     if (std::filesystem::remove(path, removeError)) ++removed;
   }

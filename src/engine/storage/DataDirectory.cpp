@@ -1,13 +1,37 @@
 #include "engine/storage/DataDirectory.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
+namespace {
+
+bool IsPresent(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+}
+
+// A write of a hidden temporary file and its removal: the only sure test of a directory that
+// exists but may not take files (permission bits mean nothing to root; a read-only mount).
+std::string TrialWrite(const std::filesystem::path& directory) {
+  const std::filesystem::path probe =
+      directory / (".write-check." + std::to_string(::getpid()) + ".updraft-tmp");
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
+}  // namespace
 
 Result<std::filesystem::path> DataDirectory::DefaultPath() {
   using R = Result<std::filesystem::path>;
@@ -30,13 +54,17 @@ Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& overrideP
     path = std::move(found).Value();
   }
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (ec) return R::Failure("cannot create data directory '" + path.string() + "': " + ec.message());
+  if (!std::filesystem::is_directory(path, ec)) {
+    std::filesystem::create_directories(path, ec);
+    if (ec) return R::Failure("cannot create data directory '" + path.string() + "': " + ec.message());
+  }
   if (!std::filesystem::is_directory(path, ec)) {
     return R::Failure("data directory '" + path.string() + "' is not a directory");
   }
   AtomicFile::RemoveStaleTemporaries(path);
-  return DataDirectory(path);
+  DataDirectory directory(path);
+  directory.writeProblem_ = TrialWrite(path);
+  return directory;
 }
 
 Result<std::filesystem::path> DataDirectory::PathOf(std::string_view fileName) const {
@@ -47,33 +75,62 @@ Result<std::filesystem::path> DataDirectory::PathOf(std::string_view fileName) c
   if (!plain) {
     return R::Failure("'" + std::string(fileName) + "' is not a data file name of the form \"/name\"");
   }
-  return path / std::filesystem::path(std::string(name));
+  return path_ / std::filesystem::path(std::string(name));
+}
+
+Result<std::filesystem::path> DataDirectory::PreviousPathOf(std::string_view fileName) const {
+  auto file = PathOf(fileName);
+  if (!file) return file;
+  return std::filesystem::path(file->string() + std::string(PreviousSuffix));
 }
 
 bool DataDirectory::Exists(std::string_view fileName) const {
   auto file = PathOf(fileName);
-  if (!file) return false;
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(*file, ec));
+  return file && IsPresent(*file);
+}
+
+bool DataDirectory::PreviousExists(std::string_view fileName) const {
+  auto file = PreviousPathOf(fileName);
+  return file && IsPresent(*file);
 }
 
 Result<std::vector<std::uint8_t>> DataDirectory::ReadBytes(std::string_view fileName) const {
   auto file = PathOf(fileName);
   if (!file) return Result<std::vector<std::uint8_t>>::Failure(file.Error());
-  return AtomicFile::Read(*file);
+  return AtomicFile::Read(*file, MaxFileBytes);
 }
 
-Result<void> DataDirectory::WriteBytes(std::string_view fileName,
-                                       std::span<const std::uint8_t> bytes) const {
+Result<std::vector<std::uint8_t>> DataDirectory::ReadPreviousBytes(std::string_view fileName) const {
+  auto file = PreviousPathOf(fileName);
+  if (!file) return Result<std::vector<std::uint8_t>>::Failure(file.Error());
+  return AtomicFile::Read(*file, MaxFileBytes);
+}
+
+Result<void> DataDirectory::WriteBytes(std::string_view fileName, std::span<const std::uint8_t> bytes,
+                                       const std::function<bool(std::span<const std::uint8_t>)>& isIntact) const {
   auto file = PathOf(fileName);
   if (!file) return Result<void>::Failure(file.Error());
+  if (!heldBecause_.empty()) return Result<void>::Failure("'" + file->string() + "' left as it is: " + heldBecause_);
+  if (isIntact) {
+    const auto current = AtomicFile::Read(*file, MaxFileBytes);
+    if (current && isIntact(*current)) {
+      const std::filesystem::path previous(file->string() + std::string(PreviousSuffix));
+      return AtomicFile::WriteKeepingPrevious(*file, bytes, previous);
+    }
+  }
   return AtomicFile::Write(*file, bytes);
 }
 
 Result<void> DataDirectory::Delete(std::string_view fileName) const {
   auto file = PathOf(fileName);
   if (!file) return Result<void>::Failure(file.Error());
+  if (!heldBecause_.empty()) return Result<void>::Failure("'" + file->string() + "' left as it is: " + heldBecause_);
+  // The previous generation first: a crash in between leaves the current file, never a lone
+  // previous one that a later read could take for the player's progress.
+  const std::filesystem::path previous(file->string() + std::string(PreviousSuffix));
   std::error_code ec;
+  std::filesystem::remove(previous, ec);
+  if (ec) return Result<void>::Failure("cannot delete '" + previous.string() + "': " + ec.message());
   std::filesystem::remove(*file, ec);
   if (ec) return Result<void>::Failure("cannot delete '" + file->string() + "': " + ec.message());
   return Result<void>::Success();

@@ -29,8 +29,8 @@ const NrbfValue& NrbfArrayObject::At(std::uint32_t index) const {
 }
 
 const NrbfObject* NrbfGraph::Find(std::int32_t id) const {
-  const auto it = objects.find(id);
-  return it == objects.end() ? nullptr : &it->second;
+  const auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : &it->second;
 }
 
 const NrbfObject* NrbfGraph::Resolve(const NrbfValue& value) const {
@@ -39,8 +39,8 @@ const NrbfObject* NrbfGraph::Resolve(const NrbfValue& value) const {
 }
 
 std::string_view NrbfGraph::LibraryName(std::int32_t libraryId) const {
-  const auto it = libraries.find(libraryId);
-  return it == libraries.end() ? std::string_view{} : std::string_view(it->second);
+  const auto it = libraries_.find(libraryId);
+  return it == libraries_.end() ? std::string_view{} : std::string_view(it->second);
 }
 
 }  // namespace engine

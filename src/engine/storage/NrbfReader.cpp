@@ -109,6 +109,9 @@ std::size_t MinimumSize(NrbfPrimitiveType type) {
   }
 }
 
+// What a node of a hash map costs beyond its value, about.
+constexpr std::size_t kNodeOverhead = 16;
+
 struct ValueRecord {
   NrbfValue value;
   std::uint32_t nullRun = 0;  // > 0 for ObjectNullMultiple records: that many null slots
@@ -117,15 +120,18 @@ struct ValueRecord {
 class Parser {
  public:
   Parser(std::span<const std::uint8_t> bytes, const NrbfReadLimits& limits)
-      : bytes(bytes), limits(limits) {}
+      : bytes_(bytes),
+        limits_(limits),
+        budget_(limits.memoryAllowance + limits.memoryPerInputByte * bytes.size()),
+        left_(budget_) {}
 
   NrbfGraph Parse() {
-    if (bytes.empty()) Fail("empty file, not an MS-NRBF stream");
+    if (bytes_.empty()) Fail("empty file, not an MS-NRBF stream");
     const std::uint8_t first = U8();
     if (first != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader)) {
       Fail("not an MS-NRBF stream: it begins with " + DescribeRecord(first), 0);
     }
-    graph.SetRootId(I32());
+    graph_.SetRootId(I32());
     I32();  // header id: only meaningful for remoting messages
     const std::int32_t major = I32();
     const std::int32_t minor = I32();
@@ -134,16 +140,16 @@ class Parser {
     }
 
     while (true) {
-      if (pos == bytes.size()) Fail("truncated: the stream ends without a MessageEnd record");
-      const std::size_t start = pos;
+      if (pos_ == bytes_.size()) Fail("truncated: the stream ends without a MessageEnd record");
+      const std::size_t start = pos_;
       const std::uint8_t type = U8();
       switch (static_cast<NrbfRecordType>(type)) {
         case NrbfRecordType::MessageEnd:
-          if (pos != bytes.size()) {
-            Fail(std::to_string(bytes.size() - pos) + " bytes follow the MessageEnd record");
+          if (pos_ != bytes_.size()) {
+            Fail(std::to_string(bytes_.size() - pos_) + " bytes follow the MessageEnd record");
           }
           Finish();
-          return std::move(graph);
+          return std::move(graph_);
         case NrbfRecordType::BinaryLibrary:
           ReadLibrary();
           break;
@@ -169,12 +175,22 @@ class Parser {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& message) { Fail(message, pos); }
+  [[noreturn]] void Fail(const std::string& message) { Fail(message, pos_); }
   [[noreturn]] void Fail(const std::string& message, std::size_t at) {
     throw ParseError{message + " (at byte " + std::to_string(at) + ")"};
   }
 
-  std::size_t Left() const { return bytes.size() - pos; }
+  std::size_t Left() const { return bytes_.size() - pos_; }
+
+  // Takes `count` items of `size` bytes from the memory budget, before they are allocated.
+  void Charge(std::uint64_t count, std::size_t size) {
+    const std::uint64_t cost = count * size;
+    if (cost > left_) {
+      Fail("the decoded objects would take more than " + std::to_string(budget_) + " bytes of memory for " +
+           std::to_string(bytes_.size()) + " bytes of input");
+    }
+    left_ -= static_cast<std::size_t>(cost);
+  }
 
   void Need(std::size_t count) {
     if (Left() < count) {
@@ -184,27 +200,27 @@ class Parser {
 
   std::uint8_t U8() {
     Need(1);
-    return bytes[pos++];
+    return bytes_[pos_++];
   }
 
   std::uint64_t Unsigned(std::size_t size) {
     Need(size);
     std::uint64_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(bytes[pos + i]) << (8 * i);
-    pos += size;
+    for (std::size_t i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(bytes_[pos_ + i]) << (8 * i);
+    pos_ += size;
     return value;
   }
 
   void Skip(std::size_t count) {
     Need(count);
-    pos += count;
+    pos_ += count;
   }
 
   std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4))); }
 
   // A count or length that the format stores as a signed 32-bit integer.
   std::uint32_t Count(const char* what) {
-    const std::size_t at = pos;
+    const std::size_t at = pos_;
     const std::int32_t value = I32();
     if (value < 0) Fail(std::string(what) + " is negative (" + std::to_string(value) + ")", at);
     return static_cast<std::uint32_t>(value);
@@ -212,7 +228,7 @@ class Parser {
 
   // A count of items that each take at least `bytesEach` bytes of what is left.
   std::uint32_t CheckedCount(const char* what, std::size_t bytesEach) {
-    const std::size_t at = pos;
+    const std::size_t at = pos_;
     const std::uint32_t count = Count(what);
     if (static_cast<std::uint64_t>(count) * bytesEach > Left()) {
       Fail("truncated: " + std::string(what) + " " + std::to_string(count) + " is more than the " +
@@ -223,7 +239,7 @@ class Parser {
   }
 
   std::string String() {
-    const std::size_t at = pos;
+    const std::size_t at = pos_;
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       const std::uint8_t byte = U8();
@@ -236,13 +252,15 @@ class Parser {
                " bytes left",
            at);
     }
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + pos), length);
-    pos += length;
+    // A replaced byte becomes three.
+    Charge(length, 3);
+    const std::string_view raw(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
     return SanitizeUtf8(raw);
   }
 
   NrbfPrimitiveType PrimitiveType(bool allowString) {
-    const std::size_t at = pos;
+    const std::size_t at = pos_;
     const std::uint8_t code = U8();
     const bool known = (code >= 1 && code <= 18 && code != 4);
     if (!known || code == static_cast<std::uint8_t>(NrbfPrimitiveType::Null) ||
@@ -282,14 +300,14 @@ class Parser {
         break;
       }
       case NrbfPrimitiveType::Char: {
-        const std::size_t at = pos;
+        const std::size_t at = pos_;
         const std::uint8_t lead = U8();
         const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
                                                    : (lead & 0xF8) == 0xF0 ? 4 : 0;
         if (length == 0) Fail("invalid UTF-8 in a Char", at);
         Need(length - 1);
-        const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + at), length);
-        pos = at + length;
+        const std::string_view raw(reinterpret_cast<const char*>(bytes_.data() + at), length);
+        pos_ = at + length;
         std::string text = SanitizeUtf8(raw);
         if (text != raw) Fail("invalid UTF-8 in a Char", at);
         p.value = std::move(text);
@@ -303,17 +321,18 @@ class Parser {
   }
 
   void ReadLibrary() {
-    const std::size_t at = pos;
+    const std::size_t at = pos_;
     const std::int32_t id = I32();
+    Charge(1, sizeof(std::pair<const std::int32_t, std::string>) + kNodeOverhead);
     std::string name = String();
-    if (!graph.AddLibrary(id, std::move(name))) {
+    if (!graph_.AddLibrary(id, std::move(name))) {
       Fail("library id " + std::to_string(id) + " defined twice", at);
     }
   }
 
   void CheckNesting(int depth) {
-    if (depth > limits.maxNesting) {
-      Fail("records nested more than " + std::to_string(limits.maxNesting) + " levels deep");
+    if (depth > limits_.maxNesting) {
+      Fail("records nested more than " + std::to_string(limits_.maxNesting) + " levels deep");
     }
   }
 
@@ -322,7 +341,7 @@ class Parser {
     CheckNesting(depth);
     switch (static_cast<NrbfRecordType>(type)) {
       case NrbfRecordType::BinaryObjectString: {
-        const std::size_t at = pos;
+        const std::size_t at = pos_;
         NrbfStringObject object;
         object.id = I32();
         CheckNewId(object.id, at);
@@ -342,32 +361,34 @@ class Parser {
   }
 
   std::int32_t ReadClass(NrbfRecordType type, int depth) {
-    const std::size_t at = pos;
+    const std::size_t at = pos_;
     NrbfClassObject object;
     if (type == NrbfRecordType::ClassWithId) {
       object.id = I32();
       const std::int32_t metadataId = I32();
-      const auto it = metadata.find(metadataId);
-      if (it == metadata.end()) {
+      const auto it = metadata_.find(metadataId);
+      if (it == metadata_.end()) {
         Fail("ClassWithId " + std::to_string(object.id) + " reuses the metadata of object " +
                  std::to_string(metadataId) + ", which is not a class record read before it",
              at);
       }
       object.info = it->second;
     } else {
+      Charge(1, sizeof(NrbfClassInfo) + kNodeOverhead);
       auto info = std::make_shared<NrbfClassInfo>();
       object.id = I32();
       info->name = String();
       const std::uint32_t memberCount = CheckedCount("member count", 1);
+      Charge(memberCount, sizeof(std::string));
       info->memberNames.reserve(memberCount);
       for (std::uint32_t i = 0; i < memberCount; ++i) info->memberNames.push_back(String());
       const bool typed = type == NrbfRecordType::ClassWithMembersAndTypes ||
                          type == NrbfRecordType::SystemClassWithMembersAndTypes;
       if (typed) ReadMemberTypes(*info, memberCount);
       if (type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembers) {
-        const std::size_t libraryAt = pos;
+        const std::size_t libraryAt = pos_;
         const std::int32_t libraryId = I32();
-        if (!graph.HasLibrary(libraryId)) {
+        if (!graph_.HasLibrary(libraryId)) {
           Fail("class " + info->name + " names library " + std::to_string(libraryId) +
                    ", which is not defined before it",
                libraryAt);
@@ -377,16 +398,18 @@ class Parser {
       object.info = std::move(info);
     }
     CheckNewId(object.id, at);
-    metadata.emplace(object.id, object.info);
+    metadata_.emplace(object.id, object.info);
 
     // No reserve for the values: a ClassWithId of 9 bytes may reuse metadata of many members, and
     // memory must grow only with the bytes actually read.
     const NrbfClassInfo& info = *object.info;
+    // Each value twice over: the vector grows by doubling.
+    Charge(info.memberNames.size(), 2 * sizeof(NrbfValue));
     for (std::size_t i = 0; i < info.memberNames.size(); ++i) {
       if (!info.memberTypes.empty() && info.memberTypes[i].kind == NrbfBinaryType::Primitive) {
         object.values.push_back(NrbfValue::Of(Primitive(info.memberTypes[i].primitive)));
       } else {
-        const std::size_t valueAt = pos;
+        const std::size_t valueAt = pos_;
         ValueRecord value = ReadValue(depth + 1);
         if (value.nullRun > 0) {
           Fail("a run of nulls as the value of member " + info.memberNames[i] + " of " + info.name, valueAt);
@@ -416,7 +439,7 @@ class Parser {
   }
 
   NrbfBinaryType BinaryType() {
-    const std::size_t at = pos;
+    const std::size_t at = pos_;
     const std::uint8_t code = U8();
     if (code > static_cast<std::uint8_t>(NrbfBinaryType::PrimitiveArray)) {
       Fail("invalid member type kind " + std::to_string(code), at);
@@ -429,25 +452,27 @@ class Parser {
     std::vector<NrbfBinaryType> kinds;
     kinds.reserve(memberCount);
     for (std::uint32_t i = 0; i < memberCount; ++i) kinds.push_back(BinaryType());
+    Charge(memberCount, sizeof(NrbfMemberType) + sizeof(NrbfBinaryType));
     info.memberTypes.reserve(memberCount);
     for (const NrbfBinaryType kind : kinds) info.memberTypes.push_back(TypeInfoFor(kind));
   }
 
   std::int32_t ReadArray(NrbfRecordType type, int depth) {
-    const std::size_t at = pos;
+    const std::size_t at = pos_;
     NrbfArrayObject array;
     array.id = I32();
     std::uint64_t length = 0;
     if (type == NrbfRecordType::BinaryArray) {
-      const std::size_t kindAt = pos;
+      const std::size_t kindAt = pos_;
       const std::uint8_t arrayType = U8();
       if (arrayType > static_cast<std::uint8_t>(NrbfArrayType::RectangularOffset)) {
         Fail("invalid array type " + std::to_string(arrayType), kindAt);
       }
-      const std::size_t rankAt = pos;
+      const std::size_t rankAt = pos_;
       const std::int32_t rank = I32();
-      if (rank < 1 || rank > limits.maxRank) Fail("invalid array rank " + std::to_string(rank), rankAt);
+      if (rank < 1 || rank > limits_.maxRank) Fail("invalid array rank " + std::to_string(rank), rankAt);
       Need(static_cast<std::size_t>(rank) * 4);
+      Charge(static_cast<std::size_t>(rank), sizeof(std::int32_t));
       length = 1;
       for (std::int32_t r = 0; r < rank; ++r) {
         const std::uint32_t extent = Count("array length");
@@ -485,6 +510,7 @@ class Parser {
                  " is more than the " + std::to_string(Left()) + " bytes left can hold",
              at);
       }
+      Charge(length, sizeof(std::pair<std::uint32_t, NrbfValue>));
       array.entries.reserve(static_cast<std::size_t>(length));
       for (std::uint32_t i = 0; i < length; ++i) {
         array.entries.emplace_back(i, NrbfValue::Of(Primitive(array.elementType.primitive)));
@@ -492,7 +518,7 @@ class Parser {
     } else {
       std::uint64_t index = 0;
       while (index < length) {
-        const std::size_t elementAt = pos;
+        const std::size_t elementAt = pos_;
         ValueRecord element = ReadValue(depth + 1);
         if (element.nullRun > 0) {
           if (element.nullRun > length - index) {
@@ -503,6 +529,7 @@ class Parser {
           index += element.nullRun;
         } else {
           if (!element.value.IsNull()) {
+            Charge(1, sizeof(std::pair<std::uint32_t, NrbfValue>));
             array.entries.emplace_back(static_cast<std::uint32_t>(index), std::move(element.value));
           }
           ++index;
@@ -518,7 +545,7 @@ class Parser {
   ValueRecord ReadValue(int depth) {
     CheckNesting(depth);
     while (true) {
-      const std::size_t at = pos;
+      const std::size_t at = pos_;
       const std::uint8_t type = U8();
       switch (static_cast<NrbfRecordType>(type)) {
         case NrbfRecordType::BinaryLibrary:
@@ -540,7 +567,8 @@ class Parser {
         case NrbfRecordType::MemberReference: {
           const std::int32_t id = I32();
           if (id == 0) Fail("reference to object id 0", at);
-          references.push_back(id);
+          Charge(2, sizeof(std::int32_t));
+          references_.push_back(id);
           return {NrbfValue::Reference(id), 0};
         }
         case NrbfRecordType::ObjectNull:
@@ -564,13 +592,15 @@ class Parser {
 
   void CheckNewId(std::int32_t id, std::size_t at) {
     if (id == 0) Fail("object id 0", at);
-    if (graph.Find(id) != nullptr || metadata.find(id) != metadata.end()) {
+    if (graph_.Find(id) != nullptr || metadata_.find(id) != metadata_.end()) {
       Fail("object id " + std::to_string(id) + " defined twice", at);
     }
   }
 
   void Register(std::int32_t id, NrbfObject object, std::size_t at) {
-    if (!graph.AddObject(id, std::move(object))) {
+    // The object's node in the graph, and its entry in the cycle check's map and path.
+    Charge(1, sizeof(std::pair<const std::int32_t, NrbfObject>) + kNodeOverhead + 32);
+    if (!graph_.AddObject(id, std::move(object))) {
       Fail("object id " + std::to_string(id) + " defined twice", at);
     }
   }
@@ -589,27 +619,27 @@ class Parser {
   }
 
   // References are resolved only once the whole stream has been read, since they may point
-  // forward; then the graph must be closed and free of cycles.
+  // forward; then the graph_ must be closed and free of cycles.
   void Finish() {
-    for (const std::int32_t id : references) {
-      if (graph.Find(id) == nullptr) {
+    for (const std::int32_t id : references_) {
+      if (graph_.Find(id) == nullptr) {
         throw ParseError{"dangling reference: object " + std::to_string(id) + " is not in the stream"};
       }
     }
-    if (graph.Root() == nullptr) {
-      throw ParseError{"the root object " + std::to_string(graph.RootId()) + " is not in the stream"};
+    if (graph_.Root() == nullptr) {
+      throw ParseError{"the root object " + std::to_string(graph_.RootId()) + " is not in the stream"};
     }
 
     enum : std::uint8_t { Unseen = 0, OnPath = 1, Done = 2 };
     std::unordered_map<std::int32_t, std::uint8_t> state;
-    state.reserve(graph.ObjectCount());
+    state.reserve(graph_.ObjectCount());
     struct Frame {
       std::int32_t id;
       std::vector<std::int32_t> children;
       std::size_t next = 0;
     };
     std::vector<Frame> path;
-    for (const auto& [startId, startObject] : graph.Objects()) {
+    for (const auto& [startId, startObject] : graph_.Objects()) {
       if (state[startId] != Unseen) continue;
       path.push_back({startId, {}, 0});
       Children(startObject, path.back().children);
@@ -629,18 +659,20 @@ class Parser {
         if (childState == Done) continue;
         childState = OnPath;
         Frame next{child, {}, 0};
-        Children(*graph.Find(child), next.children);
+        Children(*graph_.Find(child), next.children);
         path.push_back(std::move(next));
       }
     }
   }
 
-  std::span<const std::uint8_t> bytes;
-  NrbfReadLimits limits;
-  std::size_t pos = 0;
-  NrbfGraph graph;
-  std::unordered_map<std::int32_t, std::shared_ptr<const NrbfClassInfo>> metadata;
-  std::vector<std::int32_t> references;
+  std::span<const std::uint8_t> bytes_;
+  NrbfReadLimits limits_;
+  std::size_t pos_ = 0;
+  NrbfGraph graph_;
+  std::unordered_map<std::int32_t, std::shared_ptr<const NrbfClassInfo>> metadata_;
+  std::vector<std::int32_t> references_;
+  std::size_t budget_;
+  std::size_t left_;
 };
 
 }  // namespace

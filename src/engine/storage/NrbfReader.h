@@ -15,6 +15,12 @@ struct NrbfReadLimits {
   int maxNesting = 32;
   // Rank of a BinaryArray.
   int maxRank = 32;
+  // The memory the decoded graph may take: this many bytes per byte of input, plus a fixed
+  // allowance. A small stream can describe a large graph (a byte per element of a Boolean array
+  // becomes a 64-byte entry), so a stream that would cost more is refused, not decoded. The
+  // densest ordinary records (empty strings, six bytes each) cost about 40 bytes per byte.
+  std::size_t memoryPerInputByte = 48;
+  std::size_t memoryAllowance = 64u << 10;
 };
 
 // Decodes a whole MS-NRBF stream into a graph of objects by id.
@@ -25,9 +31,9 @@ struct NrbfReadLimits {
 // nulls, MemberPrimitiveTyped, and references in either direction. Refuses with a one-line error
 // (never an exception): truncation, unknown or out-of-place records, MethodCall/MethodReturn,
 // lengths and counts the remaining bytes cannot hold, duplicate ids, dangling references,
-// reference cycles, nesting past the limit and bytes after the message end. Every length is
-// checked against the bytes left before anything is allocated, so memory stays proportional to
-// the size of the input.
+// reference cycles, nesting past the limit, graphs that would take more memory than the limits
+// allow and bytes after the message end. Every length is checked against the bytes left, and
+// every allocation against the memory budget, before anything is allocated.
 class NrbfReader {
  public:
   static Result<NrbfGraph> Read(std::span<const std::uint8_t> bytes, const NrbfReadLimits& limits = {});

@@ -28,10 +28,10 @@ class NrbfValue {
     return NrbfValue(Data(std::in_place_index<1>, std::move(primitive)));
   }
 
-  bool IsNull() const { return data.index() == 0; }
-  const NrbfPrimitive* Primitive() const { return std::get_if<1>(&data); }
+  bool IsNull() const { return data_.index() == 0; }
+  const NrbfPrimitive* Primitive() const { return std::get_if<1>(&data_); }
   std::optional<std::int32_t> ReferenceId() const {
-    if (const auto* id = std::get_if<2>(&data)) return *id;
+    if (const auto* id = std::get_if<2>(&data_)) return *id;
     return std::nullopt;
   }
 
@@ -43,9 +43,9 @@ class NrbfValue {
 
  private:
   using Data = std::variant<std::monostate, NrbfPrimitive, std::int32_t>;
-  explicit NrbfValue(Data data) : data(std::move(data)) {}
+  explicit NrbfValue(Data data) : data_(std::move(data)) {}
 
-  Data data;
+  Data data_;
 };
 
 const char* NrbfPrimitiveTypeName(NrbfPrimitiveType type);

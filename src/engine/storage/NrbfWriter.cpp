@@ -10,25 +10,25 @@ namespace {
 
 class Emitter {
  public:
-  explicit Emitter(const std::string& libraryName) : libraryName(libraryName) {}
+  explicit Emitter(const std::string& libraryName) : libraryName_(libraryName) {}
 
   std::vector<std::uint8_t> Run(const NrbfOutClass& root) {
-    const std::int32_t rootId = nextId++;
+    const std::int32_t rootId = nextId_++;
     Record(NrbfRecordType::SerializedStreamHeader);
     Int32(rootId);
     Int32(-1);
     Int32(1);
     Int32(0);
 
-    libraryId = nextId++;
+    libraryId_ = nextId_++;
     Record(NrbfRecordType::BinaryLibrary);
-    Int32(libraryId);
-    String(libraryName);
+    Int32(libraryId_);
+    String(libraryName_);
 
     WriteClass(root, rootId);
-    while (!pending.empty()) {
-      const Pending next = pending.front();
-      pending.pop_front();
+    while (!pending_.empty()) {
+      const Pending next = pending_.front();
+      pending_.pop_front();
       switch (next.kind) {
         case Pending::Kind::Class: WriteClass(*next.object, next.id); break;
         case Pending::Kind::List: WriteList(*next.list, next.id); break;
@@ -36,7 +36,7 @@ class Emitter {
       }
     }
     Record(NrbfRecordType::MessageEnd);
-    return std::move(out);
+    return std::move(out_);
   }
 
  private:
@@ -47,7 +47,7 @@ class Emitter {
     const NrbfOutList* list;
   };
 
-  void Byte(std::uint8_t b) { out.push_back(b); }
+  void Byte(std::uint8_t b) { out_.push_back(b); }
   void Record(NrbfRecordType type) { Byte(static_cast<std::uint8_t>(type)); }
   void Int32(std::int32_t value) {
     const auto u = static_cast<std::uint32_t>(value);
@@ -61,7 +61,7 @@ class Emitter {
       if (length != 0) b |= 0x80;
       Byte(b);
     } while (length != 0);
-    out.insert(out.end(), text.begin(), text.end());
+    out_.insert(out_.end(), text.begin(), text.end());
   }
   void Kind(NrbfBinaryType kind) { Byte(static_cast<std::uint8_t>(kind)); }
   void Primitive(NrbfPrimitiveType type) { Byte(static_cast<std::uint8_t>(type)); }
@@ -92,7 +92,7 @@ class Emitter {
   // Writes ClassWithId and returns true if `object`'s class was written before; else remembers
   // `id` as the record that will carry its metadata.
   bool ReuseClass(const NrbfOutClass& object, std::int32_t id) {
-    auto& written = classes[object.name];
+    auto& written = classes_[object.name];
     for (const auto& [first, metadataId] : written) {
       if (SameLayout(*first, object)) {
         WriteClassWithId(id, metadataId);
@@ -122,7 +122,7 @@ class Emitter {
       for (const NrbfOutMember& member : object.members) String(member.name);
       for (const NrbfOutMember& member : object.members) Kind(KindOf(member.value));
       for (const NrbfOutMember& member : object.members) TypeInfo(member.value);
-      Int32(libraryId);
+      Int32(libraryId_);
     }
     for (const NrbfOutMember& member : object.members) Value(member.value);
   }
@@ -142,10 +142,10 @@ class Emitter {
     if (std::holds_alternative<bool>(value)) Primitive(NrbfPrimitiveType::Boolean);
     if (const auto* e = std::get_if<NrbfOutEnum>(&value)) {
       String(e->enumName);
-      Int32(libraryId);
+      Int32(libraryId_);
     }
     if (const auto* l = std::get_if<NrbfOutList>(&value)) {
-      String(NrbfWriter::ListClassName(l->itemClass, libraryName));
+      String(NrbfWriter::ListClassName(l->itemClass, libraryName_));
     }
   }
 
@@ -156,12 +156,12 @@ class Emitter {
       Byte(*b ? 1 : 0);
     } else if (const auto* s = std::get_if<std::string>(&value)) {
       Record(NrbfRecordType::BinaryObjectString);
-      Int32(nextId++);
+      Int32(nextId_++);
       String(*s);
     } else if (const auto* e = std::get_if<NrbfOutEnum>(&value)) {
       // A boxed value type is written where it stands, under the next id made negative.
-      const std::int32_t id = -(nextId++);
-      if (!ReuseNamed(enums, e->enumName, id)) {
+      const std::int32_t id = -(nextId_++);
+      if (!ReuseNamed(enums_, e->enumName, id)) {
         Record(NrbfRecordType::ClassWithMembersAndTypes);
         Int32(id);
         String(e->enumName);
@@ -169,7 +169,7 @@ class Emitter {
         String("value__");
         Kind(NrbfBinaryType::Primitive);
         Primitive(NrbfPrimitiveType::Int32);
-        Int32(libraryId);
+        Int32(libraryId_);
       }
       Int32(e->value);
     } else if (const auto* l = std::get_if<NrbfOutList>(&value)) {
@@ -177,18 +177,18 @@ class Emitter {
         Record(NrbfRecordType::ObjectNull);
         return;
       }
-      const std::int32_t id = nextId++;
+      const std::int32_t id = nextId_++;
       Record(NrbfRecordType::MemberReference);
       Int32(id);
-      pending.push_back({Pending::Kind::List, id, nullptr, l});
+      pending_.push_back({Pending::Kind::List, id, nullptr, l});
     }
   }
 
   void WriteList(const NrbfOutList& list, std::int32_t id) {
-    if (!ReuseNamed(lists, list.itemClass, id)) {
+    if (!ReuseNamed(lists_, list.itemClass, id)) {
       Record(NrbfRecordType::SystemClassWithMembersAndTypes);
       Int32(id);
-      String(NrbfWriter::ListClassName(list.itemClass, libraryName));
+      String(NrbfWriter::ListClassName(list.itemClass, libraryName_));
       Int32(3);
       String("_items");
       String("_size");
@@ -197,14 +197,14 @@ class Emitter {
       Kind(NrbfBinaryType::Primitive);
       Kind(NrbfBinaryType::Primitive);
       String(list.itemClass + "[]");
-      Int32(libraryId);
+      Int32(libraryId_);
       Primitive(NrbfPrimitiveType::Int32);
       Primitive(NrbfPrimitiveType::Int32);
     }
-    const std::int32_t arrayId = nextId++;
+    const std::int32_t arrayId = nextId_++;
     Record(NrbfRecordType::MemberReference);
     Int32(arrayId);
-    pending.push_back({Pending::Kind::Array, arrayId, nullptr, &list});
+    pending_.push_back({Pending::Kind::Array, arrayId, nullptr, &list});
     const auto size = static_cast<std::int32_t>(list.items.size());
     Int32(size);
     Int32(size);  // _version: one change per item added
@@ -219,12 +219,12 @@ class Emitter {
     Int32(static_cast<std::int32_t>(capacity));
     Kind(NrbfBinaryType::Class);
     String(list.itemClass);
-    Int32(libraryId);
+    Int32(libraryId_);
     for (const NrbfOutClass& item : list.items) {
-      const std::int32_t itemId = nextId++;
+      const std::int32_t itemId = nextId_++;
       Record(NrbfRecordType::MemberReference);
       Int32(itemId);
-      pending.push_back({Pending::Kind::Class, itemId, &item, nullptr});
+      pending_.push_back({Pending::Kind::Class, itemId, &item, nullptr});
     }
     const std::uint32_t empty = capacity - static_cast<std::uint32_t>(list.items.size());
     if (empty == 1) {
@@ -238,20 +238,20 @@ class Emitter {
     }
   }
 
-  const std::string& libraryName;
-  std::vector<std::uint8_t> out;
-  std::deque<Pending> pending;
-  std::map<std::string, std::vector<std::pair<const NrbfOutClass*, std::int32_t>>, std::less<>> classes;
-  std::map<std::string, std::int32_t, std::less<>> enums;
-  std::map<std::string, std::int32_t, std::less<>> lists;
-  std::int32_t nextId = 1;
-  std::int32_t libraryId = 0;
+  const std::string& libraryName_;
+  std::vector<std::uint8_t> out_;
+  std::deque<Pending> pending_;
+  std::map<std::string, std::vector<std::pair<const NrbfOutClass*, std::int32_t>>, std::less<>> classes_;
+  std::map<std::string, std::int32_t, std::less<>> enums_;
+  std::map<std::string, std::int32_t, std::less<>> lists_;
+  std::int32_t nextId_ = 1;
+  std::int32_t libraryId_ = 0;
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> NrbfWriter::Write(const NrbfOutClass& root) const {
-  return Emitter(libraryName).Run(root);
+  return Emitter(libraryName_).Run(root);
 }
 
 std::string NrbfWriter::ListClassName(std::string_view itemClass, std::string_view libraryName) {

@@ -24,11 +24,11 @@ namespace engine {
 //   one ObjectNull, one ObjectNullMultiple256 for 2 to 255, or one ObjectNullMultiple beyond.
 class NrbfWriter {
  public:
-  explicit NrbfWriter(std::string libraryName) : libraryName(std::move(libraryName)) {}
+  explicit NrbfWriter(std::string libraryName) : libraryName_(std::move(libraryName)) {}
 
   std::vector<std::uint8_t> Write(const NrbfOutClass& root) const;
 
-  const std::string& LibraryName() const { return libraryName; }
+  const std::string& LibraryName() const { return libraryName_; }
 
   // The formatter's name for a generic list of `itemClass` from `libraryName`:
   // System.Collections.Generic.List`1[[Item, Library, Version=..., ...]].
@@ -37,7 +37,7 @@ class NrbfWriter {
   static std::uint32_t ListCapacity(std::size_t count);
 
  private:
-  std::string libraryName;
+  std::string libraryName_;
 };
 
 }  // namespace engine

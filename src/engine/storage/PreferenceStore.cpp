@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/Storage.h"
 
 namespace engine {
 namespace {
@@ -88,57 +89,113 @@ bool ParseDecimal(std::string_view text, Int& value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) {
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(this->file, ec))) return;
-  auto bytes = AtomicFile::Read(this->file, kMaxFileBytes);
-  std::string error;
-  if (bytes) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (Parse(text, values, error)) return;
-  } else {
-    error = bytes.Error();
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  std::string currentError;
+  const Generation current = ReadGeneration(file_, values_, currentError);
+  if (current == Generation::Good) {
+    state_ = LoadState::Loaded;
+    currentIntact_ = true;
+    return;
   }
-  values.clear();
-  loadError = error;
-  Log::Error("preference file '" + this->file.string() + "' is damaged, starting empty: " + error);
+  values_.clear();
+  std::string previousError;
+  const Generation previous = ReadGeneration(PreviousFile(), values_, previousError);
+  if (previous == Generation::Good) {
+    state_ = LoadState::LoadedPrevious;
+    Log::Error("preference file '" + file_.string() + "' is " +
+               (current == Generation::Missing ? std::string("missing") : "damaged (" + currentError + ")") +
+               "; using its previous generation '" + PreviousFile().string() + "'");
+    return;
+  }
+  values_.clear();
+  if (current == Generation::Missing && previous == Generation::Missing) return;
+  const bool unreadable = current == Generation::Unreadable ||
+                          (current == Generation::Missing && previous == Generation::Unreadable);
+  state_ = unreadable ? LoadState::Unreadable : LoadState::Damaged;
+  loadError_ = current == Generation::Missing ? previousError : currentError;
+  std::string line = "preference file '" + file_.string() + "' is " + (unreadable ? "unreadable" : "damaged");
+  if (previous != Generation::Missing) line += " and so is its previous generation '" + PreviousFile().string() + "'";
+  line += unreadable ? ", starting empty and writing no changes: " : ", starting empty: ";
+  Log::Error(line + loadError_);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+PreferenceStore::Generation PreferenceStore::ReadGeneration(const std::filesystem::path& file,
+                                                            std::map<std::string, std::int32_t, std::less<>>& values,
+                                                            std::string& error) const {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  if (!std::filesystem::exists(status)) return Generation::Missing;
+  if (std::filesystem::is_directory(status)) {
+    error = "'" + file.string() + "' is a directory";
+    return Generation::Unreadable;
+  }
+  const bool regular = std::filesystem::is_regular_file(std::filesystem::status(file, ec));
+  const bool tooLarge = regular && std::filesystem::file_size(file, ec) > kMaxFileBytes;
+  auto bytes = AtomicFile::Read(file, kMaxFileBytes);
+  if (!bytes) {
+    error = bytes.Error();
+    // A regular file that does not read is out of reach, not proven damaged; anything else in
+    // its place (a pipe, a device) or a huge file is damage.
+    return regular && !tooLarge ? Generation::Unreadable : Generation::Damaged;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  return Parse(text, values, error) ? Generation::Good : Generation::Damaged;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback) const {
-  const auto it = values.find(key);
-  return it == values.end() ? fallback : it->second;
+  const auto it = values_.find(key);
+  return it == values_.end() ? fallback : it->second;
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-  const auto it = values.find(key);
-  if (it != values.end() && it->second == value && !unsaved) return;
-  if (it != values.end()) {
+  const auto it = values_.find(key);
+  if (it != values_.end() && it->second == value && !unsaved_) return;
+  if (it != values_.end()) {
     it->second = value;
   } else {
-    values.emplace(std::string(key), value);
+    values_.emplace(std::string(key), value);
   }
   WriteThrough();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  const auto it = values.find(key);
-  if (it == values.end() && !unsaved) return;
-  if (it != values.end()) values.erase(it);
+  const auto it = values_.find(key);
+  if (it == values_.end() && !unsaved_) return;
+  if (it != values_.end()) values_.erase(it);
   WriteThrough();
 }
 
 void PreferenceStore::DeleteAll() {
-  values.clear();
+  values_.clear();
+  if (state_ != LoadState::Unreadable) {
+    std::error_code ec;
+    std::filesystem::remove(PreviousFile(), ec);
+    currentIntact_ = false;
+  }
   WriteThrough();
 }
 
 void PreferenceStore::WriteThrough() {
-  const auto written = AtomicFile::Write(file, Serialize(values));
-  unsaved = !written.Ok();
-  writeError = written.Error();
-  if (unsaved) Log::Error("preference file '" + file.string() + "' not saved: " + writeError);
+  if (state_ == LoadState::Unreadable) {
+    unsaved_ = true;
+    writeError_ = "preference file '" + file_.string() + "' could not be read, so it is not replaced";
+    Storage::ReportNotKept(writeError_);
+    return;
+  }
+  const std::string text = Serialize(values_);
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  const auto written = currentIntact_ ? AtomicFile::WriteKeepingPrevious(file_, bytes, PreviousFile())
+                                      : AtomicFile::Write(file_, bytes);
+  unsaved_ = !written.Ok();
+  writeError_ = written.Error();
+  if (unsaved_) {
+    Log::Error("preference file '" + file_.string() + "' not saved: " + writeError_);
+    Storage::ReportNotKept("preference file '" + file_.string() + "' not saved: " + writeError_);
+  } else {
+    currentIntact_ = true;
+  }
 }
 
 std::string PreferenceStore::Serialize(

@@ -12,9 +12,18 @@ namespace engine {
 // Named 32-bit integers kept across launches in one small file.
 //
 // Every change is written through at once with an atomic write, so a crash never loses what was
-// stored before it. A file that cannot be read as a preference file leaves the store empty and
-// logs exactly one error line naming it; the next change replaces it. A failed write logs an error
-// line and keeps the new value in memory; the next change tries to write everything again.
+// stored before it. Each write keeps the file's previous good generation beside it
+// ("prefs.dat.prev"), and a current file that cannot be read as a preference file is replaced,
+// on load, by that generation, with one error line naming both. When neither generation can be
+// used:
+// - a damaged file (not a preference file, cut short, a named pipe) leaves the store empty with one
+//   error line naming it; the next change replaces it;
+// - a file that cannot be read at all (a directory in its place, no permission, a read error)
+//   leaves the store empty with one error line, and no change is written: what could not be read
+//   is not replaced.
+// Either way the store is not Trusted(): its markers say nothing of the files beside it.
+// A failed write logs an error line and keeps the new value in memory; the next change tries to
+// write everything again.
 //
 // The file is text: a version line, one "key value" line per key (keys percent-encoded outside
 // [A-Za-z0-9._-]), and an end line "#end <count> <crc>" with the key count and the CRC-32 of all
@@ -22,6 +31,15 @@ namespace engine {
 class PreferenceStore {
  public:
   static constexpr std::string_view FileName = "prefs.dat";
+  static constexpr std::string_view PreviousSuffix = ".prev";
+
+  enum class LoadState {
+    Absent,          // neither generation exists: a first launch
+    Loaded,          // from the current file
+    LoadedPrevious,  // the current file was missing or damaged; from the previous generation
+    Damaged,         // nothing usable; changes replace the damaged file
+    Unreadable,      // nothing usable and the file could not be read; changes are not written
+  };
 
   explicit PreferenceStore(std::filesystem::path file);
 
@@ -29,14 +47,19 @@ class PreferenceStore {
   std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
   void SetInt(std::string_view key, std::int32_t value);
   void DeleteKey(std::string_view key);
+  // Also drops the previous generation, so that a reset cannot come back.
   void DeleteAll();
-  const std::map<std::string, std::int32_t, std::less<>>& All() const { return values; }
+  const std::map<std::string, std::int32_t, std::less<>>& All() const { return values_; }
 
-  const std::filesystem::path& File() const { return file; }
-  // Why the file could not be loaded; empty when it loaded or did not exist.
-  const std::string& LoadError() const { return loadError; }
-  // Why the latest write failed; empty after a successful one.
-  const std::string& WriteError() const { return writeError; }
+  const std::filesystem::path& File() const { return file_; }
+  std::filesystem::path PreviousFile() const { return file_.string() + std::string(PreviousSuffix); }
+  LoadState State() const { return state_; }
+  // False when something was there but no generation could be used.
+  bool Trusted() const { return state_ != LoadState::Damaged && state_ != LoadState::Unreadable; }
+  // Why no generation could be loaded; empty when one loaded or none existed.
+  const std::string& LoadError() const { return loadError_; }
+  // Why the latest write failed or was not made; empty after a successful one.
+  const std::string& WriteError() const { return writeError_; }
 
   // The file format, exposed for the tools and the tests.
   static std::string Serialize(const std::map<std::string, std::int32_t, std::less<>>& values);
@@ -45,13 +68,19 @@ class PreferenceStore {
                     std::string& error);
 
  private:
+  enum class Generation { Missing, Good, Damaged, Unreadable };
+  Generation ReadGeneration(const std::filesystem::path& file, std::map<std::string, std::int32_t, std::less<>>& values,
+                            std::string& error) const;
   void WriteThrough();
 
-  std::filesystem::path file;
-  std::map<std::string, std::int32_t, std::less<>> values;
-  std::string loadError;
-  std::string writeError;
-  bool unsaved = false;
+  std::filesystem::path file_;
+  std::map<std::string, std::int32_t, std::less<>> values_;
+  LoadState state_ = LoadState::Absent;
+  // The file on disk is the store's latest good generation, fit to become the previous one.
+  bool currentIntact_ = false;
+  std::string loadError_;
+  std::string writeError_;
+  bool unsaved_ = false;
 };
 
 }  // namespace engine

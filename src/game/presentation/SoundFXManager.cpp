@@ -14,7 +14,7 @@ void SoundFXManager::Configure(engine::ComponentConfig& config) {
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("length") ||
         !entry["length"].is_number() || entry.size() != 2)
       config.Fail("soundFx", "expected {\"name\": text, \"length\": seconds} for every clip");
-    soundFx.push_back({entry["name"].get<std::string>(), entry["length"].get<float>()});
+    soundFx.push_back({entry["name"].get<std::string>(), config.Number("soundFx", entry["length"])});
   }
 }
 

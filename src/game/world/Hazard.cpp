@@ -33,7 +33,7 @@ void Hazard::Configure(engine::ComponentConfig& config) {
   if (!config.Has("kind")) return;
   const nlohmann::json& value = config.At("kind");
   if (value.is_number_integer()) {
-    const int number = value.get<int>();
+    const int number = config.WholeNumber("kind", value);
     if (EnumValueName(static_cast<HazardTypes>(number)).empty())
       config.Fail("kind", "no hazard kind has the number " + std::to_string(number));
     type = static_cast<HazardTypes>(number);

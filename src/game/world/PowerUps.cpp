@@ -7,7 +7,7 @@ namespace game {
 void PowerUps::Configure(engine::ComponentConfig& config) {
   if (!config.Has("typeOfPowerUp")) return;
   const nlohmann::json& value = config.At("typeOfPowerUp");
-  if ((value.is_string() && value.get<std::string>() == "Glider") || (value.is_number_integer() && value.get<int>() == 0)) {
+  if ((value.is_string() && value.get<std::string>() == "Glider") || (value.is_number_integer() && config.WholeNumber("typeOfPowerUp", value) == 0)) {
     typeOfPowerUp = PowerUpTypes::Glider;
     return;
   }

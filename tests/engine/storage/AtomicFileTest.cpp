@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/DeadProcess.h"
+#include "engine/storage/NamedPipe.h"
 #include "engine/storage/TestTempDir.h"
 
 namespace {
@@ -108,8 +110,9 @@ TEST(AtomicFileTest, ReadRefusesWhatIsNotAWholeSmallRegularFile) {
 
 TEST(AtomicFileTest, RemovesOnlyOurStaleTemporaries) {
   TestTempDir dir;
-  TestTempDir::WriteText(dir / ".levelData.dat.4242-0.updraft-tmp", "half");
-  TestTempDir::WriteText(dir / ".prefs.dat.17-3.updraft-tmp", "half");
+  const std::string dead = testing_support::DeadProcessId();
+  TestTempDir::WriteText(dir / (".levelData.dat." + dead + "-0.updraft-tmp"), "half");
+  TestTempDir::WriteText(dir / (".prefs.dat." + std::to_string(::getpid()) + "-3.updraft-tmp"), "half");
   TestTempDir::WriteText(dir / "levelData.dat", "kept");
   TestTempDir::WriteText(dir / "notes.updraft-tmp", "kept: not hidden, so not one of ours");
   TestTempDir::WriteText(dir / ".hidden", "kept");
@@ -120,6 +123,72 @@ TEST(AtomicFileTest, RemovesOnlyOurStaleTemporaries) {
   EXPECT_TRUE(std::filesystem::exists(dir / "notes.updraft-tmp"));
   EXPECT_TRUE(std::filesystem::exists(dir / ".hidden"));
   EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir / "no-such-directory"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A process that is still running may be in the middle of its write (the save tool beside the
+// game): its temporary stays until that process has ended.
+TEST(AtomicFileTest, KeepsTheTemporaryOfAProcessStillRunning) {
+  TestTempDir dir;
+  const auto live = dir / (".levelData.dat." + std::to_string(::getppid()) + "-0.updraft-tmp");
+  TestTempDir::WriteText(live, "in progress");
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.Path()), 0);
+  EXPECT_TRUE(std::filesystem::exists(live));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AtomicFileTest, ANamedPipeIsRefusedAtOnceNotWaitedOn) {
+  TestTempDir dir;
+  const auto pipe = dir / "prefs.dat";
+  ASSERT_TRUE(testing_support::MakeNamedPipe(pipe));
+  engine::Result<std::vector<std::uint8_t>> read = engine::Result<std::vector<std::uint8_t>>::Failure("not run");
+  EXPECT_TRUE(testing_support::ReturnsWithoutAWriter(pipe, [&] { read = AtomicFile::Read(pipe); }));
+  ASSERT_FALSE(read.Ok());
+  EXPECT_NE(read.Error().find("not a regular file"), std::string::npos) << read.Error();
+}
+
+TEST(AtomicFileTest, WriteKeepingPreviousMovesTheOldContentAside) {
+  TestTempDir dir;
+  const auto file = dir / "levelData.dat";
+  const auto previous = dir / "levelData.dat.prev";
+  auto bytes = [](std::string_view text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+  };
+
+  ASSERT_TRUE(AtomicFile::WriteKeepingPrevious(file, bytes("first"), previous).Ok());
+  EXPECT_FALSE(std::filesystem::exists(previous)) << "a missing file has no generation to keep";
+  ASSERT_TRUE(AtomicFile::WriteKeepingPrevious(file, bytes("second"), previous).Ok());
+  EXPECT_EQ(TestTempDir::ReadText(previous), "first");
+  ASSERT_TRUE(AtomicFile::WriteKeepingPrevious(file, bytes("third"), previous).Ok());
+  EXPECT_EQ(TestTempDir::ReadText(file), "third");
+  EXPECT_EQ(TestTempDir::ReadText(previous), "second");
+  EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
+
+  // The two generations are separate files: changing one leaves the other.
+  ASSERT_TRUE(AtomicFile::Write(file, std::string_view("fourth")).Ok());
+  EXPECT_EQ(TestTempDir::ReadText(previous), "second");
+}
+
+TEST(AtomicFileTest, AFailedWriteKeepingPreviousLeavesBothGenerations) {
+  TestTempDir dir;
+  const auto file = dir / "coinAccounts.dat";
+  const auto previous = dir / "coinAccounts.dat.prev";
+  ASSERT_TRUE(AtomicFile::Write(file, std::string_view("current")).Ok());
+  ASSERT_TRUE(AtomicFile::Write(previous, std::string_view("older")).Ok());
+  {
+    FileSizeLimit limit(16);
+    const std::vector<std::uint8_t> big(4096, 'n');
+    EXPECT_FALSE(AtomicFile::WriteKeepingPrevious(file, big, previous).Ok());
+  }
+  EXPECT_EQ(TestTempDir::ReadText(file), "current");
+  EXPECT_EQ(TestTempDir::ReadText(previous), "older");
+  EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/storage/DeadProcess.h"
 #include "engine/storage/TestTempDir.h"
 
 namespace {
@@ -21,10 +24,11 @@ TEST(DataDirectoryTest, OverrideIsCreatedAndCleanedOfStaleTemporaries) {
     ASSERT_TRUE(first.Ok()) << first.Error();
     EXPECT_EQ(first->Path(), path);
   }
-  TestTempDir::WriteText(path / ".skinsManager.dat.99-0.updraft-tmp", "interrupted");
+  const std::string stale = ".skinsManager.dat." + testing_support::DeadProcessId() + "-0.updraft-tmp";
+  TestTempDir::WriteText(path / stale, "interrupted");
   auto reopened = DataDirectory::Open(path);
   ASSERT_TRUE(reopened.Ok());
-  EXPECT_FALSE(std::filesystem::exists(path / ".skinsManager.dat.99-0.updraft-tmp"));
+  EXPECT_FALSE(std::filesystem::exists(path / stale));
 }
 
 TEST(DataDirectoryTest, OpenFailsWhereAFileStands) {
@@ -94,6 +98,89 @@ TEST(DataDirectoryTest, ADirectoryInAFilesPlaceExistsButDoesNotRead) {
   std::filesystem::create_directory(root / "levelData.dat");
   EXPECT_TRUE(dir->Exists("/levelData.dat"));
   EXPECT_FALSE(dir->ReadBytes("/levelData.dat").Ok());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST(DataDirectoryTest, FilesLargerThanAnyRecordAreRefusedUnread) {
+  TestTempDir root;
+  auto dir = DataDirectory::Open(root.Path());
+  ASSERT_TRUE(dir.Ok());
+  TestTempDir::WriteText(root / "levelData.dat", std::string(DataDirectory::MaxFileBytes, 'x'));
+  TestTempDir::WriteText(root / "goldAmount.dat", std::string(DataDirectory::MaxFileBytes + 1, 'x'));
+  EXPECT_TRUE(dir->ReadBytes("/levelData.dat").Ok());
+  const auto tooLarge = dir->ReadBytes("/goldAmount.dat");
+  ASSERT_FALSE(tooLarge.Ok());
+  EXPECT_NE(tooLarge.Error().find("too large"), std::string::npos) << tooLarge.Error();
+}
+
+// Only an intact current file becomes the previous generation: a damaged one never replaces a
+// good previous one.
+TEST(DataDirectoryTest, AWriteKeepsTheIntactCurrentFileAsThePreviousGeneration) {
+  TestTempDir root;
+  auto dir = DataDirectory::Open(root.Path());
+  ASSERT_TRUE(dir.Ok());
+  auto intact = [](std::span<const std::uint8_t> bytes) { return !bytes.empty() && bytes[0] == 'g'; };
+
+  ASSERT_TRUE(dir->WriteBytes("/levelData.dat", Bytes("good 1"), intact).Ok());
+  EXPECT_FALSE(dir->PreviousExists("/levelData.dat"));
+  ASSERT_TRUE(dir->WriteBytes("/levelData.dat", Bytes("good 2"), intact).Ok());
+  ASSERT_TRUE(dir->PreviousExists("/levelData.dat"));
+  EXPECT_EQ(*dir->ReadPreviousBytes("/levelData.dat"), Bytes("good 1"));
+  EXPECT_EQ(*dir->PreviousPathOf("/levelData.dat"), root / "levelData.dat.prev");
+
+  TestTempDir::WriteText(root / "levelData.dat", "damaged");
+  ASSERT_TRUE(dir->WriteBytes("/levelData.dat", Bytes("good 3"), intact).Ok());
+  EXPECT_EQ(*dir->ReadPreviousBytes("/levelData.dat"), Bytes("good 1"));
+  EXPECT_EQ(*dir->ReadBytes("/levelData.dat"), Bytes("good 3"));
+
+  ASSERT_TRUE(dir->WriteBytes("/levelData.dat", Bytes("plain")).Ok());
+  EXPECT_EQ(*dir->ReadPreviousBytes("/levelData.dat"), Bytes("good 1")) << "no check, no generation kept";
+
+  ASSERT_TRUE(dir->Delete("/levelData.dat").Ok());
+  EXPECT_FALSE(dir->Exists("/levelData.dat"));
+  EXPECT_FALSE(dir->PreviousExists("/levelData.dat")) << "a deleted file leaves no generation behind";
+}
+
+TEST(DataDirectoryTest, HeldWritesLeaveEveryFileAsItWas) {
+  TestTempDir root;
+  auto dir = DataDirectory::Open(root.Path());
+  ASSERT_TRUE(dir.Ok());
+  ASSERT_TRUE(dir->WriteBytes("/levelData.dat", Bytes("level 5")).Ok());
+  dir->HoldWrites("the markers could not be read");
+
+  const auto written = dir->WriteBytes("/levelData.dat", Bytes("level 2"));
+  ASSERT_FALSE(written.Ok());
+  EXPECT_NE(written.Error().find("the markers could not be read"), std::string::npos) << written.Error();
+  EXPECT_NE(written.Error().find((root / "levelData.dat").string()), std::string::npos) << written.Error();
+  EXPECT_FALSE(dir->Delete("/levelData.dat").Ok());
+  EXPECT_EQ(TestTempDir::ReadText(root / "levelData.dat"), "level 5");
+}
+
+TEST(DataDirectoryTest, ADirectoryThatCannotBeWrittenOpensAndSaysWhy) {
+  TestTempDir root;
+  auto writable = DataDirectory::Open(root.Path());
+  ASSERT_TRUE(writable.Ok());
+  EXPECT_TRUE(writable->WriteProblem().empty()) << writable->WriteProblem();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.Path()), {}), 0) << "the trial leaves nothing";
+
+  // Permission bits do not stop root, so the case needs a kernel file system that takes no new
+  // files from anyone, such as sysfs.
+  const std::filesystem::path readOnly = "/sys/kernel";
+  const std::filesystem::path trial = readOnly / "updraft-test-trial";
+  const int fd = ::open(trial.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(trial.c_str());
+  }
+  if (!std::filesystem::is_directory(readOnly) || fd >= 0) GTEST_SKIP() << "no unwritable directory here";
+  auto dir = DataDirectory::Open(readOnly);
+  ASSERT_TRUE(dir.Ok()) << dir.Error();
+  EXPECT_FALSE(dir->WriteProblem().empty());
 }
 
 }  // namespace

@@ -277,3 +277,49 @@ TEST(NrbfReaderTest, EveryTruncationOfAValidStreamIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stream whose few bytes describe many objects is refused before its graph is built: decoding
+// may take a bounded multiple of the input's size, whatever the stream says.
+TEST(NrbfReaderTest, MemoryStaysWithinAMultipleOfTheInput) {
+  struct Case {
+    const char* name;
+    B stream;
+    bool fits;
+  };
+  auto booleans = [](std::int32_t count) {
+    B b;
+    b.Header(1).ArraySinglePrimitive(1, count, NrbfPrimitiveType::Boolean);
+    for (std::int32_t i = 0; i < count; ++i) b.Bool(i % 2 == 0);
+    b.End();
+    return b;
+  };
+  auto emptyStrings = [](std::int32_t count) {
+    B b;
+    b.Header(1).ArraySingleObject(1, count);
+    for (std::int32_t i = 0; i < count; ++i) b.ObjectString(i + 2, "");
+    b.End();
+    return b;
+  };
+  const Case cases[] = {
+      // 64 bytes of entry per byte of stream.
+      {"200,000 one-byte Booleans", booleans(200000), false},
+      {"a small Boolean array", booleans(500), true},
+      // The densest ordinary records: an empty string object in six bytes.
+      {"30,000 empty strings", emptyStrings(30000), true},
+  };
+  for (const Case& c : cases) {
+    auto graph = NrbfReader::Read(c.stream.Bytes());
+    EXPECT_EQ(graph.Ok(), c.fits) << c.name << ": " << graph.Error();
+    if (!c.fits) EXPECT_NE(graph.Error().find("bytes of memory"), std::string::npos) << c.name << ": " << graph.Error();
+  }
+
+  // The budget is the caller's to set.
+  engine::NrbfReadLimits tight;
+  tight.memoryAllowance = 0;
+  tight.memoryPerInputByte = 4;
+  EXPECT_FALSE(NrbfReader::Read(booleans(500).Bytes(), tight).Ok());
+}
+
+}  // namespace

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/storage/NamedPipe.h"
+#include "engine/storage/Storage.h"
 #include "engine/storage/TestTempDir.h"
 
 namespace {
@@ -27,6 +32,7 @@ class PreferenceStoreTest : public ::testing::Test {
   }
 
   std::filesystem::path File() const { return dir / "prefs.dat"; }
+  std::filesystem::path Previous() const { return dir / "prefs.dat.prev"; }
 
   TestTempDir dir;
 };
@@ -149,6 +155,123 @@ TEST_F(PreferenceStoreTest, FailedWriteIsLoggedAndTheValueKeptThenRetried) {
   PreferenceStore reloaded(File());
   EXPECT_EQ(reloaded.GetInt("Distance"), 77);
   EXPECT_EQ(reloaded.GetInt("Levels"), 20);
+}
+
+}  // namespace
+
+namespace {
+
+using State = PreferenceStore::LoadState;
+
+// Two stores one after the other, as two launches would make them.
+void SaveTwoGenerations(const std::filesystem::path& file) {
+  PreferenceStore first(file);
+  first.SetInt("Levels", 20);
+  first.SetInt("Distance", 35);
+}
+
+TEST_F(PreferenceStoreTest, EachWriteKeepsThePreviousGeneration) {
+  SaveTwoGenerations(File());
+  PreferenceStore previous(Previous());
+  EXPECT_EQ(previous.State(), State::Loaded);
+  EXPECT_EQ(previous.All(), (std::map<std::string, std::int32_t, std::less<>>{{"Levels", 20}}));
+}
+
+// The case the level file was lost to: a damaged preference file lost the "Levels" marker, so the
+// next run started at level 1 and overwrote the level file.
+TEST_F(PreferenceStoreTest, ADamagedOrMissingFileFallsBackToThePreviousGeneration) {
+  const std::string intact = PreferenceStore::Serialize({{"Levels", 20}, {"Distance", 35}});
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"cut short", [&](const auto& f) { TestTempDir::WriteText(f, intact.substr(0, 30)); }, "truncated"},
+      {"emptied", [](const auto& f) { TestTempDir::WriteText(f, ""); }, "not a preference file"},
+      {"random bytes", [](const auto& f) { TestTempDir::WriteText(f, std::string("\x13\x99\x00garbage", 10)); }, "not a preference file"},
+      {"a named pipe", [](const auto& f) { std::filesystem::remove(f), testing_support::MakeNamedPipe(f); }, "regular file"},
+      {"a directory", [](const auto& f) { std::filesystem::remove(f), std::filesystem::create_directory(f); }, "directory"},
+      {"missing", [](const auto& f) { std::filesystem::remove(f); }, "missing"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(File());
+    std::filesystem::remove(Previous());
+    Log::ClearErrorLines();
+    SaveTwoGenerations(File());
+    c.damage(File());
+
+    std::optional<PreferenceStore> store;
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter(File(), [&] { store.emplace(File()); })) << c.name;
+    ASSERT_TRUE(store) << c.name;
+    EXPECT_EQ(store->State(), State::LoadedPrevious) << c.name;
+    EXPECT_TRUE(store->Trusted()) << c.name;
+    EXPECT_TRUE(store->HasKey("Levels")) << c.name;
+    ASSERT_EQ(Log::ErrorLines().size(), 1u) << c.name;
+    const std::string& line = Log::ErrorLines()[0];
+    EXPECT_NE(line.find(File().string() + "'"), std::string::npos) << c.name << ": " << line;
+    EXPECT_NE(line.find(Previous().string()), std::string::npos) << c.name << ": " << line;
+    EXPECT_NE(line.find(c.said), std::string::npos) << c.name << ": " << line;
+  }
+}
+
+TEST_F(PreferenceStoreTest, AWriteAfterAFallbackKeepsTheGoodPreviousGeneration) {
+  SaveTwoGenerations(File());
+  TestTempDir::WriteText(File(), "garbage");
+  {
+    PreferenceStore store(File());
+    ASSERT_EQ(store.State(), State::LoadedPrevious);
+    store.SetInt("DeathCount", 1);
+  }
+  PreferenceStore previous(Previous());
+  EXPECT_EQ(previous.All().size(), 1u) << "the damaged file did not become the previous generation";
+  PreferenceStore current(File());
+  EXPECT_EQ(current.State(), State::Loaded);
+  EXPECT_EQ(current.GetInt("DeathCount"), 1);
+  EXPECT_EQ(current.GetInt("Levels"), 20);
+}
+
+TEST_F(PreferenceStoreTest, WithNoUsableGenerationTheStoreIsNotTrusted) {
+  TestTempDir::WriteText(File(), "garbage");
+  TestTempDir::WriteText(Previous(), "garbage too");
+  PreferenceStore damaged(File());
+  EXPECT_EQ(damaged.State(), State::Damaged);
+  EXPECT_FALSE(damaged.Trusted());
+  ASSERT_EQ(Log::ErrorLines().size(), 1u);
+  EXPECT_NE(Log::ErrorLines()[0].find("and so is its previous generation"), std::string::npos) << Log::ErrorLines()[0];
+  damaged.SetInt("Levels", 20);
+  EXPECT_EQ(PreferenceStore(File()).GetInt("Levels"), 20) << "a damaged file is replaced by the next change";
+}
+
+// What cannot be read is not replaced: its content may be whole, out of reach for now.
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeverReplaced) {
+  engine::Storage::Reset();
+  std::filesystem::create_directory(File());
+  PreferenceStore store(File());
+  EXPECT_EQ(store.State(), State::Unreadable);
+  EXPECT_FALSE(store.Trusted());
+  ASSERT_EQ(Log::ErrorLines().size(), 1u);
+  EXPECT_NE(Log::ErrorLines()[0].find("unreadable"), std::string::npos) << Log::ErrorLines()[0];
+
+  store.SetInt("Levels", 20);
+  EXPECT_EQ(store.GetInt("Levels"), 20) << "kept in memory for this run";
+  EXPECT_FALSE(store.WriteError().empty());
+  EXPECT_TRUE(std::filesystem::is_directory(File()));
+  EXPECT_FALSE(std::filesystem::exists(Previous()));
+  EXPECT_FALSE(engine::Storage::ProgressKept());
+  EXPECT_NE(engine::Storage::Problem().find("prefs.dat"), std::string::npos) << engine::Storage::Problem();
+  engine::Storage::Reset();
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllLeavesNoGenerationToComeBack) {
+  SaveTwoGenerations(File());
+  {
+    PreferenceStore store(File());
+    store.DeleteAll();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Previous()));
+  std::filesystem::remove(File());
+  EXPECT_EQ(PreferenceStore(File()).State(), State::Absent);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/DeadProcess.h"
+#include "engine/storage/NamedPipe.h"
 #include "engine/storage/NrbfWriter.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/TestTempDir.h"
@@ -127,6 +130,10 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
   TestTempDir::WriteText(Path("wrong.json"), R"({"members": {"currentLevel": "two"}})");
   const auto foreign = engine::NrbfWriter("Other").Write(engine::NrbfOutClass{"Foreign", {{"x", 1}}});
   TestTempDir::WriteText(Path("foreign.dat"), std::string(foreign.begin(), foreign.end()));
+  TestTempDir::WriteText(Path("huge.dat"), std::string(engine::DataDirectory::MaxFileBytes + 1, '\0'));
+  TestTempDir unreadablePrefs;
+  std::filesystem::create_directory(unreadablePrefs / std::string(engine::PreferenceStore::FileName));
+  const std::string unreadable = unreadablePrefs.Path().string();
   TestTempDir damagedPrefs;
   TestTempDir::WriteText(damagedPrefs / std::string(engine::PreferenceStore::FileName), "damaged");
   const std::string damaged = damagedPrefs.Path().string();
@@ -144,6 +151,7 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
       {{"decode", dir}, "not a regular file"},
       {{"decode", Path("not-nrbf.dat")}, "not an MS-NRBF stream"},
       {{"decode", Path("foreign.dat")}, "holds a Foreign"},
+      {{"decode", Path("huge.dat")}, "too large"},
       {{"encode", "Gold", Path("array.json"), Path("out.dat")}, "unknown record class 'Gold'"},
       {{"encode", "LevelData", Path("bad.json"), Path("out.dat")}, "not valid JSON"},
       {{"encode", "LevelData", Path("array.json"), Path("out.dat")}, "expected a JSON object"},
@@ -161,6 +169,7 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
       {{"set-pref", dir, "Levels"}, "wrong number of arguments"},
       {{"set-pref", damaged, "Levels", "20"}, "is damaged"},
       {{"delete-pref", damaged, "Levels"}, "is damaged"},
+      {{"set-pref", unreadable, "Levels", "20"}, "cannot be read"},
       {{"delete-pref", dir}, "wrong number of arguments"},
   };
   for (const Case& c : cases) {
@@ -183,6 +192,42 @@ TEST_F(SaveToolTest, AFailedWriteIsStatusOne) {
   const ToolRun run = Tool({"encode", "LevelData", Path("level.json"), Path("missing-dir/out.dat")});
   EXPECT_EQ(run.status, SaveTool::WriteFailed);
   EXPECT_NE(run.err.find("out.dat"), std::string::npos) << run.err;
+}
+
+// A named pipe once hung the tool for good, waiting for a writer.
+TEST_F(SaveToolTest, ANamedPipeIsBadInputNotAHang) {
+  ASSERT_TRUE(testing_support::MakeNamedPipe(Path("levelData.dat")));
+  TestTempDir data;
+  ASSERT_TRUE(testing_support::MakeNamedPipe(data / "prefs.dat"));
+  const std::vector<std::vector<std::string>> uses = {
+      {"decode", Path("levelData.dat")},
+      {"prefs", data.Path().string()},
+      {"set-pref", data.Path().string(), "Levels", "20"},
+  };
+  for (const auto& args : uses) {
+    ToolRun run{};
+    const std::filesystem::path pipe = args[0] == "decode" ? temp / "levelData.dat" : data / "prefs.dat";
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter(pipe, [&] { run = Tool(args); })) << args[0];
+    EXPECT_EQ(run.status, SaveTool::BadInput) << args[0];
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << args[0] << ": " << run.err;
+  }
+}
+
+// A killed run of the tool leaves temporaries; the next one that writes there removes them.
+TEST_F(SaveToolTest, WritingRemovesStaleTemporaries) {
+  const std::string dead = testing_support::DeadProcessId();
+  const std::string stale = ".prefs.dat." + dead + "-0.updraft-tmp";
+  const std::string staleOut = ".out.dat." + dead + "-1.updraft-tmp";
+  TestTempDir::WriteText(Path(stale), "half");
+  TestTempDir::WriteText(Path(staleOut), "half");
+  TestTempDir::WriteText(Path("level.json"), "{}");
+
+  EXPECT_EQ(Tool({"set-pref", temp.Path().string(), "Levels", "20"}).status, SaveTool::Done);
+  EXPECT_FALSE(std::filesystem::exists(Path(stale)));
+  TestTempDir::WriteText(Path(stale), "half");
+  EXPECT_EQ(Tool({"encode", "LevelData", Path("level.json"), Path("out.dat")}).status, SaveTool::Done);
+  EXPECT_FALSE(std::filesystem::exists(Path(stale)));
+  EXPECT_FALSE(std::filesystem::exists(Path(staleOut)));
 }
 
 }  // namespace

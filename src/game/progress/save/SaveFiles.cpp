@@ -4,28 +4,49 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
 
 namespace game {
 namespace {
 
 template <class Record>
-SaveFileLoad<Record> ReadSaveFile(const engine::DataDirectory& directory) {
-  constexpr std::string_view fileName = SaveRecordInfo<Record>::fileName;
-  SaveFileLoad<Record> load;
-  if (!directory.Exists(fileName)) return load;
-  load.state = SaveFileState::Damaged;
-  auto bytes = directory.ReadBytes(fileName);
+bool DecodeInto(const engine::Result<std::vector<std::uint8_t>>& bytes, SaveFileLoad<Record>& load, std::string& error) {
   if (!bytes) {
-    load.error = bytes.Error();
-    return load;
+    error = bytes.Error();
+    return false;
   }
   auto decoded = Decode<Record>(*bytes);
   if (!decoded) {
-    load.error = decoded.Error();
-    return load;
+    error = decoded.Error();
+    return false;
   }
   load.state = SaveFileState::Loaded;
   load.record = std::move(decoded).Value();
+  return true;
+}
+
+template <class Record>
+std::string FullPath(const engine::DataDirectory& directory, bool previous) {
+  constexpr std::string_view fileName = SaveRecordInfo<Record>::fileName;
+  const auto path = previous ? directory.PreviousPathOf(fileName) : directory.PathOf(fileName);
+  return path ? path->string() : std::string(fileName);
+}
+
+// The current file, or its previous generation when the current one is missing or damaged.
+template <class Record>
+SaveFileLoad<Record> ReadSaveFile(const engine::DataDirectory& directory) {
+  constexpr std::string_view fileName = SaveRecordInfo<Record>::fileName;
+  SaveFileLoad<Record> load;
+  const bool current = directory.Exists(fileName);
+  const bool previous = directory.PreviousExists(fileName);
+  if (!current && !previous) return load;
+  if (current && DecodeInto(directory.ReadBytes(fileName), load, load.error)) return load;
+  if (!current) load.error = "missing";
+  if (previous && DecodeInto(directory.ReadPreviousBytes(fileName), load, load.previousError)) {
+    load.fromPrevious = true;
+    return load;
+  }
+  load.state = SaveFileState::Damaged;
   return load;
 }
 
@@ -34,19 +55,29 @@ SaveFileLoad<Record> ReadSaveFile(const engine::DataDirectory& directory) {
 template <class Record>
 SaveFileLoad<Record> LoadSaveFile(const engine::DataDirectory& directory) {
   SaveFileLoad<Record> load = ReadSaveFile<Record>(directory);
-  if (load.state == SaveFileState::Damaged) {
-    engine::Log::Error("save file \"" + std::string(SaveRecordInfo<Record>::fileName) +
-                       "\" is damaged, keeping the starting values: " + load.error);
+  const std::string file = FullPath<Record>(directory, false);
+  const std::string previous = FullPath<Record>(directory, true);
+  if (load.fromPrevious) {
+    engine::Log::Error("save file '" + file + "' is " + (load.error == "missing" ? "missing" : "damaged (" + load.error + ")") +
+                       "; using its previous generation '" + previous + "'");
+  } else if (load.state == SaveFileState::Damaged && load.previousError.empty()) {
+    engine::Log::Error("save file '" + file + "' is damaged, keeping the starting values: " + load.error);
+  } else if (load.state == SaveFileState::Damaged) {
+    engine::Log::Error("save file '" + file + "' is " + (load.error == "missing" ? "missing" : "damaged (" + load.error + ")") +
+                       " and so is its previous generation '" + previous + "' (" + load.previousError +
+                       "), keeping the starting values");
   }
   return load;
 }
 
 template <class Record>
 bool WriteSaveFile(const engine::DataDirectory& directory, const Record& record) {
-  const auto written = directory.WriteBytes(SaveRecordInfo<Record>::fileName, Encode(record));
+  // Only a file that decodes as this record is kept as the previous generation.
+  auto intact = [](std::span<const std::uint8_t> bytes) { return Decode<Record>(bytes).Ok(); };
+  const auto written = directory.WriteBytes(SaveRecordInfo<Record>::fileName, Encode(record), intact);
   if (!written) {
-    engine::Log::Error("save file \"" + std::string(SaveRecordInfo<Record>::fileName) +
-                       "\" not written: " + written.Error());
+    engine::Log::Error("save file '" + FullPath<Record>(directory, false) + "' not written: " + written.Error());
+    engine::Storage::ReportNotKept("save file '" + FullPath<Record>(directory, false) + "' not written: " + written.Error());
   }
   return written.Ok();
 }
@@ -69,7 +100,7 @@ bool DeleteSaveFiles(const engine::DataDirectory& directory) {
   for (std::string_view fileName : SaveFileNames) {
     const auto deleted = directory.Delete(fileName);
     if (!deleted) {
-      engine::Log::Error("save file \"" + std::string(fileName) + "\" not deleted: " + deleted.Error());
+      engine::Log::Error("save file '" + directory.Path().string() + std::string(fileName) + "' not deleted: " + deleted.Error());
       all = false;
     }
   }

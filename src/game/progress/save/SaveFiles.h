@@ -20,12 +20,17 @@ template <class Record>
 struct SaveFileLoad {
   SaveFileState state = SaveFileState::Absent;
   std::optional<Record> record;  // set exactly when Loaded
-  std::string error;             // set exactly when Damaged
+  std::string error;             // why the current file was not used ("missing" or the damage)
+  bool fromPrevious = false;     // Loaded from the previous generation of the file
+  std::string previousError;     // why the previous generation was not used either
 };
 
-// Loads a record from its file in `directory`, decoding the whole file before returning. A
-// damaged file logs one error line naming the file. Owners copy members only from `record`, so a
-// damaged file leaves them exactly as a missing one does; their next save replaces it.
+// Loads a record from its file in `directory`, decoding the whole file before returning. When
+// the current file is missing or damaged and its previous generation (kept by WriteSaveFile) is
+// intact, the record comes from that generation, with one error line naming both. When neither
+// can be used, one error line names them and the state is Damaged. Owners copy members only from
+// `record`, so a damaged file leaves them exactly as a missing one does; their next save
+// replaces it.
 //
 //   if (auto loaded = LoadSaveFile<LevelData>(dir); loaded.record) {
 //     currentLevel = loaded.record->currentLevel;
@@ -33,8 +38,9 @@ struct SaveFileLoad {
 template <class Record>
 SaveFileLoad<Record> LoadSaveFile(const engine::DataDirectory& directory);
 
-// Rewrites the record's whole file atomically. A failure logs one error line naming the file,
-// leaves the old file as it was, and returns false. Marker keys are the owner's to write.
+// Rewrites the record's whole file atomically; an intact old file becomes the previous
+// generation. A failure logs one error line naming the file, leaves the old file as it was, and
+// returns false. Marker keys are the owner's to write.
 template <class Record>
 bool WriteSaveFile(const engine::DataDirectory& directory, const Record& record);
 

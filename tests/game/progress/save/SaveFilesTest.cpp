@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/storage/TestTempDir.h"
@@ -135,6 +136,85 @@ TEST_F(SaveFilesTest, DeleteRemovesAllSixAndOnlyThem) {
   for (std::string_view name : SaveFileNames) EXPECT_FALSE(dir.Exists(name)) << name;
   EXPECT_TRUE(std::filesystem::exists(temp / "prefs.dat"));
   EXPECT_TRUE(DeleteSaveFiles(dir)) << "nothing left to delete is fine";
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged save file costs nothing of the player's progress while its previous generation is
+// intact; only when both are unusable does the owner start as with no file.
+TEST_F(SaveFilesTest, ADamagedFileFallsBackToItsPreviousGeneration) {
+  const std::vector<std::uint8_t> intact = Encode(LevelData{5, 0, 1234});
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    SaveFileState state;
+    std::int32_t level;  // 0: no record
+    const char* said;
+  };
+  const auto file = temp / "levelData.dat";
+  const auto previous = temp / "levelData.dat.prev";
+  const Case cases[] = {
+      {"truncated", [&] { TestTempDir::WriteText(file, std::string(intact.begin(), intact.end() - 6)); },
+       SaveFileState::Loaded, 4, "truncated"},
+      {"random bytes", [&] { TestTempDir::WriteText(file, "\x13\x99 not a record"); }, SaveFileState::Loaded, 4,
+       "not an MS-NRBF stream"},
+      {"emptied", [&] { TestTempDir::WriteText(file, ""); }, SaveFileState::Loaded, 4, "empty"},
+      {"missing", [&] { std::filesystem::remove(file); }, SaveFileState::Loaded, 4, "missing"},
+      {"both damaged",
+       [&] {
+         TestTempDir::WriteText(file, "");
+         TestTempDir::WriteText(previous, "junk");
+       },
+       SaveFileState::Damaged, 0, "and so is its previous generation"},
+  };
+  for (const Case& c : cases) {
+    Log::ClearErrorLines();
+    std::filesystem::remove(previous);
+    const auto dir = Directory();
+    ASSERT_TRUE(WriteSaveFile(dir, LevelData{4, 0, 1000}));
+    ASSERT_TRUE(WriteSaveFile(dir, LevelData{5, 0, 1234}));
+    c.damage();
+
+    const auto load = LoadSaveFile<LevelData>(dir);
+    EXPECT_EQ(load.state, c.state) << c.name;
+    EXPECT_EQ(load.record ? load.record->currentLevel : 0, c.level) << c.name;
+    ASSERT_EQ(Log::ErrorLines().size(), 1u) << c.name;
+    const std::string& line = Log::ErrorLines()[0];
+    EXPECT_NE(line.find("'" + file.string() + "'"), std::string::npos) << c.name << ": " << line;
+    EXPECT_NE(line.find("'" + previous.string() + "'"), std::string::npos) << c.name << ": " << line;
+    EXPECT_NE(line.find(c.said), std::string::npos) << c.name << ": " << line;
+  }
+}
+
+TEST_F(SaveFilesTest, OnlyAnIntactRecordBecomesThePreviousGeneration) {
+  const auto dir = Directory();
+  ASSERT_TRUE(WriteSaveFile(dir, LevelData{4, 0, 1000}));
+  ASSERT_TRUE(WriteSaveFile(dir, LevelData{5, 0, 1234}));
+  TestTempDir::WriteText(temp / "levelData.dat", "junk");
+  ASSERT_TRUE(WriteSaveFile(dir, LevelData{6, 0, 1500}));
+  ASSERT_TRUE(WriteSaveFile(dir, GoldAmount{1, 2, 3}));
+  ASSERT_TRUE(dir.WriteBytes(GoldAmountFileName, Encode(LevelData{})).Ok());  // another record: damage
+  ASSERT_TRUE(WriteSaveFile(dir, GoldAmount{7, 8, 9}));
+
+  EXPECT_EQ(*Decode<LevelData>(*dir.ReadPreviousBytes(LevelDataFileName)), (LevelData{4, 0, 1000}));
+  EXPECT_FALSE(dir.PreviousExists(GoldAmountFileName));
+}
+
+// The message names the file where it is, not "/levelData.dat" as if at the file system's root.
+TEST_F(SaveFilesTest, MessagesNameTheFullPath) {
+  auto dir = Directory();
+  TestTempDir::WriteText(temp / "playerstats.dat", "junk");
+  (void)LoadSaveFile<GameStatsData>(dir);
+  dir.HoldWrites("held for the test");
+  EXPECT_FALSE(WriteSaveFile(dir, GameStatsData{}));
+  ASSERT_EQ(Log::ErrorLines().size(), 2u);
+  for (const std::string& line : Log::ErrorLines()) {
+    EXPECT_NE(line.find("'" + (temp / "playerstats.dat").string() + "'"), std::string::npos) << line;
+  }
+  EXPECT_NE(Log::ErrorLines()[1].find("held for the test"), std::string::npos) << Log::ErrorLines()[1];
+  EXPECT_EQ(TestTempDir::ReadText(temp / "playerstats.dat"), "junk") << "held writes replace nothing";
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "engine/storage/Storage.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace engine {
+namespace {
+
+struct StorageState {
+  std::string problem;
+  bool noticeTaken = false;
+};
+
+StorageState& State() {
+  static StorageState state;
+  return state;
+}
+
+}  // namespace
+
+void Storage::Reset() { State() = StorageState{}; }
+
+void Storage::Begin(DataDirectory& directory, const PreferenceStore& prefs) {
+  Reset();
+  if (!directory.WriteProblem().empty()) {
+    const std::string line = "data directory '" + directory.Path().string() + "' cannot be written (" +
+                             directory.WriteProblem() + "): this run's progress will not be kept";
+    Log::Error(line);
+    ReportNotKept(line);
+  }
+  if (!prefs.Trusted()) {
+    const std::string reason = "the preference file '" + prefs.File().string() +
+                               "' could not be read, so no save file is replaced this run";
+    directory.HoldWrites(reason);
+    ReportNotKept(reason);
+  }
+}
+
+void Storage::ReportNotKept(std::string_view reason) {
+  StorageState& s = State();
+  if (s.problem.empty()) s.problem = reason.empty() ? std::string("progress is not being saved") : std::string(reason);
+}
+
+bool Storage::ProgressKept() { return State().problem.empty(); }
+
+const std::string& Storage::Problem() { return State().problem; }
+
+bool Storage::TakeNotice() {
+  StorageState& s = State();
+  if (s.problem.empty() || s.noticeTaken) return false;
+  s.noticeTaken = true;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DataDirectory;
+class PreferenceStore;
+
+// Whether this run's progress is being kept on disk. Anything that finds that it is not (a data
+// directory that cannot be written, a save or preference write that failed, writes held back)
+// reports it here; a window reads it to show the player a small notice, once.
+class Storage {
+ public:
+  // A fresh record for a new run.
+  static void Reset();
+  // The start of a run over `directory` and its preference store: a fresh record, then one error
+  // line (stderr, and the log where it can be written) for a directory that cannot be written.
+  // When the store was there but could not be read, its markers say nothing of the save files, so
+  // their writes are held for the run: no save replaces a file its marker could not vouch for.
+  static void Begin(DataDirectory& directory, const PreferenceStore& prefs);
+  // Progress is not being kept; the first reason given is the one kept.
+  static void ReportNotKept(std::string_view reason);
+
+  static bool ProgressKept();
+  // Why progress is not being kept; empty while it is.
+  static const std::string& Problem();
+  // True exactly once after progress stopped being kept: the caller shows the notice then.
+  static bool TakeNotice();
+};
+
+}  // namespace engine
