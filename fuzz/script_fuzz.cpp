@@ -1,11 +1,13 @@
 // The headless script parser (engine::ParseScript): any text either gives commands or one error
-// line naming the file and line, never both, and every command it gives holds values a run can use.
+// line of printable text naming the file and line, never both, and every command it gives holds
+// values a run can use: lengths it can count, points on the screen.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzCheck.h"
+#include "engine/app/RunOptions.h"
 #include "engine/app/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!parsed.error.empty()) {
     FUZZ_CHECK(parsed.commands.empty(), "a refused script still gives commands");
     FUZZ_CHECK(parsed.error.rfind("fuzz.txt:", 0) == 0, "the error line does not name the file");
-    FUZZ_CHECK(parsed.error.find('\n') == std::string::npos, "the error is more than one line");
+    for (const unsigned char ch : parsed.error)
+      FUZZ_CHECK(ch >= 0x20 && ch < 0x7F, "the error is not one line of printable text");
     return 0;
   }
   int lastLine = 0;
@@ -23,11 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lastLine = c.line;
     using Kind = engine::ScriptCommand::Kind;
     switch (c.kind) {
-      case Kind::Wait: FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0, "a wait of no usable length"); break;
-      case Kind::Frames: FUZZ_CHECK(c.frames >= 0, "a negative frame count"); break;
+      case Kind::Wait:
+        FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0 &&
+                       c.seconds * engine::MaxFps <= static_cast<double>(engine::MaxRunFrames),
+                   "a wait that a run cannot count");
+        break;
+      case Kind::Frames: FUZZ_CHECK(c.frames >= 0 && c.frames <= engine::MaxRunFrames, "a frame count a run cannot count"); break;
       case Kind::Down:
       case Kind::Move:
-        FUZZ_CHECK(std::isfinite(c.point.x) && std::isfinite(c.point.y), "a point that is not a number");
+        FUZZ_CHECK(c.point.x >= 0 && c.point.x <= 1 && c.point.y >= 0 && c.point.y <= 1, "a point off the screen");
         break;
       case Kind::Tap: FUZZ_CHECK(!c.name.empty() && c.index >= 0, "a tap without a target"); break;
       case Kind::Dump: FUZZ_CHECK(!c.name.empty(), "a dump without a file"); break;

@@ -312,7 +312,9 @@ TEST(NrbfReaderTest, MemoryStaysWithinAMultipleOfTheInput) {
   for (const Case& c : cases) {
     auto graph = NrbfReader::Read(c.stream.Bytes());
     EXPECT_EQ(graph.Ok(), c.fits) << c.name << ": " << graph.Error();
-    if (!c.fits) EXPECT_NE(graph.Error().find("bytes of memory"), std::string::npos) << c.name << ": " << graph.Error();
+    if (!c.fits) {
+      EXPECT_NE(graph.Error().find("bytes of memory"), std::string::npos) << c.name << ": " << graph.Error();
+    }
   }
 
   // The budget is the caller's to set.
