@@ -2,6 +2,8 @@
 
 #include "game/craft/CraftRegistration.h"
 #include "game/progress/ProgressRegistration.h"
+#include "game/progress/challenges/ChallengeRegistration.h"
+#include "game/progress/gliders/GliderRegistration.h"
 #include "game/session/SessionRegistration.h"
 #include "game/world/WorldRegistration.h"
 
@@ -10,6 +12,8 @@ namespace game {
 void RegisterGame() {
   RegisterSessionTypes();
   RegisterProgressTypes();
+  RegisterChallengeTypes();
+  RegisterGliderTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
 }

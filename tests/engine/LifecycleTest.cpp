@@ -204,3 +204,25 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A follower moved behind the order steps after everything made before the move, from then on,
+// and still goes once per pass; the component that follows it in the order is not skipped.
+TEST_F(LifecycleTest, AComponentMovedToTheEndOfTheOrderStepsAfterTheOthers) {
+  Recorder* camera = Make("Camera");
+  Make("After");
+  engine_.Frames(1);
+  Make("Craft");
+  engine_.Frames(1);
+  Take();
+  engine_.World().MoveToEndOfOrder(*camera);
+  const Hooks moved = {"After:FixedUpdate", "Craft:FixedUpdate", "Camera:FixedUpdate",
+                       "After:Update",      "Craft:Update",      "Camera:Update"};
+  engine_.Frames(1, 0.02f);
+  EXPECT_EQ(Take(), moved);
+  engine_.Frames(1, 0.02f);
+  EXPECT_EQ(Take(), moved) << "the same after the frame's tidy-up";
+}
+
+}  // namespace

@@ -287,6 +287,15 @@ void World::DestroyComponent(Component* c) {
   objectsWithDeadComponents_.push_back(c->object_);
 }
 
+void World::MoveToEndOfOrder(Component& c) {
+  auto it = std::find(order_.begin(), order_.end(), &c);
+  if (it == order_.end()) return;
+  // A hole rather than an erase: the passes walk the order by index.
+  *it = nullptr;
+  orderHasHoles_ = true;
+  order_.push_back(&c);
+}
+
 void World::ReleaseComponentSlot(Component& c) {
   components_[c.id_.index].serial = 0;
   components_[c.id_.index].component = nullptr;

@@ -47,6 +47,12 @@ class World {
   void RunSequences(double gameTime);
   void EndFrame();
 
+  // Puts the component behind every component that exists now in the order of the frame's passes:
+  // for a follower whose target is made at run time, such as a camera that steps after the craft
+  // made on the screen's first frame. A pass under way reaches it again only if it re-reads the
+  // order's length (the start pass does).
+  void MoveToEndOfOrder(Component& component);
+
   std::uint64_t StartSequence(Component& owner, Sequence sequence);
   void StopSequence(std::uint64_t handle);
   std::size_t RunningSequenceCount() const;

@@ -1,0 +1,24 @@
+#include "game/progress/challenges/ChallengeRegistration.h"
+
+#include "engine/app/StateDump.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/presentation/UIManager.h"
+#include "game/progress/challenges/ChallengeList.h"
+#include "game/progress/challenges/ChallengeManager.h"
+#include "game/progress/challenges/FirebaseOrraEvents.h"
+
+namespace game {
+
+void RegisterChallengeTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<ChallengeList>();
+  ComponentRegistry::Register<ChallengeManager>();
+  ComponentRegistry::Register<FirebaseOrraEvents>();
+  ComponentRegistry::Register<UIManager>();
+
+  engine::StateDump::RegisterInstance("ChallengeManager", ChallengeManager::Instance);
+  engine::StateDump::RegisterInstance("ChallengeList", ChallengeList::Instance);
+  engine::StateDump::RegisterInstance("UIManager", UIManager::Instance);
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/progress/gliders/GliderCatalogue.h"
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/ComponentConfig.h"
+#include "engine/scene/DataError.h"
+#include "engine/scene/Template.h"
+#include "game/progress/RecordFields.h"
+
+namespace game {
+namespace {
+
+std::vector<Glider> ReadGliders(engine::ComponentConfig& config) {
+  if (!config.Has("gliders")) config.Fail("gliders", "the glider catalogue is missing");
+  const nlohmann::json& list = config.At("gliders");
+  if (!list.is_array() || list.empty()) config.Fail("gliders", "expected a non-empty array of gliders");
+  std::vector<Glider> gliders;
+  std::set<ShipType> seen;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    RecordFields entry(config, "gliders", i, list[i]);
+    Glider g;
+    g.gliderImg = entry.String("gliderImg");
+    g.shipType = entry.Enum<ShipType>("shipType");
+    g.shipCondition = entry.Enum<ShipImageConditions>("shipCondition");
+    g.conditionLength = entry.Int("conditionLength");
+    g.isUnlocked = entry.Bool("isUnlocked", false);
+    g.isEquipped = entry.Bool("isEquipped", false);
+    entry.CheckAllRead();
+    if (g.conditionLength < 0) entry.Fail("conditionLength", "a threshold cannot be below 0");
+    if (!seen.insert(g.shipType).second)
+      entry.Fail("shipType", "the model is listed twice; the save file tells gliders apart by model");
+    gliders.push_back(std::move(g));
+  }
+  return gliders;
+}
+
+}  // namespace
+
+void GliderCatalogue::Configure(engine::ComponentConfig& config) {
+  gliders = ReadGliders(config);
+  UnlockAlwaysAvailable(gliders);
+}
+
+void GliderCatalogue::Awake() {
+  if (engine::RegisterSingleton(Instance, *this)) engine::DontDestroyOnLoad(&GetGameObject());
+}
+
+std::vector<Glider>* GliderCatalogue::Shared(const engine::Template* from) {
+  if (!Instance && from) engine::Instantiate(from, {});
+  return Instance ? &Instance->gliders : nullptr;
+}
+
+std::vector<Glider> GliderCatalogue::RecordsOf(const engine::Template& from, const engine::ObjectResolver& resolver) {
+  const nlohmann::json& components = from.description.value("components", nlohmann::json::array());
+  for (const nlohmann::json& c : components) {
+    if (!c.is_object() || c.value("type", "") != kTypeName) continue;
+    engine::ComponentConfig config(c, resolver, from.file + ": template '" + from.name + "'");
+    return ReadGliders(config);
+  }
+  throw engine::DataError(from.file + ": template '" + from.name + "' has no GliderCatalogue");
+}
+
+void GliderCatalogue::UnlockAlwaysAvailable(std::vector<Glider>& gliders) {
+  for (Glider& g : gliders)
+    if (g.shipType == kAlwaysUnlocked) g.isUnlocked = true;
+}
+
+void GliderCatalogue::Describe(nlohmann::json& out) const {
+  out = nlohmann::json::array();
+  for (const Glider& g : gliders) {
+    out.push_back({{"shipType", EnumValueName(g.shipType)},
+                   {"shipCondition", EnumValueName(g.shipCondition)},
+                   {"conditionLength", g.conditionLength},
+                   {"gliderImg", g.gliderImg},
+                   {"isUnlocked", g.isUnlocked},
+                   {"isEquipped", g.isEquipped}});
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace game {
+
+// The game screen's button that opens the glider screen.
+class OpenSkins : public engine::Component {
+  UPDRAFT_COMPONENT(OpenSkins)
+ public:
+  bool HandlesPointer() const override { return true; }
+  void OnPointerDown() override { engine::SceneManager::LoadScene("Skins"); }
+};
+
+}  // namespace game

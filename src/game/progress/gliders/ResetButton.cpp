@@ -1,0 +1,67 @@
+#include "game/progress/gliders/ResetButton.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/ComponentConfig.h"
+#include "game/progress/gliders/GliderCatalogue.h"
+#include "game/progress/gliders/ShipSelectManager.h"
+#include "game/progress/save/SaveRecords.h"
+
+namespace game {
+namespace {
+
+constexpr std::array<std::string_view, 6> kResetOrder = {
+    LevelDataFileName,     GoldAmountFileName,          SkinsFileName,
+    ChallengeDataFileName, ChallengeTotalsDataFileName, GameStatsDataFileName,
+};
+
+// The game screen's place in the build.
+constexpr int kGameScreen = 1;
+
+}  // namespace
+
+void ResetButton::Configure(engine::ComponentConfig& config) {
+  config.Field("areYouSurePanel", areYouSurePanel);
+  config.Field("yesButton", yesButton);
+}
+
+void ResetButton::OnPointerDown() {
+  engine::GameObject* panel = areYouSurePanel.Get();
+  if (panel && !panel->ActiveInHierarchy()) panel->SetActive(true);
+}
+
+void ResetButton::Update() {
+  Yes* yes = yesButton.Get();
+  if (!yes || !yes->isPressed) return;
+  engine::GameObject* panel = areYouSurePanel.Get();
+  if (panel && panel->ActiveInHierarchy()) panel->SetActive(false);
+  DeleteAllSavedData();
+  yes->isPressed = false;
+  engine::SceneManager::LoadScene(kGameScreen);
+}
+
+void ResetButton::DeleteAllSavedData() {
+  const engine::DataDirectory& data = engine::Engine::Current()->Data();
+  for (std::string_view file : kResetOrder) {
+    if (!data.Exists(file)) continue;
+    if (const auto deleted = data.Delete(file); !deleted)
+      engine::Log::Error("save file \"" + std::string(file) + "\" not deleted: " + deleted.Error());
+  }
+  if (ShipSelectManager* select = ShipSelectManager::Instance.Get(); select && select->gliders) {
+    std::vector<Glider>& gliders = *select->gliders;
+    for (std::size_t i = 0; i < gliders.size(); ++i) {
+      gliders[i].isUnlocked = i == 0;
+      gliders[i].isEquipped = i == 0;
+    }
+    GliderCatalogue::UnlockAlwaysAvailable(gliders);
+  }
+  engine::Prefs::DeleteAll();
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The glider screen's way back: its button or the back key stores the glider choices and loads
+// the game screen, in its pre-start state. Without a glider catalogue manager nothing is stored.
+class BackToHome : public engine::Component {
+  UPDRAFT_COMPONENT(BackToHome)
+ public:
+  void HandleBackActivity();
+
+  bool HandlesPointer() const override { return true; }
+  void OnPointerDown() override { HandleBackActivity(); }
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace game

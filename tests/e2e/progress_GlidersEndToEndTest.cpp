@@ -1,0 +1,214 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/storage/PreferenceStore.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
+#include "support/RunGame.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::ReadFile;
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+// A player some way into the game: level 4, 500 gold, the second glider bought and equipped.
+void SeedProgress(const std::filesystem::path& dataDir) {
+  auto dir = engine::DataDirectory::Open(dataDir);
+  ASSERT_TRUE(dir);
+  ASSERT_TRUE(game::WriteSaveFile(*dir, game::LevelData{4, 0, 300}));
+  ASSERT_TRUE(game::WriteSaveFile(*dir, game::GoldAmount{500, 0, 40}));
+  using game::ShipType;
+  ASSERT_TRUE(game::WriteSaveFile(
+      *dir, game::Skins{1, {{ShipType::normalShip, false, true}, {ShipType::shadedShip, true, true}}}));
+  ASSERT_TRUE(game::WriteSaveFile(*dir, game::ChallengeTotalsData{5, 1, 700, 2}));
+  engine::PreferenceStore prefs(dataDir / engine::PreferenceStore::FileName);
+  prefs.SetInt(game::PrefKeys::Levels, game::PrefKeys::MarkerValue);
+  prefs.SetInt(game::PrefKeys::SkinsManager, game::PrefKeys::MarkerValue);
+  prefs.SetInt(game::PrefKeys::Distance, 700);
+}
+
+json Mark(const TempDir& work, const char* name) { return json::parse(ReadFile(work.Path() / name)); }
+
+void ExpectFreshStart(const json& dump) {
+  EXPECT_EQ(dump["screen"], "Game");
+  EXPECT_EQ(dump["LevelManager"]["currentLevel"], 1);
+  EXPECT_EQ(dump["CoinAccountsManager"]["goldCount"], 0);
+  EXPECT_EQ(dump["ShipSelectManager"]["currentSkin"], 0);
+  EXPECT_EQ(dump["ShipSelectManager"]["currentShip"]["name"], "Glider") << "glider 0 is flown";
+  EXPECT_EQ(dump["ChallengeManager"]["currentTotalScoreCount"], 0);
+  const json& catalogue = dump["GliderCatalogue"];
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    const bool alwaysAvailable = catalogue[i]["shipType"] == "StarCraft_04";
+    EXPECT_EQ(catalogue[i]["isUnlocked"], i == 0 || alwaysAvailable) << i;
+    EXPECT_EQ(catalogue[i]["isEquipped"], i == 0) << i;
+  }
+}
+
+// Reset on the start screen, confirm, then fly into the course until the craft crashes: the crash
+// saves the gold of the fresh screen, not the 500 from before the reset; and the next launch also
+// starts over.
+TEST(GlidersEndToEnd, AResetIsNotUndoneByTheNextCrashNorByTheNextLaunch) {
+  TempDir work, player;
+  SeedProgress(player.Path());
+  const auto mark = [&](const char* name) { return "dump " + (work.Path() / name).string() + "\n"; };
+  const auto run = RunGame(work.Path(), player.Path(),
+                           "frames 2\n" + mark("before.json") +
+                               "tap ResetButton\n"
+                               "frames 2\n"
+                               "tap YesButton\n"
+                               "frames 3\n" +
+                               mark("reset.json") +
+                               "tap TapToStart\n"
+                               "frames 1\n"
+                               "down 0.55 0.7\n"
+                               "wait 20\n"
+                               "up\n"
+                               "frames 2\n",
+                           {"--screen", "Game", "--seed", "7"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(run.dump.is_object()) << run.errors;
+  EXPECT_EQ(run.dump["log"], json::array());
+
+  const json before = Mark(work, "before.json");
+  EXPECT_EQ(before["LevelManager"]["currentLevel"], 4);
+  EXPECT_EQ(before["CoinAccountsManager"]["goldCount"], 500);
+  EXPECT_EQ(before["ShipSelectManager"]["currentShip"]["name"], "GliderShaded");
+
+  const json reset = Mark(work, "reset.json");
+  ExpectFreshStart(reset);
+  EXPECT_EQ(reset["prefs"], json::object());
+  for (const auto& [file, state] : reset["files"].items()) EXPECT_EQ(state, "absent") << file;
+
+  ASSERT_EQ(run.dump["DestroyManager"]["isDestroyed"], true) << "the run ends in a crash";
+  const json& stored = run.dump["files"]["/coinAccounts.dat"]["members"];
+  EXPECT_EQ(stored["goldCount"], run.dump["CoinAccountsManager"]["goldCount"]);
+  EXPECT_LT(stored["goldCount"].get<int>(), 500) << "only what this run collected";
+  EXPECT_EQ(run.dump["files"]["/levelData.dat"], "absent");
+
+  const auto next = RunGame(work.Path(), player.Path(), "frames 3\n", {"--screen", "Game"});
+  ASSERT_EQ(next.status, 0) << next.errors;
+  ExpectFreshStart(next.dump);
+}
+
+// From the game screen to the glider screen: a locked level glider cannot be pressed for; the gold
+// glider is bought, unlocked and equipped with one press; back on the game screen it is flown.
+TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
+  TempDir work, player;
+  {
+    auto dir = engine::DataDirectory::Open(player.Path());
+    ASSERT_TRUE(dir);
+    ASSERT_TRUE(game::WriteSaveFile(*dir, game::GoldAmount{300, 0, 0}));
+  }
+  const auto mark = [&](const char* name) { return "dump " + (work.Path() / name).string() + "\n"; };
+  const auto run = RunGame(work.Path(), player.Path(),
+                           "frames 2\n"
+                           "tap OpenSkins\n"
+                           "frames 2\n" +
+                               mark("opened.json") +
+                               "tap Picture1\n"
+                               "frames 2\n"
+                               "tap BuyButton\n"
+                               "frames 2\n" +
+                               mark("locked.json") +
+                               "tap Picture3\n"
+                               "frames 2\n" +
+                               mark("selected.json") +
+                               "tap BuyButton\n"
+                               "frames 2\n" +
+                               mark("bought.json") +
+                               "tap BackToHome\n"
+                               "frames 3\n",
+                           {"--screen", "Game"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(run.dump.is_object()) << run.errors;
+
+  const json opened = Mark(work, "opened.json");
+  EXPECT_EQ(opened["screen"], "Skins");
+  EXPECT_EQ(opened["SkinsManager"]["buyBtnText"], "Equipped");
+  EXPECT_EQ(opened["SkinsManager"]["pictures"][0]["framed"], true);
+
+  const json locked = Mark(work, "locked.json");
+  EXPECT_EQ(locked["SkinsManager"]["focus"], 1);
+  EXPECT_EQ(locked["SkinsManager"]["lockedText"], "Pass 3 Levels");
+  EXPECT_EQ(locked["SkinsManager"]["buyBtnText"], "Locked");
+  EXPECT_EQ(locked["SkinsManager"]["buyBtnAcceptsPresses"], false);
+  EXPECT_EQ(locked["files"]["/skinsManager.dat"], "absent") << "the press never reached the button";
+
+  const json selected = Mark(work, "selected.json");
+  EXPECT_EQ(selected["SkinsManager"]["lockedText"], "Purchase this skin for 250 Gold");
+  EXPECT_EQ(selected["SkinsManager"]["buyBtnText"], "Buy");
+
+  const json bought = Mark(work, "bought.json");
+  EXPECT_EQ(bought["CoinAccountsManager"]["goldCount"], 50);
+  EXPECT_EQ(bought["files"]["/coinAccounts.dat"]["members"]["goldCount"], 50);
+  EXPECT_EQ(bought["SkinsManager"]["lockedText"], "Skin Equipped");
+  EXPECT_EQ(bought["SkinsManager"]["buyBtnText"], "Equipped");
+  EXPECT_EQ(bought["SkinsManager"]["currentSkin"], 3);
+  EXPECT_EQ(bought["GliderCatalogue"][3]["isUnlocked"], true);
+  EXPECT_EQ(bought["GliderCatalogue"][3]["isEquipped"], true);
+  EXPECT_EQ(bought["GliderCatalogue"][0]["isEquipped"], false);
+  const json& ships = bought["files"]["/skinsManager.dat"]["members"]["gliderShips"];
+  ASSERT_TRUE(ships.is_array());
+  EXPECT_EQ(ships[3]["isEquipped"], true);
+  EXPECT_EQ(bought["prefs"]["SkinsManager"], 20);
+
+  EXPECT_EQ(run.dump["screen"], "Game");
+  EXPECT_EQ(run.dump["ShipSelectManager"]["currentSkin"], 3);
+  EXPECT_EQ(run.dump["ShipSelectManager"]["currentShip"]["name"], "GliderPlaneStraightEdge");
+  EXPECT_EQ(run.dump["log"], json::array());
+}
+
+// Three challenges done, and the gold collected since the last reset already past the fourth
+// ("Collect 50 gold"): shortly after the start tap it is activated and completed at once, pays its
+// 50 and clears the totals; the panel showed it before the start.
+TEST(ChallengesEndToEnd, AChallengeWhoseTotalIsAlreadyPastItsTargetCompletesOnActivation) {
+  TempDir work, player;
+  {
+    auto dir = engine::DataDirectory::Open(player.Path());
+    ASSERT_TRUE(dir);
+    using game::ChallengeTypes;
+    game::ChallengeData chain;
+    chain.challengesList = {{0, false, true, ChallengeTypes::Coins},
+                            {1, false, true, ChallengeTypes::Score},
+                            {2, false, true, ChallengeTypes::Games}};
+    ASSERT_TRUE(game::WriteSaveFile(*dir, chain));
+    ASSERT_TRUE(game::WriteSaveFile(*dir, game::GoldAmount{20, 0, 60}));
+  }
+  const auto mark = [&](const char* name) { return "dump " + (work.Path() / name).string() + "\n"; };
+  const auto run = RunGame(work.Path(), player.Path(),
+                           "frames 2\n" + mark("prestart.json") +
+                               "tap TapToStart\n"
+                               "wait 0.5\n",
+                           {"--screen", "Game"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(run.dump.is_object()) << run.errors;
+  EXPECT_EQ(run.dump["log"], json::array());
+
+  const json prestart = Mark(work, "prestart.json");
+  EXPECT_EQ(prestart["UIManager"]["currentChallengePanelText"]["text"], "Collect 50 gold");
+  EXPECT_EQ(prestart["UIManager"]["currentChallengeCountText"]["text"], "Challenge 4");
+  EXPECT_EQ(prestart["UIManager"]["challengeDoneVsLeft"]["text"], "Challenges Completed: 3/8");
+  EXPECT_EQ(prestart["ChallengeManager"]["activeChallenge"], nullptr);
+
+  const json& tracker = run.dump["ChallengeManager"];
+  // Looks still under way when the challenge completed pick again and find the next one, which is
+  // not tracked in this load: tracking is over until the next run.
+  EXPECT_EQ(tracker["currentActiveChallenge"], 4);
+  EXPECT_EQ(tracker["activeCompletedCheck"], true);
+  EXPECT_EQ(run.dump["ChallengeList"][3]["m_isCompleted"], true);
+  EXPECT_EQ(run.dump["ChallengeList"][4]["m_isCompleted"], false);
+  EXPECT_EQ(run.dump["UIManager"]["completedChallengeText"]["text"], "Collect 50 gold");
+  EXPECT_EQ(run.dump["UIManager"]["completedChallengeTextImg"]["visible"], true);
+  EXPECT_EQ(run.dump["CoinAccountsManager"]["goldCount"], 70);
+  EXPECT_EQ(run.dump["CoinAccountsManager"]["currentTotalGold"], 0);
+  const json& files = run.dump["files"];
+  EXPECT_EQ(files["/coinAccounts.dat"]["members"]["goldCount"], 70);
+  EXPECT_EQ(files["/Challenge.dat"]["members"]["challengesList"][3]["isCompleted"], true);
+  EXPECT_EQ(files["/ChallengeInfo.dat"]["members"]["m_currentTotalCoinsDone"], 0);
+}
+
+}  // namespace
