@@ -1,7 +1,7 @@
 // The designers' data: the loader (engine::DataLibrary::LoadDirectory) and the start-up check
 // (engine::ObjectBuilder::Check over every template and screen, with the game's components). Any
-// data is either accepted or refused with a DataError; nothing else may escape, since the game
-// turns only a DataError into a message and exit status 2.
+// data is either accepted or refused with a DataError of one line; nothing else may escape, since
+// the game turns only a DataError into a message and exit status 2.
 //
 // An input is up to three files separated by NUL bytes: templates/fuzz.json, screens/Fuzz.json
 // (the one screen of the build list) and then screen parts named p0, p1, ... It is written into a
@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/scene/DataError.h"
@@ -89,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::World scratch;
     for (const auto& [name, t] : library.Templates()) engine::ObjectBuilder::Check(scratch, library, t, false);
     for (const auto& [name, s] : library.Screens()) engine::ObjectBuilder::Check(scratch, library, s, true);
-  } catch (const engine::DataError&) {
+  } catch (const engine::DataError& error) {
+    // The game prints it as its one line on stderr.
+    for (const unsigned char c : std::string_view(error.what()))
+      FUZZ_CHECK(c >= 0x20 && c != 0x7F, "a data error that is not one line of text");
   }
   return 0;
 }

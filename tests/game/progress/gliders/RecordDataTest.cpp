@@ -54,11 +54,12 @@ TEST_F(RecordDataTest, ABrokenCatalogueEntryIsRefusedWithItsFileAndField) {
     json gliders;
     const char* field;
   } cases[] = {
+      // A list of one is written json::array({...}): clang reads a bare {x} as a copy of x.
       {"UnknownModel", {Glider("normalShip"), Glider("Balloon")}, "gliders[1].shipType"},
       {"UnknownCondition", {Glider("normalShip"), Glider("Kite", "Luck")}, "gliders[1].shipCondition"},
       {"MissingField", {Glider("normalShip"), missing}, "gliders[1].conditionLength"},
-      {"UnknownField", {unknownField}, "gliders[0].price"},
-      {"NegativeThreshold", {Glider("normalShip", "GoldAmount", -1)}, "gliders[0].conditionLength"},
+      {"UnknownField", json::array({unknownField}), "gliders[0].price"},
+      {"NegativeThreshold", json::array({Glider("normalShip", "GoldAmount", -1)}), "gliders[0].conditionLength"},
       {"ModelTwice", {Glider("Kite"), Glider("Kite")}, "gliders[1].shipType"},
       {"Empty", json::array(), "'gliders'"},
   };
@@ -79,8 +80,8 @@ TEST_F(RecordDataTest, ABrokenChallengeEntryIsRefusedWithItsFileAndField) {
     const char* field;
   } cases[] = {
       {"NumberOutOfOrder", {Challenge(0), Challenge(2)}, "challenges[1].number"},
-      {"UnknownType", {Challenge(0, "Jumps")}, "challenges[0].type"},
-      {"TargetZero", {Challenge(0, "Coins", 0)}, "challenges[0].steps"},
+      {"UnknownType", json::array({Challenge(0, "Jumps")}), "challenges[0].type"},
+      {"TargetZero", json::array({Challenge(0, "Coins", 0)}), "challenges[0].steps"},
       {"NotAList", json::object(), "'challenges'"},
   };
   for (const auto& c : cases) {
