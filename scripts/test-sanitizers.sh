@@ -6,9 +6,13 @@
 #                                      against the same libraries; runs every test there
 #   scripts/test-sanitizers.sh fuzz    each fuzz target of build-asan/ for FUZZ_SECONDS (60) seconds,
 #                                      two at a time (scripts/fuzz.sh)
+#   scripts/test-sanitizers.sh tsan    the ThreadSanitizer run of the network code
+#                                      (scripts/test-tsan.sh, build-tsan/)
 #
 # Where this machine's kernel or container gets in a sanitizer's way, the documented workaround is
-# used and said so: LeakSanitizer cannot stop the world under ptrace limits (detect_leaks=0).
+# used and said so: LeakSanitizer cannot stop the world under ptrace limits (detect_leaks=0);
+# ThreadSanitizer cannot map its shadow memory where the kernel randomises addresses too widely
+# (run without address randomisation, setarch -R).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -45,6 +49,34 @@ run_asan() {
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 }
 
+# Empty when a ThreadSanitizer program runs as it is; otherwise the command that makes it run.
+tsan_prefix() {
+  printf '#include <thread>\nint main() { int x = 0; std::thread t([&] { x = 1; }); t.join(); return x - 1; }\n' >"$probe/tsan.cpp"
+  c++ -fsanitize=thread -pthread "$probe/tsan.cpp" -o "$probe/tsan"
+  if "$probe/tsan" >"$probe/tsan.log" 2>&1; then
+    return 0
+  fi
+  if setarch "$(uname -m)" -R "$probe/tsan" >/dev/null 2>&1; then
+    echo "sanitizers: ThreadSanitizer fails here ($(grep -m1 -o 'FATAL: ThreadSanitizer[^.]*' "$probe/tsan.log" || head -c 120 "$probe/tsan.log")); running it under setarch -R (no address randomisation)" >&2
+    echo "setarch $(uname -m) -R"
+    return 0
+  fi
+  echo "sanitizers: ThreadSanitizer does not run on this machine, even under setarch -R:" >&2
+  cat "$probe/tsan.log" >&2
+  return 1
+}
+
+run_tsan() {
+  if [ ! -x scripts/test-tsan.sh ]; then
+    echo "sanitizers: ThreadSanitizer: NOT RUN: scripts/test-tsan.sh (the network code's TSan build) is not in this checkout yet"
+    return 0
+  fi
+  local prefix
+  prefix=$(tsan_prefix)
+  # shellcheck disable=SC2086 # the prefix is a command and its words
+  $prefix scripts/test-tsan.sh
+}
+
 run_fuzz() {
   ASAN_OPTIONS=$(asan_options)
   export ASAN_OPTIONS UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -54,5 +86,6 @@ run_fuzz() {
 case "${1:-}" in
   asan) run_asan ;;
   fuzz) run_fuzz ;;
-  *) echo "usage: scripts/test-sanitizers.sh asan|fuzz" >&2; exit 2 ;;
+  tsan) run_tsan ;;
+  *) echo "usage: scripts/test-sanitizers.sh asan|fuzz|tsan" >&2; exit 2 ;;
 esac
