@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <new>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace {

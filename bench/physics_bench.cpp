@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 

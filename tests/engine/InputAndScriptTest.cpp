@@ -4,7 +4,7 @@
 #include "engine/app/Script.h"
 #include "engine/input/Input.h"
 #include "engine/storage/NamedPipe.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -110,9 +110,9 @@ TEST(ScriptTest, ABinaryFileIsEchoedEscaped) {
 }
 
 TEST(RunOptionsTest, TheNamedFilesAreCheckedBeforeTheRun) {
-  testing_support::TestTempDir dir;
-  testing_support::TestTempDir::WriteText(dir / "script.txt", "frames 1\n");
-  testing_support::TestTempDir::WriteText(dir / "old.json", "kept");
+  testing_support::TempDir dir;
+  testing_support::TempDir::WriteText(dir / "script.txt", "frames 1\n");
+  testing_support::TempDir::WriteText(dir / "old.json", "kept");
   std::filesystem::create_directory(dir / "folder");
   ASSERT_TRUE(testing_support::MakeNamedPipe(dir / "pipe"));
   auto with = [&](std::optional<std::filesystem::path> script, std::optional<std::filesystem::path> dump) {
@@ -144,7 +144,7 @@ TEST(RunOptionsTest, TheNamedFilesAreCheckedBeforeTheRun) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "new.json")) << "the check leaves no file behind";
-  EXPECT_EQ(testing_support::TestTempDir::ReadText(dir / "old.json"), "kept");
+  EXPECT_EQ(testing_support::TempDir::ReadText(dir / "old.json"), "kept");
 }
 
 TEST(RunOptionsTest, GoodFlagsAreRead) {

@@ -4,18 +4,20 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "support/QuietLog.h"
 #include "support/TestEngine.h"
 
 namespace {
 
 TEST(LogTest, TheFileStaysUnderItsCapWhenALineRepeatsEveryStep) {
   testing_support::TempDir dir;
-  engine::Log::SetEchoToStderr(false);
-  engine::Log::OpenFile(dir.Path(), 1000);
-  for (int i = 0; i < 500; ++i) engine::Log::Info("We hit something, Wall");
-  engine::Log::Error("the last line");
-  engine::Log::CloseFile();
-  engine::Log::SetEchoToStderr(true);
+  {
+    testing_support::QuietLog quiet;
+    engine::Log::OpenFile(dir.Path(), 1000);
+    for (int i = 0; i < 500; ++i) engine::Log::Info("We hit something, Wall");
+    engine::Log::Error("the last line");
+    engine::Log::CloseFile();
+  }
   const auto current = dir.Path() / "updraft.log";
   const auto previous = dir.Path() / "updraft.log.1";
   EXPECT_LE(std::filesystem::file_size(current), 1000u);

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
+#include "support/QuietLog.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -118,11 +119,12 @@ TEST_F(SceneTest, TheTimeScaleSurvivesALoad) {
 TEST_F(SceneTest, UnknownScreensAreLoggedAndIgnored) {
   testing_support::TestEngine e(Library());
   e->LoadNow("Menu");
-  engine::Log::SetEchoToStderr(false);
-  engine::SceneManager::LoadScene("Nowhere");
-  engine::SceneManager::LoadScene(7);
-  e.Frames(1);
-  engine::Log::SetEchoToStderr(true);
+  {
+    testing_support::QuietLog quiet;
+    engine::SceneManager::LoadScene("Nowhere");
+    engine::SceneManager::LoadScene(7);
+    e.Frames(1);
+  }
   EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Menu");
   EXPECT_EQ(engine::Log::ErrorLines().size(), 2u);
 }

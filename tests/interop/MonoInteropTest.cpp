@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 #include "game/progress/save/SaveRecords.h"
 #include "game/progress/save/SaveSamples.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::AnySaveRecord;
 using testing_support::SaveSample;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 using Json = nlohmann::json;
 
 std::string Scalar(const Json& value) {
@@ -71,7 +71,7 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-  const std::string text = TestTempDir::ReadText(file);
+  const std::string text = TempDir::ReadText(file);
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
@@ -82,13 +82,13 @@ class MonoInteropTest : public ::testing::Test {
       skipReason = "mcs or mono is not installed (Debian packages mono-mcs and mono-runtime)";
       return;
     }
-    build = std::make_unique<TestTempDir>();
+    build = std::make_unique<TempDir>();
     // The assembly must be named Updraft, version 1.0.0.0 (set in the source), so that Mono's
     // formatter names exactly our library and its bytes can be compared with ours unchanged.
     const std::string command = "mcs -nologo -out:" + (build->Path() / "Updraft.exe").string() + " " +
                                 UPDRAFT_SOURCE_DIR "/tests/interop/UpdraftInterop.cs > " +
                                 (build->Path() / "mcs.log").string() + " 2>&1";
-    if (std::system(command.c_str()) != 0) compileError = TestTempDir::ReadText(build->Path() / "mcs.log");
+    if (std::system(command.c_str()) != 0) compileError = TempDir::ReadText(build->Path() / "mcs.log");
   }
   static void TearDownTestSuite() { build.reset(); }
 
@@ -99,11 +99,11 @@ class MonoInteropTest : public ::testing::Test {
 
   // Runs the jobs in one Mono process.
   ::testing::AssertionResult Batch(const std::vector<std::string>& jobs) {
-    TestTempDir::WriteText(work / "jobs.txt", Join(jobs));
+    TempDir::WriteText(work / "jobs.txt", Join(jobs));
     const std::string command = "mono " + (build->Path() / "Updraft.exe").string() + " batch " +
                                 (work / "jobs.txt").string() + " > " + (work / "mono.log").string() + " 2>&1";
     if (std::system(command.c_str()) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "mono failed:\n" << TestTempDir::ReadText(work / "mono.log");
+    return ::testing::AssertionFailure() << "mono failed:\n" << TempDir::ReadText(work / "mono.log");
   }
 
   // Has Mono write each sample from its values; returns the files in sample order.
@@ -113,7 +113,7 @@ class MonoInteropTest : public ::testing::Test {
     std::vector<std::filesystem::path> files;
     for (std::size_t i = 0; i < samples.size(); ++i) {
       const auto valuesFile = work / (samples[i].name + ".values");
-      TestTempDir::WriteText(valuesFile, Join(values[i]));
+      TempDir::WriteText(valuesFile, Join(values[i]));
       files.push_back(work / (samples[i].name + ".mono"));
       jobs.push_back("write " + testing_support::ClassNameOf(samples[i].record) + " " + valuesFile.string() + " " +
                      files.back().string());
@@ -128,10 +128,10 @@ class MonoInteropTest : public ::testing::Test {
     return values;
   }
 
-  static inline std::unique_ptr<TestTempDir> build;
+  static inline std::unique_ptr<TempDir> build;
   static inline std::string skipReason;
   static inline std::string compileError;
-  TestTempDir work;
+  TempDir work;
 };
 
 TEST_F(MonoInteropTest, WeReadWhatMonoWrites) {
@@ -173,12 +173,12 @@ TEST_F(MonoInteropTest, MonoReadsWhatWeWrite) {
   std::vector<std::string> jobs;
   for (const SaveSample& s : samples) {
     const auto bytes = testing_support::EncodeAny(s.record);
-    TestTempDir::WriteText(work / (s.name + ".ours"), std::string(bytes.begin(), bytes.end()));
+    TempDir::WriteText(work / (s.name + ".ours"), std::string(bytes.begin(), bytes.end()));
     jobs.push_back("read " + (work / (s.name + ".ours")).string() + " " + (work / (s.name + ".read")).string());
   }
   ASSERT_TRUE(Batch(jobs));
   for (const SaveSample& s : samples) {
-    const auto read = AsMap(Lines(TestTempDir::ReadText(work / (s.name + ".read"))));
+    const auto read = AsMap(Lines(TempDir::ReadText(work / (s.name + ".read"))));
     auto expected = AsMap(Flatten(s.record));
     expected["class"] = testing_support::ClassNameOf(s.record);
     EXPECT_EQ(read, expected) << s.name;

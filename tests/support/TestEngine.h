@@ -6,29 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace testing_support {
 
-// A fresh directory under the system's temporary folder, removed with its contents at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "updraft-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// What `source` has played through the current engine's silent output, oldest first.
+inline std::vector<engine::SilentAudio::Playing> Played(const engine::AudioSource* source) {
+  const auto* silent = dynamic_cast<const engine::SilentAudio*>(&engine::Engine::Current()->Audio());
+  return silent && source ? silent->PlayedBy(source->Id()) : std::vector<engine::SilentAudio::Playing>{};
+}
 
 // An engine over a temporary data directory, for driving real objects frame by frame.
 class TestEngine {

@@ -10,10 +10,12 @@
 #include "engine/app/RunOptions.h"
 #include "engine/app/Script.h"
 #include "engine/app/WindowRunner.h"
-#include "engine/core/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/platform/WindowSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -56,11 +58,12 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Slider>();
   ComponentRegistry::Register<Button>();
   ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<ShapeRenderer>();
   RegisterPhysicsComponents();
 }
 
-int RunApplication(int argc, char** argv, const std::function<void()>& registerGame) {
+int RunApplication(int argc, char** argv, const std::function<void()>& registerGame, WindowPlatform* windows) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseRunOptions(args);
   if (!parsed.error.empty()) return Usage(parsed.error);
@@ -121,7 +124,14 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   } catch (const DataError& e) {
     return Usage(e.what());
   }
-  const int status = options.headless ? HeadlessRunner(engine, options, std::move(script)).Run() : RunWindow(engine);
+  int status = 1;
+  if (options.headless) {
+    status = HeadlessRunner(engine, options, std::move(script)).Run();
+  } else if (windows) {
+    status = RunWindow(engine, *windows, DefaultWindowSettings());
+  } else {
+    Log::Error("This build has no window; run it with --headless");
+  }
   Log::CloseFile();
   return status;
 }

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/app/StateDump.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Widget.h"
@@ -26,7 +26,7 @@ int HeadlessRunner::Run() {
     while (framesToWait_ == 0 && next_ < script_.size())
       if (!Execute(script_[next_++])) break;
     const bool scriptDone = next_ >= script_.size() && framesToWait_ == 0;
-    if (limit ? frame_ >= *limit : scriptDone && pending_.empty() && !releaseAfterTap_) break;
+    if (limit ? frame_ >= *limit : scriptDone && events_.Empty()) break;
     Frame();
     if (options_.realtime) {
       const auto due = start + std::chrono::duration<double>(frame_ * static_cast<double>(frameTime_));
@@ -38,19 +38,15 @@ int HeadlessRunner::Run() {
 }
 
 void HeadlessRunner::Frame() {
-  std::vector<InputEvent> events;
-  events.swap(pending_);
-  engine_.RunFrame(frameTime_, events);
+  frameEvents_.Clear();
+  events_.Poll(engine_.GetDisplay(), frameEvents_);
+  engine_.RunFrame(frameTime_, frameEvents_.input);
   ++frame_;
   if (framesToWait_ > 0) --framesToWait_;
-  if (releaseAfterTap_) {
-    pending_.push_back(*releaseAfterTap_);
-    releaseAfterTap_.reset();
-  }
 }
 
 bool HeadlessRunner::Execute(const ScriptCommand& c) {
-  const Vector2 size = engine_.Settings().screenSize;
+  const Vector2 size = engine_.GetDisplay().ReferenceSize();
   const Vector2 point{c.point.x * size.x, c.point.y * size.y};
   switch (c.kind) {
     case ScriptCommand::Kind::Wait:
@@ -60,16 +56,16 @@ bool HeadlessRunner::Execute(const ScriptCommand& c) {
       framesToWait_ = c.frames;
       return framesToWait_ == 0;
     case ScriptCommand::Kind::Down:
-      pending_.push_back({InputEvent::Kind::PointerDown, point});
+      events_.Push({InputEvent::Kind::PointerDown, point});
       return true;
     case ScriptCommand::Kind::Move:
-      pending_.push_back({InputEvent::Kind::PointerMove, point});
+      events_.Push({InputEvent::Kind::PointerMove, point});
       return true;
     case ScriptCommand::Kind::Up:
-      pending_.push_back({InputEvent::Kind::PointerUp, engine_.GetInput().pointerPosition});
+      events_.Push({InputEvent::Kind::PointerUp, engine_.GetInput().pointerPosition});
       return true;
     case ScriptCommand::Kind::Key:
-      pending_.push_back({InputEvent::Kind::Back, {}});
+      events_.Push({InputEvent::Kind::Back, {}});
       return true;
     case ScriptCommand::Kind::Dump:
       if (!StateDump::Write(engine_, c.name)) status_ = 1;
@@ -83,8 +79,7 @@ bool HeadlessRunner::Execute(const ScriptCommand& c) {
         status_ = 1;
         return true;
       }
-      pending_.push_back({InputEvent::Kind::PointerDown, *at});
-      releaseAfterTap_ = InputEvent{InputEvent::Kind::PointerUp, *at};
+      events_.PushTap(*at);
       framesToWait_ = 1;
       return false;
     }
@@ -93,23 +88,16 @@ bool HeadlessRunner::Execute(const ScriptCommand& c) {
 }
 
 std::optional<Vector2> HeadlessRunner::TapPoint(const std::string& name, int index) {
-  World& world = engine_.GetWorld();
-  std::vector<GameObject*> stack(world.Roots().rbegin(), world.Roots().rend());
+  std::optional<Vector2> point;
   int seen = 0;
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->ActiveInHierarchy()) continue;
-    if (o->Name() == name || o->GetComponent(name)) {
-      if (seen++ == index) {
-        if (const Widget* w = o->GetComponent<Widget>()) return w->Centre();
-        if (const Camera* cam = Camera::Main()) return cam->WorldToScreenPoint(o->GetTransform().Position());
-        return std::nullopt;
-      }
-    }
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
-  }
-  return std::nullopt;
+  engine_.GetWorld().ForEachActive([&](GameObject& o) {
+    if (o.Name() != name && !o.GetComponent(name)) return true;
+    if (seen++ != index) return true;
+    if (const Widget* w = o.GetComponent<Widget>()) point = w->Centre();
+    else if (const Camera* cam = Camera::Main()) point = cam->WorldToScreenPoint(o.GetTransform().Position());
+    return false;
+  });
+  return point;
 }
 
 }  // namespace engine

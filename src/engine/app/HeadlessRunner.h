@@ -7,6 +7,8 @@
 #include "engine/app/RunOptions.h"
 #include "engine/app/Script.h"
 #include "engine/input/Input.h"
+#include "engine/platform/EventSource.h"
+#include "engine/platform/headless/QueuedEvents.h"
 
 namespace engine {
 
@@ -30,8 +32,8 @@ class HeadlessRunner {
   std::vector<ScriptCommand> script_;
   std::size_t next_ = 0;
   long long framesToWait_ = 0;
-  std::vector<InputEvent> pending_;
-  std::optional<InputEvent> releaseAfterTap_;
+  QueuedEvents events_;
+  PlatformEvents frameEvents_;
   long long frame_ = 0;
   float frameTime_;
   int status_ = 0;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PreferenceStore.h"

@@ -49,12 +49,7 @@ class StateDump {
       nlohmann::json all = nlohmann::json::array();
       World* world = World::Current();
       if (!world) return nullptr;
-      std::vector<T*> found;
-      for (GameObject* root : world->Roots()) {
-        found.clear();
-        root->GetComponentsInChildren<T>(found, true);
-        for (const T* component : found) all.push_back(Describe(*component));
-      }
+      world->ForEach<T>([&all](const T& component) { all.push_back(Describe(component)); }, World::Reach::All);
       return all.empty() ? nlohmann::json(nullptr) : all;
     });
   }

@@ -3,10 +3,13 @@
 namespace engine {
 
 class Engine;
+class WindowPlatform;
+struct WindowSettings;
 
-// Runs the game in a real, resizable window: SDL events become the frame's input (mouse or first
-// touch as the pointer, Escape as the back key), frames follow the display, and the game is told
-// when the window loses or regains focus. Returns the process exit status.
-int RunWindow(Engine& engine);
+// Runs the game in a window of `platform`: each frame takes the window's events as input, runs the
+// engine for the real time passed and shows the picture. While the window has lost the focus the
+// game stands still and is told so (OnApplicationFocus), and told again when it comes back. Sound
+// and vibration go to the platform's devices for the run. Returns the process exit status.
+int RunWindow(Engine& engine, WindowPlatform& platform, const WindowSettings& settings);
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/scene/ComponentConfig.h"
 
 namespace engine {
 

@@ -21,8 +21,14 @@ GameObject& GameObject::Root() {
   return *o;
 }
 
+void GameObject::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  world_.NoteLayoutChange();
+}
+
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_ || parent == this || destroyed_) return;
+  world_.NoteLayoutChange();
   const Vector3 position = transform_.Position();
   const Vector3 euler = transform_.EulerAngles();
   if (parent_) {

@@ -57,8 +57,9 @@ class Sequence {
 // Suspends the sequence until `seconds` of scaled game time have passed since the wait began. A
 // wait of 0 or less lasts until the next frame.
 struct WaitForSeconds {
-  // Written WaitForSeconds(0.5f), which clang 14 accepts only with a constructor.
-  explicit WaitForSeconds(float seconds) : seconds(seconds) {}
+  // A constructor rather than an aggregate, so that WaitForSeconds(x) builds with every compiler.
+  constexpr explicit WaitForSeconds(float length) : seconds(length) {}
+
   float seconds;
 
   bool await_ready() const noexcept { return false; }

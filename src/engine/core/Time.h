@@ -31,6 +31,12 @@ class Time {
   // The time scale survives screen loads. Negative values are taken as 0.
   static void SetTimeScale(float scale);
   static std::uint64_t FrameCount();
+
+  // Summed frame times round, so a length of time counts as passed once the elapsed time is within
+  // this of it: 0.05 s at 60 frames per second is three frames, not four.
+  static constexpr double kRounding = 1e-4;
+  // Whether `elapsed` seconds have reached a wait of `length` seconds, within rounding.
+  static constexpr bool HasElapsed(double elapsed, double length) { return elapsed >= length - kRounding; }
 };
 
 }  // namespace engine

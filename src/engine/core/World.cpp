@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
@@ -15,11 +17,16 @@ std::uint64_t NextSerial() {
 
 World* currentWorld = nullptr;
 
+std::uint64_t NextWorldSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
+}
+
 }  // namespace
 
 World* World::Current() { return currentWorld; }
 
-World::World() : previous_(currentWorld) { currentWorld = this; }
+World::World() : previous_(currentWorld), serial_(NextWorldSerial()) { currentWorld = this; }
 
 World::~World() {
   std::vector<GameObject*> roots = roots_;
@@ -160,6 +167,7 @@ void World::BeginBuild() { ++building_; }
 void World::EndBuild(const std::vector<GameObject*>& roots) {
   assert(building_ > 0);
   if (--building_ > 0) return;
+  NoteLayoutChange();
   // Pre-order walk over each root's tree, in child order.
   std::vector<GameObject*> pending;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) pending.push_back(*it);
@@ -259,16 +267,12 @@ void World::FinishSequence(std::size_t index) {
 
 void World::RunSequences(double gameTime) {
   phase_ = Phase::Sequences;
-  // A wait ends at the first frame at which the elapsed scaled time reaches its length; the
-  // tolerance absorbs the rounding of summed frame times (0.05 s at 60 frames per second is three
-  // frames, not four).
-  constexpr double kTolerance = 1e-4;
   const std::size_t count = sequences_.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (sequences_[i].cancelled) continue;
     Sequence::Handle h = sequences_[i].coroutine;
     const auto& p = h.promise();
-    const bool ready = p.waitSeconds <= 0 ? true : gameTime - p.waitStart >= p.waitSeconds - kTolerance;
+    const bool ready = p.waitSeconds <= 0 ? true : Time::HasElapsed(gameTime - p.waitStart, p.waitSeconds);
     if (!ready) continue;
     const std::uint64_t handle = sequences_[i].handle;
     h.resume();
@@ -348,6 +352,7 @@ void World::DestroySceneObjects() {
 
 void World::DontDestroyOnLoad(GameObject* object) {
   if (!object || object->destroyed_) return;
+  NoteLayoutChange();
   GameObject& root = object->Root();
   std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {

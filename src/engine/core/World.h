@@ -1,8 +1,14 @@
 #pragma once
 
+// The core: the object model only. Scene objects, components and their hooks, transforms, weak
+// references and instance handles, timed sequences, the clocks, random numbers and the log. The
+// World owns the objects and runs the frame's phases. Depends on the standard library alone; never
+// includes scene data, a service, the runtime or a platform.
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -59,6 +65,40 @@ class World {
 
   // Root objects in creation order (destroyed ones are gone at once).
   const std::vector<GameObject*>& Roots() const { return roots_; }
+
+  // The one walk over the scene: every object active in the hierarchy, depth first in hierarchy
+  // order (roots in creation order, an object before its children, children in order), so a later
+  // object is drawn over and hit before an earlier one. `visit(GameObject&)` may return false to end
+  // the walk early. It allocates nothing; the visitor must not create, destroy or re-parent objects.
+  template <class F>
+  void ForEachActive(F&& visit) const {
+    for (GameObject* root : roots_)
+      if (!Walk(*root, visit, false)) return;
+  }
+  // Which objects and components a typed walk reaches: the live ones (enabled components of active
+  // objects), or every one that is not destroyed, switched off or not (what a state dump shows).
+  enum class Reach { Live, All };
+  // Every component of type T (or derived from it) that `reach` takes in, in the same order; an
+  // object's components in the order they were added. `visit(T&)` may return false to stop.
+  template <class T, class F>
+  void ForEach(F&& visit, Reach reach = Reach::Live) const {
+    auto components = [&](GameObject& o) {
+      for (const auto& c : o.components_) {
+        if (c->destroyed_ || (reach == Reach::Live && !c->enabled_)) continue;
+        if (T* t = dynamic_cast<T*>(c.get()); t && !Continue(visit, *t)) return false;
+      }
+      return true;
+    };
+    for (GameObject* root : roots_)
+      if (!Walk(*root, components, reach == Reach::All)) return;
+  }
+
+  // Changes to tags, parents and whole builds count up this number, so that a cached answer about
+  // the scene's layout (such as the main camera) knows when to look again.
+  std::uint64_t LayoutVersion() const { return layoutVersion_; }
+  void NoteLayoutChange() { ++layoutVersion_; }
+  // Unique across all worlds of the program run.
+  std::uint64_t Serial() const { return serial_; }
   // Destroys every object whose screen serial is not 0 (screen unload).
   void DestroySceneObjects();
   void SetCurrentSceneSerial(std::uint32_t serial) { currentSceneSerial_ = serial; }
@@ -102,6 +142,24 @@ class World {
   void ReleaseComponentSlot(Component& c);
   void RemoveRoot(GameObject* object);
 
+  template <class F, class A>
+  static bool Continue(F& visit, A& arg) {
+    if constexpr (std::is_same_v<decltype(visit(arg)), bool>) {
+      return visit(arg);
+    } else {
+      visit(arg);
+      return true;
+    }
+  }
+  template <class F>
+  static bool Walk(GameObject& o, F& visit, bool inactiveToo) {
+    if (!inactiveToo && !o.activeInHierarchy_) return true;
+    if (!Continue(visit, o)) return false;
+    for (GameObject* child : o.children_)
+      if (!Walk(*child, visit, inactiveToo)) return false;
+    return true;
+  }
+
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> components_;
@@ -118,6 +176,8 @@ class World {
   std::uint64_t frame_ = 0;
   std::uint32_t currentSceneSerial_ = 1;
   World* previous_ = nullptr;
+  std::uint64_t layoutVersion_ = 0;
+  std::uint64_t serial_;
 };
 
 }  // namespace engine

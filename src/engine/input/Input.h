@@ -1,5 +1,9 @@
 #pragma once
 
+// Input: the frame's pointer and back key as the platform reports them, in screen units, and the
+// static Input facade the game reads them through (its bodies are in the runtime). A service floor:
+// depends on core; never includes the runtime or a platform.
+
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -7,7 +11,7 @@
 namespace engine {
 
 // What the platform (a window's events or a headless script) reports for one displayed frame.
-// Positions are in screen units: the game's reference screen of `ScreenSize()` with the origin at the
+// Positions are in screen units: the display's reference screen (Display) with the origin at the
 // top left, whatever the window's real size.
 struct InputEvent {
   enum class Kind { PointerDown, PointerMove, PointerUp, Back };
@@ -44,7 +48,8 @@ class Input {
   static Vector2 PointerPosition();
   // The platform's back button; the Escape key on the desktop.
   static bool BackPressed();
-  // The reference screen size in screen units (portrait, 720 x 1280).
+  // The reference screen size in screen units (portrait, 720 x 1280): the current display's, which
+  // is what engine code asks (Display::Current()).
   static Vector2 ScreenSize();
 };
 

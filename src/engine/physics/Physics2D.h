@@ -1,5 +1,8 @@
 #pragma once
 
+// Physics: 2D colliders and bodies over Box2D, overlap and distance queries, contacts as component
+// hooks. A service floor: depends on core and scene; never includes the runtime or a platform.
+
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -2,24 +2,35 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "engine/scene/ComponentConfig.h"
 
 namespace engine {
 
 namespace {
 
-// Depth first in hierarchy order, without allocating: the main camera is asked for every step.
-void FindCameras(GameObject& o, Camera*& tagged, Camera*& first) {
-  if (tagged || !o.ActiveInHierarchy()) return;
-  if (Camera* c = o.GetComponent<Camera>(); c && c->Enabled()) {
-    if (o.CompareTag("MainCamera")) {
-      tagged = c;
-      return;
+// The main camera as last found, and what it was found from. Cameras drop it whenever one of them
+// becomes live or stops being live; the world's layout version covers tags, parents and builds.
+struct MainCache {
+  std::uint64_t worldSerial = 0;
+  std::uint64_t layoutVersion = 0;
+  ComponentId camera{};
+  bool valid = false;
+};
+MainCache mainCache;
+
+Camera* FindMain(const World& world) {
+  Camera* first = nullptr;
+  Camera* tagged = nullptr;
+  world.ForEach<Camera>([&](Camera& c) {
+    if (c.GetGameObject().CompareTag("MainCamera")) {
+      tagged = &c;
+      return false;
     }
-    if (!first) first = c;
-  }
-  for (GameObject* child : o.Children()) FindCameras(*child, tagged, first);
+    if (!first) first = &c;
+    return true;
+  });
+  return tagged ? tagged : first;
 }
 
 }  // namespace
@@ -27,19 +38,28 @@ void FindCameras(GameObject& o, Camera*& tagged, Camera*& first) {
 Camera* Camera::Main() {
   World* world = World::Current();
   if (!world) return nullptr;
-  Camera* tagged = nullptr;
-  Camera* first = nullptr;
-  for (GameObject* root : world->Roots()) FindCameras(*root, tagged, first);
-  return tagged ? tagged : first;
+  if (mainCache.valid && mainCache.worldSerial == world->Serial() && mainCache.layoutVersion == world->LayoutVersion()) {
+    if (mainCache.camera.IsNull()) return nullptr;
+    // A camera that never woke (an abandoned build) goes without a hook: then look again.
+    if (Component* cached = world->Resolve(mainCache.camera)) return static_cast<Camera*>(cached);
+  }
+  Camera* found = FindMain(*world);
+  mainCache = {world->Serial(), world->LayoutVersion(), found ? found->Id() : ComponentId{}, true};
+  return found;
 }
 
+void Camera::DropMainCache() { mainCache.valid = false; }
+
+void Camera::OnEnable() { DropMainCache(); }
+void Camera::OnDisable() { DropMainCache(); }
+void Camera::OnDestroy() { DropMainCache(); }
+
 float Camera::Aspect() const {
-  const Vector2 s = Input::ScreenSize();
-  return s.y > 0 ? s.x / s.y : 1.0f;
+  return Display::Current().Aspect();
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
-  const Vector2 size = Input::ScreenSize();
+  const Vector2 size = Display::Current().ReferenceSize();
   const Vector2 half = HalfExtents();
   const Vector3 centre = GetTransform().Position();
   const float nx = screen.x / size.x * 2 - 1;  // -1 left .. 1 right
@@ -48,7 +68,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
-  const Vector2 size = Input::ScreenSize();
+  const Vector2 size = Display::Current().ReferenceSize();
   const Vector2 half = HalfExtents();
   const Vector3 centre = GetTransform().Position();
   const float nx = (world.x - centre.x) / half.x;

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// Drawing's scene side: cameras, shapes, the display the reference screen is laid out on, and the
+// Renderer that paints a frame onto a Canvas. The pixels are the platform's (platform/sdl has an SDL
+// canvas). Depends on core, scene and ui; never includes the runtime, a platform or SDL.
+//
 // An orthographic camera looking down the z axis at its object's x and y. `orthographicSize` is
 // half the visible height in world units; the width follows the screen's aspect.
 class Camera : public Component {
@@ -13,7 +17,8 @@ class Camera : public Component {
   float orthographicSize = 5;
   Color background{0.05f, 0.07f, 0.15f, 1};
 
-  // The main camera: the first live camera on an object tagged "MainCamera", else the first live one.
+  // The main camera: the first live camera on an object tagged "MainCamera", else the first live one,
+  // in hierarchy order. The answer is kept until a camera or the scene's layout changes.
   static Camera* Main();
 
   float Aspect() const;
@@ -23,6 +28,14 @@ class Camera : public Component {
   Vector2 WorldToScreenPoint(Vector3 world) const;
 
   void Configure(ComponentConfig& config) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  static void DropMainCache();
 };
 
 }  // namespace engine

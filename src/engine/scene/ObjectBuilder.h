@@ -1,5 +1,9 @@
 #pragma once
 
+// The scene floor: the designers' data (templates, screens, the build list), the component
+// registry that turns a type name into a component, and the builder that makes objects from data and
+// checks it. Depends on core; never includes a service, the runtime or a platform.
+
 #include <cstddef>
 #include <vector>
 

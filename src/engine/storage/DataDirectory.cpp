@@ -1,10 +1,10 @@
 #include "engine/storage/DataDirectory.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -35,14 +35,21 @@ std::string TrialWrite(const std::filesystem::path& directory) {
 
 Result<std::filesystem::path> DataDirectory::DefaultPath() {
   using R = Result<std::filesystem::path>;
-  // SDL_GetPrefPath needs no SDL_Init; with an empty organisation it leaves that level out
-  // (~/.local/share/updraft/ on Linux).
-  char* raw = SDL_GetPrefPath("", AppName);
-  if (raw == nullptr) return R::Failure(std::string("no per-user data directory: ") + SDL_GetError());
-  std::string text(raw);
-  SDL_free(raw);
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return std::filesystem::path(text);
+  // The per-user data directory of the desktop's conventions, made if missing: $XDG_DATA_HOME/updraft,
+  // else ~/.local/share/updraft. Worked out here rather than asked of the platform library, so that
+  // storage stands on the standard library alone.
+  std::filesystem::path path;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    path = std::filesystem::path(xdg) / AppName;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    path = std::filesystem::path(home) / ".local" / "share" / AppName;
+  } else {
+    return R::Failure("no per-user data directory: neither XDG_DATA_HOME nor HOME is set");
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) return R::Failure("no per-user data directory: cannot create '" + path.string() + "': " + ec.message());
+  return path;
 }
 
 Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& overridePath) {

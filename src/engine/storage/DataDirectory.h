@@ -1,5 +1,9 @@
 #pragma once
 
+// Storage: the player's data directory, files replaced atomically, the preference store and the
+// binary record format saves use. A service floor: depends on core's log and the standard library;
+// never includes the runtime or a platform.
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,10 @@
 #pragma once
 
+// Widgets: screen-space elements (images, texts, sliders, buttons) laid out on the reference
+// screen. They say whether they contain a point; handing them the pointer is the runtime's
+// PointerRouter, drawing them is the platform's. A service floor: depends on core and scene; never
+// includes the runtime or a platform.
+
 #include <string>
 
 #include "engine/core/Component.h"

@@ -2,7 +2,6 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/craft/AudioSource.h"
 #include "game/craft/CameraFollow.h"
 #include "game/craft/GliderZoneManager.h"
 #include "game/craft/PlayerShip.h"
@@ -23,7 +22,6 @@ void RegisterCraftTypes() {
   ComponentRegistry::Register<CameraFollow>();
   ComponentRegistry::Register<ShipRotation>();
   ComponentRegistry::Register<GliderZoneManager>();
-  ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<SoundFXManager>();
   ComponentRegistry::Register<FallingStars>();
 

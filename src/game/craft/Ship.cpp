@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/StateDump.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/craft/AudioSource.h"
 #include "game/craft/FollowFinger.h"
 #include "game/craft/GliderZoneManager.h"
 #include "game/craft/Vibrate.h"
@@ -52,8 +52,8 @@ void Show(engine::GameObject* effect, engine::Vector3 at) {
 void PlayShared(int slot, float volume, bool randomPitch = false) {
   SoundFXManager* sfx = SoundFXManager::Instance.Get();
   if (!sfx) return;
-  const AudioClip* clip = sfx->Clip(slot);
-  AudioSource* source = sfx->SFXAudio();
+  const engine::AudioClip* clip = sfx->Clip(slot);
+  engine::AudioSource* source = sfx->SFXAudio();
   if (!clip || !source) return;
   source->volume = volume;
   if (randomPitch) source->pitch = engine::Random::Range(0.6f, 1.2f);
@@ -74,7 +74,7 @@ void Ship::Awake() { engine::RegisterSingleton(Instance, *this); }
 void Ship::Start() {
   engine::GameObject& self = GetGameObject();
   boxCollider = self.GetComponent<engine::BoxCollider2D>();
-  shipAudio = self.GetComponent<AudioSource>();
+  shipAudio = self.GetComponent<engine::AudioSource>();
   glideBoosterSpeed = moveSpeed * 2;
   timerToRecover = recoveryTime;
   shipRenderer = self.GetComponentInChildren<engine::ShapeRenderer>();
@@ -135,7 +135,7 @@ void Ship::CheckForMouse() {
     isHandDown = true;
     if (const auto finger = FollowFinger(t, strafeSpeed, dt)) newMousePos = *finger;
     // The glide sound plays again each time the craft's source has finished it.
-    AudioSource* audio = shipAudio.Get();
+    engine::AudioSource* audio = shipAudio.Get();
     const SoundFXManager* sfx = SoundFXManager::Instance.Get();
     if (audio && sfx && sfx->Clip(kGlide) && !audio->IsPlaying()) audio->PlayOneShot(*sfx->Clip(kGlide));
   }

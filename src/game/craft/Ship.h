@@ -9,6 +9,7 @@
 #include "engine/core/Sequence.h"
 
 namespace engine {
+class AudioSource;
 class BoxCollider2D;
 class Collider2D;
 class GameObject;
@@ -17,7 +18,6 @@ class ShapeRenderer;
 
 namespace game {
 
-class AudioSource;
 class GliderZoneManager;
 
 // The glider the player flies. Each physics step it reads the finger, sets the climb speed, moves,
@@ -45,7 +45,7 @@ class Ship : public engine::Component {
   // Grows by the target speed × 0.0002 per physics step with the finger down, whatever the step's
   // length.
   float distanceTraveled = 0;
-  engine::ComponentRef<AudioSource> shipAudio;  // plays the glide sound
+  engine::ComponentRef<engine::AudioSource> shipAudio;  // plays the glide sound
   float recoveryTime = 3;  // length of the blink after a glider zone, s
   float timerToRecover = 0;
   engine::ComponentRef<engine::ShapeRenderer> shipRenderer;  // its alpha blinks during the recovery

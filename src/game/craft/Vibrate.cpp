@@ -1,20 +1,10 @@
 #include "game/craft/Vibrate.h"
 
-#include "game/craft/GamepadRumble.h"
+#include "engine/device/Vibration.h"
 
 namespace game {
-namespace {
 
-VibrationDevice* installedDevice = nullptr;
-
-VibrationDevice& Gamepad() {
-  static GamepadRumble gamepad;
-  return gamepad;
-}
-
-}  // namespace
-
-Vibrate::Vibrate() : sysService(installedDevice ? installedDevice : &Gamepad()) {}
+Vibrate::Vibrate() : sysService(&engine::Vibration::Device()) {}
 
 void Vibrate::Vibrates() { sysService->Vibrate(); }
 
@@ -26,10 +16,6 @@ void Vibrate::Vibrates(const std::vector<std::int64_t>& pattern, std::int32_t re
 
 void Vibrate::Cancel() { sysService->Cancel(); }
 
-VibrationDevice* Vibrate::UseDevice(VibrationDevice* device) {
-  VibrationDevice* previous = installedDevice;
-  installedDevice = device;
-  return previous;
-}
+engine::VibrationDevice* Vibrate::UseDevice(engine::VibrationDevice* device) { return engine::Vibration::Use(device); }
 
 }  // namespace game

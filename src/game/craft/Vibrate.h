@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+class VibrationDevice;
+}
+
 namespace game {
 
-class VibrationDevice;
-
 // A short-lived handle on the machine's vibration motor: the craft makes one for each vibration
-// (18 ms at a crash and when it takes a booster) and drops it afterwards. On the desktop the motor
-// is a gamepad's rumble; tests put a device of their own in its place.
+// (18 ms at a crash and when it takes a booster) and drops it afterwards. The motor is the
+// platform's (a gamepad's rumble in a window, none headless); tests put a device of their own in
+// its place.
 class Vibrate {
  public:
   Vibrate();
@@ -22,12 +25,12 @@ class Vibrate {
   // True on every platform; nothing in the game branches on it.
   static bool IsAndroid() { return true; }
 
-  // The device that handles made from now on reach; nullptr restores the gamepad. Returns the one
-  // it replaces (nullptr for the gamepad).
-  static VibrationDevice* UseDevice(VibrationDevice* device);
+  // The device that handles made from now on reach; nullptr restores the platform's. Returns the
+  // one it replaces (nullptr for the platform's).
+  static engine::VibrationDevice* UseDevice(engine::VibrationDevice* device);
 
  private:
-  VibrationDevice* sysService;
+  engine::VibrationDevice* sysService;
 };
 
 }  // namespace game

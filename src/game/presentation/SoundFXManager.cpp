@@ -20,9 +20,9 @@ void SoundFXManager::Configure(engine::ComponentConfig& config) {
 
 void SoundFXManager::Awake() { engine::RegisterSingleton(Instance, *this); }
 
-void SoundFXManager::Start() { sfxAudioSource = GetGameObject().GetComponent<AudioSource>(); }
+void SoundFXManager::Start() { sfxAudioSource = GetGameObject().GetComponent<engine::AudioSource>(); }
 
-const AudioClip* SoundFXManager::Clip(int slot) const {
+const engine::AudioClip* SoundFXManager::Clip(int slot) const {
   if (slot < 0 || static_cast<std::size_t>(slot) >= soundFx.size()) return nullptr;
   return &soundFx[static_cast<std::size_t>(slot)];
 }

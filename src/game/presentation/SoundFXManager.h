@@ -5,7 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Ref.h"
-#include "game/craft/AudioSource.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace game {
 
@@ -18,17 +19,17 @@ class SoundFXManager : public engine::Component {
  public:
   static inline engine::InstanceRef<SoundFXManager> Instance;
 
-  std::vector<AudioClip> soundFx;
-  engine::ComponentRef<AudioSource> sfxAudioSource;  // taken from the manager's object on its first frame
+  std::vector<engine::AudioClip> soundFx;
+  engine::ComponentRef<engine::AudioSource> sfxAudioSource;  // taken from the manager's object on its first frame
 
-  std::vector<AudioClip>& GetAudioClips() { return soundFx; }
-  void SetAudioClips(std::vector<AudioClip> clips) { soundFx = std::move(clips); }
-  AudioSource* SFXAudio() const { return sfxAudioSource.Get(); }
-  void SetSFXAudio(AudioSource* source) { sfxAudioSource = source; }
+  std::vector<engine::AudioClip>& GetAudioClips() { return soundFx; }
+  void SetAudioClips(std::vector<engine::AudioClip> clips) { soundFx = std::move(clips); }
+  engine::AudioSource* SFXAudio() const { return sfxAudioSource.Get(); }
+  void SetSFXAudio(engine::AudioSource* source) { sfxAudioSource = source; }
 
   // The clip in `slot`, or nullptr when the list is too short for it: the caller then leaves its
   // sound out.
-  const AudioClip* Clip(int slot) const;
+  const engine::AudioClip* Clip(int slot) const;
 
   // {"name": "crash", "length": 0.6} entries, in slot order.
   void Configure(engine::ComponentConfig& config) override;

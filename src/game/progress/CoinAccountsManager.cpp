@@ -1,7 +1,7 @@
 #include "game/progress/CoinAccountsManager.h"
 
 #include "engine/app/StateDump.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/progress/save/SaveFiles.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/progress/GameStatsManager.h"
 
 #include "engine/app/StateDump.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Prefs.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/progress/save/SaveFiles.h"
 #include "game/session/EventManager.h"

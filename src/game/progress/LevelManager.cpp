@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/app/StateDump.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
 #include "game/craft/Ship.h"
@@ -147,8 +147,8 @@ void LevelManager::CompleteLevel() {
   if (CoinAccountsManager::Instance) CoinAccountsManager::Instance->Save();
   if (!playOnce) {
     if (const SoundFXManager* sound = SoundFXManager::Instance.Get()) {
-      const AudioClip* clip = sound->Clip(0);
-      AudioSource* source = sound->SFXAudio();
+      const engine::AudioClip* clip = sound->Clip(0);
+      engine::AudioSource* source = sound->SFXAudio();
       if (clip && source) source->PlayOneShot(*clip);
     }
     playOnce = true;

@@ -1,6 +1,6 @@
 #include "game/session/BackToHome.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/input/Input.h"
 #include "game/progress/gliders/SkinsManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/save/PrefKeys.h"

@@ -1,6 +1,6 @@
 #include "game/session/SplashScreen.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/ComponentConfig.h"
 
 namespace game {

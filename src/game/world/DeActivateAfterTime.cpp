@@ -6,18 +6,14 @@
 
 namespace game {
 
-namespace {
-// Summed frame times round: 1.2 s at 60 frames per second is 72 frames, not 73. The same margin
-// as the engine's timed waits.
-constexpr double kTolerance = 1e-4;
-}  // namespace
-
 void DeActivateAfterTime::Configure(engine::ComponentConfig& config) { config.Field("timer", timer); }
 
 void DeActivateAfterTime::OnEnable() { activatedAt_ = engine::Time::GameTime(); }
 
+// Within the rounding of summed frame times, as the engine's timed waits: 1.2 s at 60 frames per
+// second is 72 frames, not 73.
 void DeActivateAfterTime::Update() {
-  if (engine::Time::GameTime() - activatedAt_ >= static_cast<double>(timer) - kTolerance) GetGameObject().SetActive(false);
+  if (engine::Time::HasElapsed(engine::Time::GameTime() - activatedAt_, timer)) GetGameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/world/ObjectPool.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Template.h"
 

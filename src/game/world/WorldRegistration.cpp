@@ -7,7 +7,7 @@
 #include "game/world/CrushingWallScript.h"
 #include "game/world/DeActivateAfterTime.h"
 #include "game/world/DeathBox.h"
-#include "game/world/FollowCamera.h"
+#include "game/world/OffsetFromCamera.h"
 #include "game/world/GoldSelfDestruct.h"
 #include "game/world/Hazard.h"
 #include "game/world/HazardManager.h"
@@ -47,7 +47,7 @@ void RegisterWorldTypes() {
   ComponentRegistry::Register<CrushingWallScript>();
   ComponentRegistry::Register<SetInactiveByTime>();
   ComponentRegistry::Register<DeActivateAfterTime>();
-  ComponentRegistry::Register<FollowCamera>();
+  ComponentRegistry::Register<OffsetFromCamera>();
 
   StateDump::RegisterInstance("WorldCreator", WorldCreator::Instance);
   StateDump::RegisterInstance("Gold", CoinManager::Instance);

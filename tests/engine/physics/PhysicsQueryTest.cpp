@@ -5,7 +5,7 @@
 #include <random>
 
 #include "PhysicsFixture.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace physics_test {

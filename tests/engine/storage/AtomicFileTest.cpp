@@ -9,12 +9,12 @@
 
 #include "engine/storage/DeadProcess.h"
 #include "engine/storage/NamedPipe.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using engine::AtomicFile;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -48,7 +48,7 @@ class FileSizeLimit {
 };
 
 TEST(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporary) {
-  TestTempDir dir;
+  TempDir dir;
   const auto file = dir / "levelData.dat";
   ASSERT_TRUE(AtomicFile::Write(file, std::string_view("a longer first content")).Ok());
   ASSERT_TRUE(AtomicFile::Write(file, std::string_view("short")).Ok());
@@ -60,7 +60,7 @@ TEST(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporary) {
 }
 
 TEST(AtomicFileTest, EmptyContentIsAFileOfZeroBytes) {
-  TestTempDir dir;
+  TempDir dir;
   ASSERT_TRUE(AtomicFile::Write(dir / "empty", std::string_view()).Ok());
   auto read = AtomicFile::Read(dir / "empty");
   ASSERT_TRUE(read.Ok());
@@ -68,7 +68,7 @@ TEST(AtomicFileTest, EmptyContentIsAFileOfZeroBytes) {
 }
 
 TEST(AtomicFileTest, OldContentSurvivesAWriteThatFailsMidway) {
-  TestTempDir dir;
+  TempDir dir;
   const auto file = dir / "coinAccounts.dat";
   ASSERT_TRUE(AtomicFile::Write(file, std::string_view("old")).Ok());
   {
@@ -77,12 +77,12 @@ TEST(AtomicFileTest, OldContentSurvivesAWriteThatFailsMidway) {
     EXPECT_FALSE(failed.Ok());
     EXPECT_NE(failed.Error().find("coinAccounts.dat"), std::string::npos) << failed.Error();
   }
-  EXPECT_EQ(TestTempDir::ReadText(file), "old");
+  EXPECT_EQ(TempDir::ReadText(file), "old");
   EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
 }
 
 TEST(AtomicFileTest, WriteFailsWhenADirectoryStandsInTheFilesPlace) {
-  TestTempDir dir;
+  TempDir dir;
   std::filesystem::create_directory(dir / "playerstats.dat");
   std::filesystem::create_directory(dir / "playerstats.dat" / "inside");
   EXPECT_FALSE(AtomicFile::Write(dir / "playerstats.dat", std::string_view("x")).Ok());
@@ -91,13 +91,13 @@ TEST(AtomicFileTest, WriteFailsWhenADirectoryStandsInTheFilesPlace) {
 }
 
 TEST(AtomicFileTest, WriteFailsIntoAMissingDirectory) {
-  TestTempDir dir;
+  TempDir dir;
   EXPECT_FALSE(AtomicFile::Write(dir / "missing" / "file", std::string_view("x")).Ok());
 }
 
 TEST(AtomicFileTest, ReadRefusesWhatIsNotAWholeSmallRegularFile) {
-  TestTempDir dir;
-  TestTempDir::WriteText(dir / "big", std::string(100, 'b'));
+  TempDir dir;
+  TempDir::WriteText(dir / "big", std::string(100, 'b'));
   std::filesystem::create_directory(dir / "folder");
 
   EXPECT_FALSE(AtomicFile::Read(dir / "absent").Ok());
@@ -109,13 +109,13 @@ TEST(AtomicFileTest, ReadRefusesWhatIsNotAWholeSmallRegularFile) {
 }
 
 TEST(AtomicFileTest, RemovesOnlyOurStaleTemporaries) {
-  TestTempDir dir;
+  TempDir dir;
   const std::string dead = testing_support::DeadProcessId();
-  TestTempDir::WriteText(dir / (".levelData.dat." + dead + "-0.updraft-tmp"), "half");
-  TestTempDir::WriteText(dir / (".prefs.dat." + std::to_string(::getpid()) + "-3.updraft-tmp"), "half");
-  TestTempDir::WriteText(dir / "levelData.dat", "kept");
-  TestTempDir::WriteText(dir / "notes.updraft-tmp", "kept: not hidden, so not one of ours");
-  TestTempDir::WriteText(dir / ".hidden", "kept");
+  TempDir::WriteText(dir / (".levelData.dat." + dead + "-0.updraft-tmp"), "half");
+  TempDir::WriteText(dir / (".prefs.dat." + std::to_string(::getpid()) + "-3.updraft-tmp"), "half");
+  TempDir::WriteText(dir / "levelData.dat", "kept");
+  TempDir::WriteText(dir / "notes.updraft-tmp", "kept: not hidden, so not one of ours");
+  TempDir::WriteText(dir / ".hidden", "kept");
 
   EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.Path()), 2);
   EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
@@ -132,9 +132,9 @@ namespace {
 // A process that is still running may be in the middle of its write (the save tool beside the
 // game): its temporary stays until that process has ended.
 TEST(AtomicFileTest, KeepsTheTemporaryOfAProcessStillRunning) {
-  TestTempDir dir;
+  TempDir dir;
   const auto live = dir / (".levelData.dat." + std::to_string(::getppid()) + "-0.updraft-tmp");
-  TestTempDir::WriteText(live, "in progress");
+  TempDir::WriteText(live, "in progress");
   EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.Path()), 0);
   EXPECT_TRUE(std::filesystem::exists(live));
 }
@@ -144,7 +144,7 @@ TEST(AtomicFileTest, KeepsTheTemporaryOfAProcessStillRunning) {
 namespace {
 
 TEST(AtomicFileTest, ANamedPipeIsRefusedAtOnceNotWaitedOn) {
-  TestTempDir dir;
+  TempDir dir;
   const auto pipe = dir / "prefs.dat";
   ASSERT_TRUE(testing_support::MakeNamedPipe(pipe));
   engine::Result<std::vector<std::uint8_t>> read = engine::Result<std::vector<std::uint8_t>>::Failure("not run");
@@ -154,7 +154,7 @@ TEST(AtomicFileTest, ANamedPipeIsRefusedAtOnceNotWaitedOn) {
 }
 
 TEST(AtomicFileTest, WriteKeepingPreviousMovesTheOldContentAside) {
-  TestTempDir dir;
+  TempDir dir;
   const auto file = dir / "levelData.dat";
   const auto previous = dir / "levelData.dat.prev";
   auto bytes = [](std::string_view text) {
@@ -164,19 +164,19 @@ TEST(AtomicFileTest, WriteKeepingPreviousMovesTheOldContentAside) {
   ASSERT_TRUE(AtomicFile::WriteKeepingPrevious(file, bytes("first"), previous).Ok());
   EXPECT_FALSE(std::filesystem::exists(previous)) << "a missing file has no generation to keep";
   ASSERT_TRUE(AtomicFile::WriteKeepingPrevious(file, bytes("second"), previous).Ok());
-  EXPECT_EQ(TestTempDir::ReadText(previous), "first");
+  EXPECT_EQ(TempDir::ReadText(previous), "first");
   ASSERT_TRUE(AtomicFile::WriteKeepingPrevious(file, bytes("third"), previous).Ok());
-  EXPECT_EQ(TestTempDir::ReadText(file), "third");
-  EXPECT_EQ(TestTempDir::ReadText(previous), "second");
+  EXPECT_EQ(TempDir::ReadText(file), "third");
+  EXPECT_EQ(TempDir::ReadText(previous), "second");
   EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
 
   // The two generations are separate files: changing one leaves the other.
   ASSERT_TRUE(AtomicFile::Write(file, std::string_view("fourth")).Ok());
-  EXPECT_EQ(TestTempDir::ReadText(previous), "second");
+  EXPECT_EQ(TempDir::ReadText(previous), "second");
 }
 
 TEST(AtomicFileTest, AFailedWriteKeepingPreviousLeavesBothGenerations) {
-  TestTempDir dir;
+  TempDir dir;
   const auto file = dir / "coinAccounts.dat";
   const auto previous = dir / "coinAccounts.dat.prev";
   ASSERT_TRUE(AtomicFile::Write(file, std::string_view("current")).Ok());
@@ -186,8 +186,8 @@ TEST(AtomicFileTest, AFailedWriteKeepingPreviousLeavesBothGenerations) {
     const std::vector<std::uint8_t> big(4096, 'n');
     EXPECT_FALSE(AtomicFile::WriteKeepingPrevious(file, big, previous).Ok());
   }
-  EXPECT_EQ(TestTempDir::ReadText(file), "current");
-  EXPECT_EQ(TestTempDir::ReadText(previous), "older");
+  EXPECT_EQ(TempDir::ReadText(file), "current");
+  EXPECT_EQ(TempDir::ReadText(previous), "older");
   EXPECT_EQ(TemporaryFileCount(dir.Path()), 0);
 }
 

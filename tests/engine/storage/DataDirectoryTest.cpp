@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "engine/storage/DeadProcess.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using engine::DataDirectory;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 TEST(DataDirectoryTest, OverrideIsCreatedAndCleanedOfStaleTemporaries) {
-  TestTempDir root;
+  TempDir root;
   const auto path = root / "nested/data";
   {
     auto first = DataDirectory::Open(path);
@@ -25,20 +25,20 @@ TEST(DataDirectoryTest, OverrideIsCreatedAndCleanedOfStaleTemporaries) {
     EXPECT_EQ(first->Path(), path);
   }
   const std::string stale = ".skinsManager.dat." + testing_support::DeadProcessId() + "-0.updraft-tmp";
-  TestTempDir::WriteText(path / stale, "interrupted");
+  TempDir::WriteText(path / stale, "interrupted");
   auto reopened = DataDirectory::Open(path);
   ASSERT_TRUE(reopened.Ok());
   EXPECT_FALSE(std::filesystem::exists(path / stale));
 }
 
 TEST(DataDirectoryTest, OpenFailsWhereAFileStands) {
-  TestTempDir root;
-  TestTempDir::WriteText(root / "file", "x");
+  TempDir root;
+  TempDir::WriteText(root / "file", "x");
   EXPECT_FALSE(DataDirectory::Open(root / "file").Ok());
 }
 
 TEST(DataDirectoryTest, DefaultPathIsTheAppFolderUnderTheUsersDataHome) {
-  TestTempDir home;
+  TempDir home;
   const char* previous = ::getenv("XDG_DATA_HOME");
   const std::string saved = previous ? previous : "";
   ::setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
@@ -51,7 +51,7 @@ TEST(DataDirectoryTest, DefaultPathIsTheAppFolderUnderTheUsersDataHome) {
 }
 
 TEST(DataDirectoryTest, OnlyPlainSlashNamesReachFiles) {
-  TestTempDir root;
+  TempDir root;
   auto dir = DataDirectory::Open(root.Path());
   ASSERT_TRUE(dir.Ok());
 
@@ -72,7 +72,7 @@ TEST(DataDirectoryTest, OnlyPlainSlashNamesReachFiles) {
 }
 
 TEST(DataDirectoryTest, FileLifecycle) {
-  TestTempDir root;
+  TempDir root;
   auto dir = DataDirectory::Open(root.Path());
   ASSERT_TRUE(dir.Ok());
   const std::vector<std::uint8_t> bytes{0, 1, 2, 255};
@@ -92,7 +92,7 @@ TEST(DataDirectoryTest, FileLifecycle) {
 }
 
 TEST(DataDirectoryTest, ADirectoryInAFilesPlaceExistsButDoesNotRead) {
-  TestTempDir root;
+  TempDir root;
   auto dir = DataDirectory::Open(root.Path());
   ASSERT_TRUE(dir.Ok());
   std::filesystem::create_directory(root / "levelData.dat");
@@ -107,11 +107,11 @@ namespace {
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 TEST(DataDirectoryTest, FilesLargerThanAnyRecordAreRefusedUnread) {
-  TestTempDir root;
+  TempDir root;
   auto dir = DataDirectory::Open(root.Path());
   ASSERT_TRUE(dir.Ok());
-  TestTempDir::WriteText(root / "levelData.dat", std::string(DataDirectory::MaxFileBytes, 'x'));
-  TestTempDir::WriteText(root / "goldAmount.dat", std::string(DataDirectory::MaxFileBytes + 1, 'x'));
+  TempDir::WriteText(root / "levelData.dat", std::string(DataDirectory::MaxFileBytes, 'x'));
+  TempDir::WriteText(root / "goldAmount.dat", std::string(DataDirectory::MaxFileBytes + 1, 'x'));
   EXPECT_TRUE(dir->ReadBytes("/levelData.dat").Ok());
   const auto tooLarge = dir->ReadBytes("/goldAmount.dat");
   ASSERT_FALSE(tooLarge.Ok());
@@ -121,7 +121,7 @@ TEST(DataDirectoryTest, FilesLargerThanAnyRecordAreRefusedUnread) {
 // Only an intact current file becomes the previous generation: a damaged one never replaces a
 // good previous one.
 TEST(DataDirectoryTest, AWriteKeepsTheIntactCurrentFileAsThePreviousGeneration) {
-  TestTempDir root;
+  TempDir root;
   auto dir = DataDirectory::Open(root.Path());
   ASSERT_TRUE(dir.Ok());
   auto intact = [](std::span<const std::uint8_t> bytes) { return !bytes.empty() && bytes[0] == 'g'; };
@@ -133,7 +133,7 @@ TEST(DataDirectoryTest, AWriteKeepsTheIntactCurrentFileAsThePreviousGeneration) 
   EXPECT_EQ(*dir->ReadPreviousBytes("/levelData.dat"), Bytes("good 1"));
   EXPECT_EQ(*dir->PreviousPathOf("/levelData.dat"), root / "levelData.dat.prev");
 
-  TestTempDir::WriteText(root / "levelData.dat", "damaged");
+  TempDir::WriteText(root / "levelData.dat", "damaged");
   ASSERT_TRUE(dir->WriteBytes("/levelData.dat", Bytes("good 3"), intact).Ok());
   EXPECT_EQ(*dir->ReadPreviousBytes("/levelData.dat"), Bytes("good 1"));
   EXPECT_EQ(*dir->ReadBytes("/levelData.dat"), Bytes("good 3"));
@@ -147,7 +147,7 @@ TEST(DataDirectoryTest, AWriteKeepsTheIntactCurrentFileAsThePreviousGeneration) 
 }
 
 TEST(DataDirectoryTest, HeldWritesLeaveEveryFileAsItWas) {
-  TestTempDir root;
+  TempDir root;
   auto dir = DataDirectory::Open(root.Path());
   ASSERT_TRUE(dir.Ok());
   ASSERT_TRUE(dir->WriteBytes("/levelData.dat", Bytes("level 5")).Ok());
@@ -158,11 +158,11 @@ TEST(DataDirectoryTest, HeldWritesLeaveEveryFileAsItWas) {
   EXPECT_NE(written.Error().find("the markers could not be read"), std::string::npos) << written.Error();
   EXPECT_NE(written.Error().find((root / "levelData.dat").string()), std::string::npos) << written.Error();
   EXPECT_FALSE(dir->Delete("/levelData.dat").Ok());
-  EXPECT_EQ(TestTempDir::ReadText(root / "levelData.dat"), "level 5");
+  EXPECT_EQ(TempDir::ReadText(root / "levelData.dat"), "level 5");
 }
 
 TEST(DataDirectoryTest, ADirectoryThatCannotBeWrittenOpensAndSaysWhy) {
-  TestTempDir root;
+  TempDir root;
   auto writable = DataDirectory::Open(root.Path());
   ASSERT_TRUE(writable.Ok());
   EXPECT_TRUE(writable->WriteProblem().empty()) << writable->WriteProblem();

@@ -12,29 +12,25 @@
 #include "engine/core/Log.h"
 #include "engine/storage/NamedPipe.h"
 #include "engine/storage/Storage.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/QuietLog.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using engine::Log;
 using engine::PreferenceStore;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEchoToStderr(false);
-    Log::ClearErrorLines();
-  }
-  void TearDown() override {
-    Log::ClearErrorLines();
-    Log::SetEchoToStderr(true);
-  }
+  void SetUp() override { Log::ClearErrorLines(); }
+  void TearDown() override { Log::ClearErrorLines(); }
 
   std::filesystem::path File() const { return dir / "prefs.dat"; }
   std::filesystem::path Previous() const { return dir / "prefs.dat.prev"; }
 
-  TestTempDir dir;
+  testing_support::QuietLog quiet_;
+  TempDir dir;
 };
 
 TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
@@ -117,7 +113,7 @@ TEST_F(PreferenceStoreTest, DamagedFileGivesAnEmptyStoreAndOneErrorNamingIt) {
   };
   for (const Case& c : cases) {
     Log::ClearErrorLines();
-    TestTempDir::WriteText(File(), c.text);
+    TempDir::WriteText(File(), c.text);
     PreferenceStore store(File());
     EXPECT_TRUE(store.All().empty()) << c.name;
     EXPECT_NE(store.LoadError().find(c.error), std::string::npos) << c.name << ": " << store.LoadError();
@@ -127,7 +123,7 @@ TEST_F(PreferenceStoreTest, DamagedFileGivesAnEmptyStoreAndOneErrorNamingIt) {
 }
 
 TEST_F(PreferenceStoreTest, TheNextChangeReplacesADamagedFile) {
-  TestTempDir::WriteText(File(), "garbage");
+  TempDir::WriteText(File(), "garbage");
   PreferenceStore store(File());
   store.SetInt("SkinsManager", 20);
   PreferenceStore reloaded(File());
@@ -187,9 +183,9 @@ TEST_F(PreferenceStoreTest, ADamagedOrMissingFileFallsBackToThePreviousGeneratio
     const char* said;
   };
   const Case cases[] = {
-      {"cut short", [&](const auto& f) { TestTempDir::WriteText(f, intact.substr(0, 30)); }, "truncated"},
-      {"emptied", [](const auto& f) { TestTempDir::WriteText(f, ""); }, "not a preference file"},
-      {"random bytes", [](const auto& f) { TestTempDir::WriteText(f, std::string("\x13\x99\x00garbage", 10)); }, "not a preference file"},
+      {"cut short", [&](const auto& f) { TempDir::WriteText(f, intact.substr(0, 30)); }, "truncated"},
+      {"emptied", [](const auto& f) { TempDir::WriteText(f, ""); }, "not a preference file"},
+      {"random bytes", [](const auto& f) { TempDir::WriteText(f, std::string("\x13\x99\x00garbage", 10)); }, "not a preference file"},
       {"a named pipe", [](const auto& f) { std::filesystem::remove(f), testing_support::MakeNamedPipe(f); }, "regular file"},
       {"a directory", [](const auto& f) { std::filesystem::remove(f), std::filesystem::create_directory(f); }, "directory"},
       {"missing", [](const auto& f) { std::filesystem::remove(f); }, "missing"},
@@ -217,7 +213,7 @@ TEST_F(PreferenceStoreTest, ADamagedOrMissingFileFallsBackToThePreviousGeneratio
 
 TEST_F(PreferenceStoreTest, AWriteAfterAFallbackKeepsTheGoodPreviousGeneration) {
   SaveTwoGenerations(File());
-  TestTempDir::WriteText(File(), "garbage");
+  TempDir::WriteText(File(), "garbage");
   {
     PreferenceStore store(File());
     ASSERT_EQ(store.State(), State::LoadedPrevious);
@@ -232,8 +228,8 @@ TEST_F(PreferenceStoreTest, AWriteAfterAFallbackKeepsTheGoodPreviousGeneration) 
 }
 
 TEST_F(PreferenceStoreTest, WithNoUsableGenerationTheStoreIsNotTrusted) {
-  TestTempDir::WriteText(File(), "garbage");
-  TestTempDir::WriteText(Previous(), "garbage too");
+  TempDir::WriteText(File(), "garbage");
+  TempDir::WriteText(Previous(), "garbage too");
   PreferenceStore damaged(File());
   EXPECT_EQ(damaged.State(), State::Damaged);
   EXPECT_FALSE(damaged.Trusted());

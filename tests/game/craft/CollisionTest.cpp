@@ -56,9 +56,9 @@ TEST(Collisions, GoldAndAHazardInOneStepCollectTheGoldAndCrashTheCraftOneStepLat
   EXPECT_FALSE(w.craft->ActiveSelf());
   EXPECT_TRUE(w.destroyed->isDestroyed);
   EXPECT_EQ(vibrator.calls, (std::vector<std::string>{"vibrate 18"}));
-  ASSERT_FALSE(w.sharedSource->played.empty());
-  EXPECT_EQ(w.sharedSource->played.back().clip, "crash");
-  EXPECT_EQ(w.sharedSource->played.back().volume, 1.0f);
+  ASSERT_FALSE(testing_support::Played(w.sharedSource).empty());
+  EXPECT_EQ(testing_support::Played(w.sharedSource).back().clip, "crash");
+  EXPECT_EQ(testing_support::Played(w.sharedSource).back().volume, 1.0f);
   EXPECT_EQ(w.ActiveEffects(), 3) << "and the crash burst";
   EXPECT_TRUE(std::filesystem::exists(w.DataPath() / "coinAccounts.dat")) << "the run's gold is saved";
   EXPECT_FALSE(w.ship->isHitGround) << "the switched-off craft's last check finds nothing";
@@ -186,22 +186,22 @@ TEST(Collisions, GoldSoundsAtHalfVolumeWithAFreshPitchAndTheCrashPlaysAtTheLastP
   w.Solid("Gold", "Gold", kOnTheCraft, kSmall);
   w.Step();
   EXPECT_EQ(w.coins->currentGold, 2);
-  ASSERT_EQ(w.sharedSource->played.size(), 2u);
-  for (const auto& p : w.sharedSource->played) {
+  ASSERT_EQ(testing_support::Played(w.sharedSource).size(), 2u);
+  for (const auto& p : testing_support::Played(w.sharedSource)) {
     EXPECT_EQ(p.clip, "gold");
     EXPECT_EQ(p.volume, 0.5f);
     EXPECT_GE(p.pitch, 0.6f);
     EXPECT_LE(p.pitch, 1.2f);
   }
-  const float lastPitch = w.sharedSource->played[1].pitch;
-  EXPECT_NE(w.sharedSource->played[0].pitch, lastPitch) << "each pickup draws its own pitch";
+  const float lastPitch = testing_support::Played(w.sharedSource)[1].pitch;
+  EXPECT_NE(testing_support::Played(w.sharedSource)[0].pitch, lastPitch) << "each pickup draws its own pitch";
 
   w.Solid("Spike", "Hazard", kOverlappingRight, {0.5f, 0.5f}, HazardTypes::Block);
   w.Steps(2);
-  ASSERT_EQ(w.sharedSource->played.size(), 3u);
-  EXPECT_EQ(w.sharedSource->played[2].clip, "crash");
-  EXPECT_EQ(w.sharedSource->played[2].volume, 1.0f);
-  EXPECT_EQ(w.sharedSource->played[2].pitch, lastPitch);
+  ASSERT_EQ(testing_support::Played(w.sharedSource).size(), 3u);
+  EXPECT_EQ(testing_support::Played(w.sharedSource)[2].clip, "crash");
+  EXPECT_EQ(testing_support::Played(w.sharedSource)[2].volume, 1.0f);
+  EXPECT_EQ(testing_support::Played(w.sharedSource)[2].pitch, lastPitch);
   EXPECT_EQ(w.sharedSource->pitch, lastPitch) << "the pitch stays on the shared source";
 }
 
@@ -222,9 +222,9 @@ TEST(Collisions, ABoosterStartsTheZoneWithItsEffectsAndStallsTheCraftForAMoment)
   EXPECT_FALSE(booster->ActiveSelf());
   EXPECT_TRUE(w.zone->gliderZoneEnabled);
   EXPECT_EQ(powerUps.n, 1);
-  ASSERT_FALSE(w.sharedSource->played.empty());
-  EXPECT_EQ(w.sharedSource->played.back().clip, "booster");
-  EXPECT_EQ(w.sharedSource->played.back().volume, 0.8f);
+  ASSERT_FALSE(testing_support::Played(w.sharedSource).empty());
+  EXPECT_EQ(testing_support::Played(w.sharedSource).back().clip, "booster");
+  EXPECT_EQ(testing_support::Played(w.sharedSource).back().volume, 0.8f);
   EXPECT_EQ(vibrator.calls, (std::vector<std::string>{"vibrate 18"}));
   EXPECT_EQ(w.ActiveEffects(), effectsBefore + 3) << "sparkle, boost effect and glider effect";
   EXPECT_EQ(w.ship->velocity, (engine::Vector3{}));

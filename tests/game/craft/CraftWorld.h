@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
-#include "game/craft/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "game/craft/CameraFollow.h"
 #include "game/craft/GliderZoneManager.h"
 #include "game/craft/Ship.h"
 #include "game/craft/ShipDistanceTracker.h"
 #include "game/craft/ShipRotation.h"
 #include "game/craft/Vibrate.h"
-#include "game/craft/VibrationDevice.h"
+#include "engine/device/VibrationDevice.h"
 #include "game/presentation/FallingStars.h"
 #include "game/presentation/SoundFXManager.h"
 #include "game/progress/CoinAccountsManager.h"
@@ -33,7 +33,7 @@
 namespace craft_test {
 
 // Records what the game asks of the vibration motor, in place of the gamepad.
-class FakeVibrator : public game::VibrationDevice {
+class FakeVibrator : public engine::VibrationDevice {
  public:
   FakeVibrator() : previous_(game::Vibrate::UseDevice(this)) {}
   ~FakeVibrator() override { game::Vibrate::UseDevice(previous_); }
@@ -50,7 +50,7 @@ class FakeVibrator : public game::VibrationDevice {
   std::vector<std::string> calls;
 
  private:
-  game::VibrationDevice* previous_;
+  engine::VibrationDevice* previous_;
 };
 
 struct CraftOptions {
@@ -93,7 +93,7 @@ class CraftWorld {
     }
 
     engine::GameObject* sound = w.CreateObject("Sound");
-    sharedSource = sound->AddComponent<game::AudioSource>();
+    sharedSource = sound->AddComponent<engine::AudioSource>();
     sfx = sound->AddComponent<game::SoundFXManager>();
     sfx->soundFx = {{"crash", 0.5f}, {"glide", 0.3f}, {"gold", 0.2f}, {"booster", 0.4f}};
     roots.push_back(sound);
@@ -124,7 +124,7 @@ class CraftWorld {
     ship->timeToMove = options.timeToMove;
     box = craft->AddComponent<engine::BoxCollider2D>();
     box->size = options.boxSize;
-    shipAudio = craft->AddComponent<game::AudioSource>();
+    shipAudio = craft->AddComponent<engine::AudioSource>();
     tracker = craft->AddComponent<game::ShipDistanceTracker>();
     visual = w.CreateObject("Visual", craft);
     visual->SetTag("Ship");
@@ -192,7 +192,7 @@ class CraftWorld {
   game::CoinAccountsManager* coins = nullptr;
   game::GliderZoneManager* zone = nullptr;
   game::SoundFXManager* sfx = nullptr;
-  game::AudioSource* sharedSource = nullptr;
+  engine::AudioSource* sharedSource = nullptr;
   game::ParticleManager* particles = nullptr;
   game::ParticleFXManager* effects = nullptr;
   game::ShockWavePoolKing* waves = nullptr;
@@ -200,7 +200,7 @@ class CraftWorld {
   engine::GameObject* craft = nullptr;
   game::Ship* ship = nullptr;
   engine::BoxCollider2D* box = nullptr;
-  game::AudioSource* shipAudio = nullptr;
+  engine::AudioSource* shipAudio = nullptr;
   game::ShipDistanceTracker* tracker = nullptr;
   engine::GameObject* visual = nullptr;
   engine::ShapeRenderer* look = nullptr;

@@ -142,18 +142,18 @@ TEST(Flight, APressTakesAShockWavePerPhysicsStepThatSeesItAndTheHoldPlaysTheGlid
   w.Start();
   w.Down(0);
   EXPECT_EQ(w.ActiveEffects(), 1) << "one shock wave";
-  ASSERT_EQ(w.shipAudio->played.size(), 1u);
-  EXPECT_EQ(w.shipAudio->played[0].clip, "glide");
-  EXPECT_TRUE(w.sharedSource->played.empty()) << "the glide sound plays on the craft's own source";
+  ASSERT_EQ(testing_support::Played(w.shipAudio).size(), 1u);
+  EXPECT_EQ(testing_support::Played(w.shipAudio)[0].clip, "glide");
+  EXPECT_TRUE(testing_support::Played(w.sharedSource).empty()) << "the glide sound plays on the craft's own source";
   EXPECT_EQ(w.stars->startSpeed, 8.0f);
 
   w.Steps(5);
-  EXPECT_EQ(w.shipAudio->played.size(), 1u) << "not again while it plays";
+  EXPECT_EQ(testing_support::Played(w.shipAudio).size(), 1u) << "not again while it plays";
   w.Steps(15);  // the 0.3 s clip has finished
-  EXPECT_EQ(w.shipAudio->played.size(), 2u);
+  EXPECT_EQ(testing_support::Played(w.shipAudio).size(), 2u);
   w.Up();
   w.Steps(30);
-  EXPECT_EQ(w.shipAudio->played.size(), 2u) << "a lifted finger plays nothing";
+  EXPECT_EQ(testing_support::Played(w.shipAudio).size(), 2u) << "a lifted finger plays nothing";
 
   // A display frame long enough for two physics steps: both see the press.
   engine::GameObject* first = w.waves->shockwaveList[0].Get();

@@ -11,15 +11,15 @@ using craft_test::CraftWorld;
 
 TEST(AudioSource, AOneShotPlaysForTheClipLengthOverThePitchInRealTime) {
   testing_support::TestEngine e;
-  game::AudioSource* source = e.World().CreateObject("Source")->AddComponent<game::AudioSource>();
+  engine::AudioSource* source = e.World().CreateObject("Source")->AddComponent<engine::AudioSource>();
   source->pitch = 2;
   source->volume = 0.3f;
   EXPECT_FALSE(source->IsPlaying());
   source->PlayOneShot({"blip", 0.5f});
-  ASSERT_EQ(source->played.size(), 1u);
-  EXPECT_EQ(source->played[0].clip, "blip");
-  EXPECT_EQ(source->played[0].volume, 0.3f);
-  EXPECT_EQ(source->played[0].pitch, 2.0f);
+  ASSERT_EQ(testing_support::Played(source).size(), 1u);
+  EXPECT_EQ(testing_support::Played(source)[0].clip, "blip");
+  EXPECT_EQ(testing_support::Played(source)[0].volume, 0.3f);
+  EXPECT_EQ(testing_support::Played(source)[0].pitch, 2.0f);
   engine::Time::SetTimeScale(0);  // a paused game does not stop a playing sound
   e.Frames(12, 0.02f);
   EXPECT_TRUE(source->IsPlaying());
@@ -39,7 +39,7 @@ TEST(SoundFXManager, ASlotBeyondTheListIsSkippedAndTheRestOfTheReactionGoesOn) {
   w.Solid("Gold", "Gold", {0, -1.5f}, {0.2f, 0.2f});
   w.Step();
   EXPECT_EQ(w.coins->currentGold, 1);
-  EXPECT_TRUE(w.sharedSource->played.empty());
+  EXPECT_TRUE(testing_support::Played(w.sharedSource).empty());
   EXPECT_EQ(w.sharedSource->pitch, 1.0f) << "no pitch is drawn for a sound that does not play";
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "CraftWorld.h"
-#include "game/craft/GamepadRumble.h"
+#include "engine/device/RumbleLength.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(GamepadRumble, APatternRumblesForItsOnTimesOrUntilCancelledWhenItRepeats) {
       {{500, 0}, 0, 0},        // nothing to repeat
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(game::GamepadRumble::PatternLength(c.pattern, c.repeat), c.expected)
+    EXPECT_EQ(engine::RumbleLength(c.pattern, c.repeat), c.expected)
         << c.pattern.size() << " entries, repeat " << c.repeat;
   }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "game/progress/GameStatsManager.h"
 #include "game/session/EventManager.h"
 #include "game/progress/ProgressTestSupport.h"

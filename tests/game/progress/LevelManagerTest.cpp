@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/ui/Widget.h"
 #include "game/craft/Ship.h"
 #include "game/presentation/SoundFXManager.h"
@@ -275,12 +275,12 @@ TEST_F(LevelManagerTest, CompletingTheLevelRecordsTheRunOnceInItsOrder) {
   EXPECT_EQ(TextAt("LevelCompletePanel/Best"), "Farthest Distance Covered: 120 M");
   EXPECT_EQ(Stored<GoldAmount>(E()), (GoldAmount{12, 12, 0}));
   // Slot 0 plays at the volume and pitch the latest caller left on the shared source.
-  const game::AudioSource* sound = game::SoundFXManager::Instance->SFXAudio();
+  const engine::AudioSource* sound = game::SoundFXManager::Instance->SFXAudio();
   ASSERT_NE(sound, nullptr);
-  ASSERT_EQ(sound->played.size(), 1u);
-  EXPECT_EQ(sound->played[0].clip, "crash");
-  EXPECT_FLOAT_EQ(sound->played[0].volume, 0.5f);
-  EXPECT_FLOAT_EQ(sound->played[0].pitch, 0.7f);
+  ASSERT_EQ(testing_support::Played(sound).size(), 1u);
+  EXPECT_EQ(testing_support::Played(sound)[0].clip, "crash");
+  EXPECT_FLOAT_EQ(testing_support::Played(sound)[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(testing_support::Played(sound)[0].pitch, 0.7f);
   EXPECT_TRUE(Level().playOnce);
   EXPECT_EQ(Level().currentLevelExp, 0);
 
@@ -293,7 +293,7 @@ TEST_F(LevelManagerTest, CompletingTheLevelRecordsTheRunOnceInItsOrder) {
   SetHeight(140.0f);
   Frames(10);
   EXPECT_EQ(probe.raises, 1) << "the completion runs once per run";
-  EXPECT_EQ(sound->played.size(), 1u);
+  EXPECT_EQ(testing_support::Played(sound).size(), 1u);
   EXPECT_EQ(Level().distance, 120) << "nothing is counted after the completion";
   EXPECT_EQ(GameStatsManager::Instance->levelCompleteCount, 1);
   game::EventManager::OnLevelCompleted.Unsubscribe(&probe, &CompletionProbe::OnLevelCompleted);

@@ -5,6 +5,7 @@
 #include "game/progress/GameStatsManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/ProgressTestSupport.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -23,9 +24,10 @@ TEST(ProgressDump, ReportsTheManagersOnlyWhileTheyLiveAndEverySaveFile) {
   testing_support::TestEngine e(std::move(library));
   progress_testing::Store(*e, game::GoldAmount{5, 1, 2});
   progress_testing::StoreDamaged(*e, game::GameStatsDataFileName);
-  engine::Log::SetEchoToStderr(false);
-  e->LoadNow("Game");
-  engine::Log::SetEchoToStderr(true);
+  {
+    testing_support::QuietLog quiet;
+    e->LoadNow("Game");
+  }
   e.Frames(1);
 
   const json dump = engine::StateDump::Build(*e);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/GameRegistration.h"
 #include "game/progress/save/SaveFiles.h"
 #include "support/TestEngine.h"

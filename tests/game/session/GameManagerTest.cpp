@@ -2,7 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/DestroyManager.h"
 #include "game/session/GameManager.h"

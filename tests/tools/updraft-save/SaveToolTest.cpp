@@ -12,13 +12,14 @@
 #include "engine/storage/NamedPipe.h"
 #include "engine/storage/NrbfWriter.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/QuietLog.h"
+#include "support/TempDir.h"
 #include "game/progress/save/SaveRecords.h"
 
 namespace {
 
 using namespace game;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 struct ToolRun {
   int status;
@@ -34,14 +35,11 @@ ToolRun Tool(const std::vector<std::string>& args) {
 
 class SaveToolTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Log::SetEchoToStderr(false); }
-  void TearDown() override {
-    engine::Log::ClearErrorLines();
-    engine::Log::SetEchoToStderr(true);
-  }
+  void TearDown() override { engine::Log::ClearErrorLines(); }
   std::string Path(const std::string& name) const { return (temp / name).string(); }
 
-  TestTempDir temp;
+  testing_support::QuietLog quiet_;
+  TempDir temp;
 };
 
 TEST_F(SaveToolTest, HelpNamesEveryUse) {
@@ -56,7 +54,7 @@ TEST_F(SaveToolTest, HelpNamesEveryUse) {
 TEST_F(SaveToolTest, EncodedFilesDecodeToTheSameJson) {
   const std::string input = R"({"class": "Skins", "members": {"currentSkin": 2,
       "gliderShips": [{"shipType": "Kite", "isUnlocked": true}, {"shipType": {"value": 16}}]}})";
-  TestTempDir::WriteText(Path("in.json"), input);
+  TempDir::WriteText(Path("in.json"), input);
   const ToolRun encoded = Tool({"encode", "Skins", Path("in.json"), Path("skins.dat")});
   ASSERT_EQ(encoded.status, 0) << encoded.err;
   EXPECT_TRUE(encoded.err.empty());
@@ -85,7 +83,7 @@ TEST_F(SaveToolTest, ANullListStaysNullThroughDecodeAndEncode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.className);
-    TestTempDir::WriteText(Path("in.json"), c.json);
+    TempDir::WriteText(Path("in.json"), c.json);
     const ToolRun encoded = Tool({"encode", c.className, Path("in.json"), Path("null.dat")});
     ASSERT_EQ(encoded.status, 0) << encoded.err;
     const ToolRun decoded = Tool({"decode", Path("null.dat")});
@@ -97,13 +95,13 @@ TEST_F(SaveToolTest, ANullListStaysNullThroughDecodeAndEncode) {
     // An empty list is still shown and written as one, and differs from the null one in the file.
     nlohmann::json empty = nlohmann::json::parse(c.json);
     empty["members"][c.list] = nlohmann::json::array();
-    TestTempDir::WriteText(Path("empty.json"), empty.dump());
+    TempDir::WriteText(Path("empty.json"), empty.dump());
     ASSERT_EQ(Tool({"encode", c.className, Path("empty.json"), Path("empty.dat")}).status, 0);
     EXPECT_EQ(nlohmann::json::parse(Tool({"decode", Path("empty.dat")}).out), empty);
-    EXPECT_NE(TestTempDir::ReadText(Path("empty.dat")), TestTempDir::ReadText(Path("null.dat")));
+    EXPECT_NE(TempDir::ReadText(Path("empty.dat")), TempDir::ReadText(Path("null.dat")));
   }
 
-  const std::string bytes = TestTempDir::ReadText(Path("null.dat"));
+  const std::string bytes = TempDir::ReadText(Path("null.dat"));
   const auto game = Decode<ChallengeData>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   ASSERT_TRUE(game.Ok()) << game.Error();
   EXPECT_TRUE(game->challengesList.empty());
@@ -124,18 +122,18 @@ TEST_F(SaveToolTest, PreferenceKeysAreListedSetAndDeleted) {
 
 TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
   const std::string dir = temp.Path().string();
-  TestTempDir::WriteText(Path("not-nrbf.dat"), "hello");
-  TestTempDir::WriteText(Path("bad.json"), "{ not json");
-  TestTempDir::WriteText(Path("array.json"), "[1, 2]");
-  TestTempDir::WriteText(Path("wrong.json"), R"({"members": {"currentLevel": "two"}})");
+  TempDir::WriteText(Path("not-nrbf.dat"), "hello");
+  TempDir::WriteText(Path("bad.json"), "{ not json");
+  TempDir::WriteText(Path("array.json"), "[1, 2]");
+  TempDir::WriteText(Path("wrong.json"), R"({"members": {"currentLevel": "two"}})");
   const auto foreign = engine::NrbfWriter("Other").Write(engine::NrbfOutClass{"Foreign", {{"x", 1}}});
-  TestTempDir::WriteText(Path("foreign.dat"), std::string(foreign.begin(), foreign.end()));
-  TestTempDir::WriteText(Path("huge.dat"), std::string(engine::DataDirectory::MaxFileBytes + 1, '\0'));
-  TestTempDir unreadablePrefs;
+  TempDir::WriteText(Path("foreign.dat"), std::string(foreign.begin(), foreign.end()));
+  TempDir::WriteText(Path("huge.dat"), std::string(engine::DataDirectory::MaxFileBytes + 1, '\0'));
+  TempDir unreadablePrefs;
   std::filesystem::create_directory(unreadablePrefs / std::string(engine::PreferenceStore::FileName));
   const std::string unreadable = unreadablePrefs.Path().string();
-  TestTempDir damagedPrefs;
-  TestTempDir::WriteText(damagedPrefs / std::string(engine::PreferenceStore::FileName), "damaged");
+  TempDir damagedPrefs;
+  TempDir::WriteText(damagedPrefs / std::string(engine::PreferenceStore::FileName), "damaged");
   const std::string damaged = damagedPrefs.Path().string();
 
   struct Case {
@@ -183,12 +181,12 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
     EXPECT_NE(run.err.find(c.error), std::string::npos) << shown << ": " << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
-  EXPECT_EQ(TestTempDir::ReadText(damagedPrefs / std::string(engine::PreferenceStore::FileName)), "damaged") << "a damaged store is left alone";
+  EXPECT_EQ(TempDir::ReadText(damagedPrefs / std::string(engine::PreferenceStore::FileName)), "damaged") << "a damaged store is left alone";
   EXPECT_TRUE(Tool({"prefs", dir}).out.find("Levels") == std::string::npos);
 }
 
 TEST_F(SaveToolTest, AFailedWriteIsStatusOne) {
-  TestTempDir::WriteText(Path("level.json"), "{}");
+  TempDir::WriteText(Path("level.json"), "{}");
   const ToolRun run = Tool({"encode", "LevelData", Path("level.json"), Path("missing-dir/out.dat")});
   EXPECT_EQ(run.status, SaveTool::WriteFailed);
   EXPECT_NE(run.err.find("out.dat"), std::string::npos) << run.err;
@@ -197,7 +195,7 @@ TEST_F(SaveToolTest, AFailedWriteIsStatusOne) {
 // A named pipe once hung the tool for good, waiting for a writer.
 TEST_F(SaveToolTest, ANamedPipeIsBadInputNotAHang) {
   ASSERT_TRUE(testing_support::MakeNamedPipe(Path("levelData.dat")));
-  TestTempDir data;
+  TempDir data;
   ASSERT_TRUE(testing_support::MakeNamedPipe(data / "prefs.dat"));
   const std::vector<std::vector<std::string>> uses = {
       {"decode", Path("levelData.dat")},
@@ -218,13 +216,13 @@ TEST_F(SaveToolTest, WritingRemovesStaleTemporaries) {
   const std::string dead = testing_support::DeadProcessId();
   const std::string stale = ".prefs.dat." + dead + "-0.updraft-tmp";
   const std::string staleOut = ".out.dat." + dead + "-1.updraft-tmp";
-  TestTempDir::WriteText(Path(stale), "half");
-  TestTempDir::WriteText(Path(staleOut), "half");
-  TestTempDir::WriteText(Path("level.json"), "{}");
+  TempDir::WriteText(Path(stale), "half");
+  TempDir::WriteText(Path(staleOut), "half");
+  TempDir::WriteText(Path("level.json"), "{}");
 
   EXPECT_EQ(Tool({"set-pref", temp.Path().string(), "Levels", "20"}).status, SaveTool::Done);
   EXPECT_FALSE(std::filesystem::exists(Path(stale)));
-  TestTempDir::WriteText(Path(stale), "half");
+  TempDir::WriteText(Path(stale), "half");
   EXPECT_EQ(Tool({"encode", "LevelData", Path("level.json"), Path("out.dat")}).status, SaveTool::Done);
   EXPECT_FALSE(std::filesystem::exists(Path(stale)));
   EXPECT_FALSE(std::filesystem::exists(Path(staleOut)));

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/Template.h"

@@ -1,9 +1,9 @@
 #include "game/progress/gliders/NewGliderUnlocked.h"
 
 #include "engine/app/StateDump.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/LevelManager.h"

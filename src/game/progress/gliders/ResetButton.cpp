@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipSelectManager.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/CoinAccountsManager.h"

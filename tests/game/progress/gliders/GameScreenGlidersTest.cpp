@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/ui/Widget.h"
 #include "game/craft/CameraFollow.h"
 #include "game/progress/LevelManager.h"

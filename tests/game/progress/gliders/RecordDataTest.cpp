@@ -63,6 +63,8 @@ TEST_F(RecordDataTest, ABrokenCatalogueEntryIsRefusedWithItsFileAndField) {
       {"ModelTwice", {Glider("Kite"), Glider("Kite")}, "gliders[1].shipType"},
       {"Empty", json::array(), "'gliders'"},
   };
+  // A one-entry list is spelt json::array: a lone json in braces is a copy to one compiler and a
+  // one-element array to another.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::DataLibrary library;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "game/progress/ProgressTestSupport.h"
 #include "game/progress/gliders/SkinsWorld.h"
 #include "game/progress/save/PrefKeys.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
+#include "engine/runtime/Prefs.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/gliders/BuyBtn.h"

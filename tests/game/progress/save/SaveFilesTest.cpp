@@ -6,29 +6,26 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "engine/storage/TestTempDir.h"
+#include "support/QuietLog.h"
+#include "support/TempDir.h"
 #include "game/progress/save/PrefKeys.h"
 
 namespace {
 
 using namespace game;
 using engine::Log;
-using testing_support::TestTempDir;
+using testing_support::TempDir;
 
 class SaveFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEchoToStderr(false);
-    Log::ClearErrorLines();
-  }
-  void TearDown() override {
-    Log::ClearErrorLines();
-    Log::SetEchoToStderr(true);
-  }
+  void SetUp() override { Log::ClearErrorLines(); }
+  void TearDown() override { Log::ClearErrorLines(); }
+
+  testing_support::QuietLog quiet_;
 
   engine::DataDirectory Directory() { return std::move(engine::DataDirectory::Open(temp.Path())).Value(); }
 
-  TestTempDir temp;
+  TempDir temp;
 };
 
 // The way an owner loads: copy from the record only when there is one.
@@ -130,7 +127,7 @@ TEST_F(SaveFilesTest, DeleteRemovesAllSixAndOnlyThem) {
   ASSERT_TRUE(WriteSaveFile(dir, ChallengeTotalsData{}));
   ASSERT_TRUE(WriteSaveFile(dir, ChallengeData{}));
   ASSERT_TRUE(WriteSaveFile(dir, Skins{}));
-  TestTempDir::WriteText(temp / "prefs.dat", "kept");
+  TempDir::WriteText(temp / "prefs.dat", "kept");
 
   EXPECT_TRUE(DeleteSaveFiles(dir));
   for (std::string_view name : SaveFileNames) EXPECT_FALSE(dir.Exists(name)) << name;
@@ -156,16 +153,16 @@ TEST_F(SaveFilesTest, ADamagedFileFallsBackToItsPreviousGeneration) {
   const auto file = temp / "levelData.dat";
   const auto previous = temp / "levelData.dat.prev";
   const Case cases[] = {
-      {"truncated", [&] { TestTempDir::WriteText(file, std::string(intact.begin(), intact.end() - 6)); },
+      {"truncated", [&] { TempDir::WriteText(file, std::string(intact.begin(), intact.end() - 6)); },
        SaveFileState::Loaded, 4, "truncated"},
-      {"random bytes", [&] { TestTempDir::WriteText(file, "\x13\x99 not a record"); }, SaveFileState::Loaded, 4,
+      {"random bytes", [&] { TempDir::WriteText(file, "\x13\x99 not a record"); }, SaveFileState::Loaded, 4,
        "not an MS-NRBF stream"},
-      {"emptied", [&] { TestTempDir::WriteText(file, ""); }, SaveFileState::Loaded, 4, "empty"},
+      {"emptied", [&] { TempDir::WriteText(file, ""); }, SaveFileState::Loaded, 4, "empty"},
       {"missing", [&] { std::filesystem::remove(file); }, SaveFileState::Loaded, 4, "missing"},
       {"both damaged",
        [&] {
-         TestTempDir::WriteText(file, "");
-         TestTempDir::WriteText(previous, "junk");
+         TempDir::WriteText(file, "");
+         TempDir::WriteText(previous, "junk");
        },
        SaveFileState::Damaged, 0, "and so is its previous generation"},
   };
@@ -192,7 +189,7 @@ TEST_F(SaveFilesTest, OnlyAnIntactRecordBecomesThePreviousGeneration) {
   const auto dir = Directory();
   ASSERT_TRUE(WriteSaveFile(dir, LevelData{4, 0, 1000}));
   ASSERT_TRUE(WriteSaveFile(dir, LevelData{5, 0, 1234}));
-  TestTempDir::WriteText(temp / "levelData.dat", "junk");
+  TempDir::WriteText(temp / "levelData.dat", "junk");
   ASSERT_TRUE(WriteSaveFile(dir, LevelData{6, 0, 1500}));
   ASSERT_TRUE(WriteSaveFile(dir, GoldAmount{1, 2, 3}));
   ASSERT_TRUE(dir.WriteBytes(GoldAmountFileName, Encode(LevelData{})).Ok());  // another record: damage
@@ -205,7 +202,7 @@ TEST_F(SaveFilesTest, OnlyAnIntactRecordBecomesThePreviousGeneration) {
 // The message names the file where it is, not "/levelData.dat" as if at the file system's root.
 TEST_F(SaveFilesTest, MessagesNameTheFullPath) {
   auto dir = Directory();
-  TestTempDir::WriteText(temp / "playerstats.dat", "junk");
+  TempDir::WriteText(temp / "playerstats.dat", "junk");
   (void)LoadSaveFile<GameStatsData>(dir);
   dir.HoldWrites("held for the test");
   EXPECT_FALSE(WriteSaveFile(dir, GameStatsData{}));
@@ -214,7 +211,7 @@ TEST_F(SaveFilesTest, MessagesNameTheFullPath) {
     EXPECT_NE(line.find("'" + (temp / "playerstats.dat").string() + "'"), std::string::npos) << line;
   }
   EXPECT_NE(Log::ErrorLines()[1].find("held for the test"), std::string::npos) << Log::ErrorLines()[1];
-  EXPECT_EQ(TestTempDir::ReadText(temp / "playerstats.dat"), "junk") << "held writes replace nothing";
+  EXPECT_EQ(TempDir::ReadText(temp / "playerstats.dat"), "junk") << "held writes replace nothing";
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
+#include "engine/platform/sdl/SdlCanvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Widget.h"
 #include "support/TestEngine.h"
@@ -42,8 +43,9 @@ class RendererTest : public ::testing::Test {
     return c;
   }
   void Draw(int windowWidth = kWidth, int windowHeight = kHeight) {
-    engine::Renderer renderer(sdl_);
-    renderer.Draw(*engine_, windowWidth, windowHeight);
+    engine_->GetDisplay().SetOutput(windowWidth, windowHeight);
+    engine::SdlCanvas canvas(sdl_, engine_->GetDisplay());
+    engine::Renderer().Draw(engine_.World(), canvas);
     SDL_RenderPresent(sdl_);
   }
 
@@ -88,18 +90,6 @@ TEST_F(RendererTest, WidgetsAreDrawnOverTheWorldAndHiddenOnesAreNot) {
   EXPECT_EQ(Pixel(kWidth / 4, kHeight / 2).g, 255);
   EXPECT_EQ(Pixel(kWidth / 4, kHeight / 2).r, 0);
   EXPECT_EQ(Pixel(kWidth * 3 / 4, kHeight / 2).b, 255) << "the right half still shows the background";
-}
-
-TEST_F(RendererTest, AWiderWindowGetsBarsAndInputMapsBackToTheScreen) {
-  engine::Renderer renderer(sdl_);
-  // A window twice as wide as the screen's aspect: the screen is centred with bars at both sides.
-  const engine::Vector2 screen{720, 1280};
-  const engine::Vector2 topLeft = renderer.WindowToScreen({180, 0}, screen, 720, 640);
-  EXPECT_NEAR(topLeft.x, 0, 1e-3f);
-  EXPECT_NEAR(topLeft.y, 0, 1e-3f);
-  const engine::Vector2 centre = renderer.WindowToScreen({360, 320}, screen, 720, 640);
-  EXPECT_NEAR(centre.x, 360, 1e-3f);
-  EXPECT_NEAR(centre.y, 640, 1e-3f);
 }
 
 }  // namespace

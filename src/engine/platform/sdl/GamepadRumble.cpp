@@ -1,11 +1,13 @@
-#include "game/craft/GamepadRumble.h"
+#include "engine/platform/sdl/GamepadRumble.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <limits>
 
-namespace game {
+#include "engine/device/RumbleLength.h"
+
+namespace engine {
 namespace {
 
 SDL_GameController* OpenController() {
@@ -24,7 +26,7 @@ void GamepadRumble::Vibrate() { Rumble(kDefaultMilliseconds); }
 void GamepadRumble::Vibrate(std::int64_t milliseconds) { Rumble(milliseconds); }
 
 void GamepadRumble::Vibrate(const std::vector<std::int64_t>& pattern, std::int32_t repeat) {
-  const std::int64_t length = PatternLength(pattern, repeat);
+  const std::int64_t length = RumbleLength(pattern, repeat);
   if (length < 0) {
     Rumble(0, true);
   } else {
@@ -33,13 +35,6 @@ void GamepadRumble::Vibrate(const std::vector<std::int64_t>& pattern, std::int32
 }
 
 void GamepadRumble::Cancel() { Rumble(0); }
-
-std::int64_t GamepadRumble::PatternLength(const std::vector<std::int64_t>& pattern, std::int32_t repeat) {
-  std::int64_t on = 0;
-  for (std::size_t i = 1; i < pattern.size(); i += 2) on += std::max<std::int64_t>(pattern[i], 0);
-  if (repeat >= 0 && static_cast<std::size_t>(repeat) < pattern.size() && on > 0) return -1;
-  return on;
-}
 
 void GamepadRumble::Rumble(std::int64_t milliseconds, bool untilCancelled) {
   SDL_GameController* controller = OpenController();
@@ -52,4 +47,4 @@ void GamepadRumble::Rumble(std::int64_t milliseconds, bool untilCancelled) {
   SDL_GameControllerRumble(controller, strength, strength, length);
 }
 
-}  // namespace game
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/world/FollowCamera.h"
+#include "game/world/OffsetFromCamera.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentConfig.h"
@@ -6,9 +6,9 @@
 
 namespace game {
 
-void FollowCamera::Configure(engine::ComponentConfig& config) { config.Field("offset", offset); }
+void OffsetFromCamera::Configure(engine::ComponentConfig& config) { config.Field("offset", offset); }
 
-void FollowCamera::Follow() {
+void OffsetFromCamera::Follow() {
   if (!CameraFollow::Instance) return;
   GetTransform().SetPosition(CameraFollow::CamPos + offset);
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+// The runtime: one running game, made of the object model, the scene data and the services (input,
+// physics, widgets, drawing, sound, device), stepped frame by frame, and the static facades (Time,
+// Input, Prefs, SceneManager) that game code speaks through. Depends on core, scene and the
+// services; knows no platform (no window, no SDL) and no game code.
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,19 +15,25 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/runtime/PointerRouter.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/scene/DataLibrary.h"
 #include "engine/storage/DataDirectory.h"
 
 namespace engine {
 
+class AudioOutput;
 class PreferenceStore;
 struct Template;
 
 struct EngineSettings {
+  // Seconds of game time a physics step covers.
   float fixedDeltaTime = 0.02f;
   // A long frame runs at most this many physics steps, and drops the rest of its time: catching up
   // without a cap would make every later frame longer still.
   int maxPhysicsStepsPerFrame = 8;
+  // The reference screen the game is laid out on, in screen units: the engine's Display.
   Vector2 screenSize{720, 1280};
 };
 
@@ -39,7 +50,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine* Current();
+  // Inline: the facades ask for it on every call.
+  static Engine* Current() { return current_; }
 
   void RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& events = {});
 
@@ -64,10 +76,15 @@ class Engine {
   // The preference store, a file in the data directory.
   PreferenceStore& Prefs() { return *prefs_; }
   const EngineSettings& Settings() const { return settings_; }
+  // The reference screen and where it sits in the window; a window runner keeps it told.
+  Display& GetDisplay() { return display_; }
+  // Where audio sources play while this engine is the current one: a silent output unless the
+  // program gives it another (nullptr goes back to a silent one).
+  AudioOutput& Audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioOutput> output);
 
  private:
   void ApplyPendingLoad();
-  void DispatchPointer();
 
   DataLibrary library_;
   DataDirectory dataDirectory_;
@@ -75,27 +92,18 @@ class Engine {
   World world_;
   Clock clock_;
   InputState input_;
+  Display display_;
+  PointerRouter pointer_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<AudioOutput> audio_;
+  AudioOutput* previousAudio_ = nullptr;
   std::string activeScreen_;
   std::optional<std::string> pendingScreen_;
   std::uint32_t nextSceneSerial_ = 1;
-  ObjectId pointerTarget_{};
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
+  // The facades are only used by code that runs inside an engine's frame or build.
+  static inline Engine* current_ = nullptr;
 };
-
-// Screens, copies and quitting, on the current engine.
-class SceneManager {
- public:
-  static void LoadScene(int buildIndex);
-  static void LoadScene(std::string_view name);
-  static const std::string& GetActiveSceneName();
-  static int GetActiveSceneIndex();
-};
-
-GameObject* Instantiate(const Template* from, Vector3 position, Vector3 eulerAngles = {});
-void Destroy(GameObject* object);
-void DontDestroyOnLoad(GameObject* object);
-void QuitApplication();
 
 }  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Display;
+
+// What the platform reported since the last look: the frame's input in screen units, whether the
+// player asked to close the game, and a change of focus.
+struct PlatformEvents {
+  enum class Focus { Unchanged, Lost, Gained };
+
+  std::vector<InputEvent> input;
+  bool quit = false;
+  Focus focus = Focus::Unchanged;
+
+  void Clear() {
+    input.clear();
+    quit = false;
+    focus = Focus::Unchanged;
+  }
+};
+
+// Where a frame's events come from: a window's event queue, or a headless run's script.
+class EventSource {
+ public:
+  virtual ~EventSource() = default;
+  // Appends what happened since the last call to `out`; positions are mapped through `display`.
+  virtual void Poll(const Display& display, PlatformEvents& out) = 0;
+  // Sleeps until an event comes or `milliseconds` pass.
+  virtual void Wait(int milliseconds) = 0;
+};
+
+}  // namespace engine

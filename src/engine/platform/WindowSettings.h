@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// How the game's window opens and paces itself. Start from DefaultWindowSettings() and change the
+// fields you need; every field has a working default.
+struct WindowSettings {
+  // The title bar's text.
+  std::string title;
+  // The window's first size, in window points (not pixels: a high-density panel has more). The
+  // reference screen is fitted into whatever size the window has, with bars where the aspect
+  // differs, so any size works.
+  int width = 0;
+  int height = 0;
+  // Whether the player may resize the window by dragging its edge.
+  bool resizable = true;
+  // Opens covering the whole screen (the desktop's own resolution) instead of as a window.
+  bool fullscreen = false;
+  // Draws at the panel's full pixel density where the desktop offers it, instead of scaled up.
+  bool highDensity = true;
+  // Waits for the display's refresh before showing a frame: frames follow the display (60 per
+  // second on most) instead of running as fast as they can.
+  bool vsync = true;
+  // Seconds: a frame longer than this (a stall, a dragged window) counts as this long, so the game
+  // does not jump ahead after one.
+  float maxFrameSeconds = 0.1f;
+  // Milliseconds the loop sleeps between looks at the events while the window has lost the focus
+  // and the game stands still.
+  int unfocusedWaitMilliseconds = 100;
+};
+
+// The game's usual window: "Updraft", 450 x 800 points (five eighths of the 720 x 1280 reference
+// screen), resizable, high density, following the display's refresh.
+WindowSettings DefaultWindowSettings();
+
+}  // namespace engine

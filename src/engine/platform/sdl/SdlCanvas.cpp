@@ -1,0 +1,128 @@
+#include "engine/platform/sdl/SdlCanvas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Display.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kFontPaths[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+unsigned Packed(Color c) {
+  const SDL_Color s = ToSdl(c);
+  return (unsigned(s.r) << 24) | (unsigned(s.g) << 16) | (unsigned(s.b) << 8) | s.a;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), display_(display) {
+  if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Text is off: ") + TTF_GetError());
+}
+
+SdlCanvas::~SdlCanvas() {
+  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* SdlCanvas::Font(int size) {
+  auto it = fonts_.find(size);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = nullptr;
+  for (const char* path : kFontPaths)
+    if ((font = TTF_OpenFont(path, size))) break;
+  if (!font && !fontMissing_) {
+    fontMissing_ = true;
+    Log::Error("No font found (install fonts-dejavu-core): texts are not drawn");
+  }
+  fonts_[size] = font;
+  return font;
+}
+
+void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
+  if (pts.size() < 3) return;
+  const SDL_Color c = ToSdl(color);
+  const Display::ViewRect& fit = display_.View();
+  std::vector<SDL_Vertex>& v = vertices_;
+  v.clear();
+  auto vertex = [&](Vector2 p) {
+    return SDL_Vertex{{p.x * fit.scale + fit.x, p.y * fit.scale + fit.y}, c, {0, 0}};
+  };
+  for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+    v.push_back(vertex(pts[0]));
+    v.push_back(vertex(pts[i]));
+    v.push_back(vertex(pts[i + 1]));
+  }
+  SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h,
+                         Align align) {
+  const Display::ViewRect& fit = display_.View();
+  if (text.empty()) return;
+  const int pixelSize = std::max(6, static_cast<int>(static_cast<float>(size) * fit.scale));
+  const auto key = std::make_tuple(text, pixelSize, Packed(color));
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color),
+                                                          static_cast<Uint32>(std::max(1.0f, w * fit.scale)));
+    if (!surface) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
+    CachedText cached{texture, surface->w, surface->h, frame_};
+    SDL_FreeSurface(surface);
+    if (!texture) return;
+    it = texts_.emplace(key, cached).first;
+  }
+  it->second.lastUsed = frame_;
+  const float px = x * fit.scale + fit.x, py = y * fit.scale + fit.y;
+  const float pw = w * fit.scale, ph = h * fit.scale;
+  const float tw = static_cast<float>(it->second.w), th = static_cast<float>(it->second.h);
+  float tx = px + (pw - tw) / 2;
+  if (align == Align::Left) tx = px;
+  if (align == Align::Right) tx = px + pw - tw;
+  const SDL_FRect dst{tx, py + (ph - th) / 2, tw, th};
+  SDL_RenderCopyF(sdl_, it->second.texture, nullptr, &dst);
+}
+
+void SdlCanvas::Begin() {
+  ++frame_;
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+}
+
+void SdlCanvas::FillScreen(Color color) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+  const Display::ViewRect& fit = display_.View();
+  const SDL_FRect area{fit.x, fit.y, fit.width, fit.height};
+  SDL_RenderFillRectF(sdl_, &area);
+}
+
+void SdlCanvas::End() {
+  // Texts not drawn for a while are let go, so a changing counter does not pile up textures.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > 120) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/Canvas.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Display;
+
+// A canvas over an SDL renderer: screen units land in the display's view rectangle, with black bars
+// around it where the window's aspect differs; texts through SDL2_ttf (DejaVu), each rendering kept
+// while it is drawn and let go two seconds after it last was.
+class SdlCanvas : public Canvas {
+ public:
+  // The display must outlive the canvas and be told the renderer's output size.
+  SdlCanvas(SDL_Renderer* sdl, const Display& display);
+  ~SdlCanvas() override;
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  void Begin() override;
+  void FillScreen(Color color) override;
+  void FillPolygon(const std::vector<Vector2>& points, Color color) override;
+  void DrawText(const std::string& text, int size, Color color, float x, float y, float width, float height,
+                Align align) override;
+  void End() override;
+
+ private:
+  TTF_Font* Font(int size);
+
+  SDL_Renderer* sdl_;
+  const Display& display_;
+  std::map<int, TTF_Font*> fonts_;
+  struct CachedText {
+    SDL_Texture* texture;
+    int w, h;
+    unsigned lastUsed;
+  };
+  std::map<std::tuple<std::string, int, unsigned>, CachedText> texts_;
+  std::vector<SDL_Vertex> vertices_;  // kept between polygons
+  unsigned frame_ = 0;
+  bool fontMissing_ = false;
+};
+
+}  // namespace engine

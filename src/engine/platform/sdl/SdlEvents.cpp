@@ -1,0 +1,81 @@
+#include "engine/platform/sdl/SdlEvents.h"
+
+#include <SDL.h>
+
+#include "engine/render/Display.h"
+
+namespace engine {
+namespace {
+
+// A touch position (0..1 of the window) in window points.
+Vector2 TouchPoint(const SDL_TouchFingerEvent& e) {
+  SDL_Window* window = SDL_GetWindowFromID(e.windowID);
+  if (!window) window = SDL_GetMouseFocus();
+  int w = 0, h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  return {e.x * static_cast<float>(w), e.y * static_cast<float>(h)};
+}
+
+}  // namespace
+
+void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
+  auto push = [&](InputEvent::Kind kind, Vector2 point) { out.input.push_back({kind, display.PointToScreen(point)}); };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        out.quit = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          push(InputEvent::Kind::PointerDown, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          push(InputEvent::Kind::PointerUp, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        push(InputEvent::Kind::PointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        break;
+      case SDL_FINGERDOWN:
+        if (!fingerDown_) {
+          fingerDown_ = true;
+          finger_ = e.tfinger.fingerId;
+          push(InputEvent::Kind::PointerDown, TouchPoint(e.tfinger));
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (fingerDown_ && e.tfinger.fingerId == finger_) push(InputEvent::Kind::PointerMove, TouchPoint(e.tfinger));
+        break;
+      case SDL_FINGERUP:
+        if (fingerDown_ && e.tfinger.fingerId == finger_) {
+          fingerDown_ = false;
+          push(InputEvent::Kind::PointerUp, TouchPoint(e.tfinger));
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+          if (!e.key.repeat) out.input.push_back({InputEvent::Kind::Back, {}});
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        // Opened so that vibration can reach it as a rumble; SDL closes it at shutdown.
+        if (SDL_IsGameController(e.cdevice.which)) SDL_GameControllerOpen(e.cdevice.which);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+          focused_ = false;
+          out.focus = PlatformEvents::Focus::Lost;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+          focused_ = true;
+          out.focus = PlatformEvents::Focus::Gained;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlEvents::Wait(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+}  // namespace engine

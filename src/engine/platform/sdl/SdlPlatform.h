@@ -1,0 +1,30 @@
+#pragma once
+
+// The SDL platform: window, events, drawing (SDL2 and SDL2_ttf), sound (SDL2_mixer) and gamepad
+// rumble. The only place in the program that includes SDL. Depends on the platform interfaces and
+// the floors below them; only the executable and the window tests link it.
+
+#include "engine/platform/WindowPlatform.h"
+#include "engine/platform/sdl/GamepadRumble.h"
+
+namespace engine {
+
+class SdlPlatform : public WindowPlatform {
+ public:
+  SdlPlatform() = default;
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  bool Start(std::string& error) override;
+  std::unique_ptr<Window> OpenWindow(const WindowSettings& settings, std::string& error) override;
+  std::unique_ptr<EventSource> OpenEvents() override;
+  std::unique_ptr<AudioOutput> OpenAudio(const std::filesystem::path& soundDirectory) override;
+  VibrationDevice& Vibration() override { return rumble_; }
+
+ private:
+  bool started_ = false;
+  GamepadRumble rumble_;
+};
+
+}  // namespace engine

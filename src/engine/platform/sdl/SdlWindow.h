@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowSettings.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlCanvas;
+
+// A window and its SDL renderer.
+class SdlWindow : public Window {
+ public:
+  // nullptr, with `error` set, when SDL cannot open one.
+  static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string& error);
+  ~SdlWindow() override;
+
+  void UpdateDisplay(Display& display) override;
+  void Resize(int width, int height) override;
+  void SetFullscreen(bool fullscreen) override;
+  void Present(const World& world, const Display& display) override;
+
+ private:
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+
+  SDL_Window* window_;
+  SDL_Renderer* sdl_;
+  std::unique_ptr<SdlCanvas> canvas_;
+  const Display* canvasDisplay_ = nullptr;
+  Renderer renderer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "engine/platform/sdl/MixerAudio.h"
+#include "engine/platform/sdl/SdlEvents.h"
+#include "engine/render/Display.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// SDL's event queue without a display: events are pushed by hand and read back as the game's.
+class SdlEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_Quit(); }
+
+  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  static SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = button;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+};
+
+TEST_F(SdlEventsTest, TheLeftButtonAndEscapeBecomeThePointerAndTheBackKeyInScreenUnits) {
+  engine::Display display({720, 1280});
+  display.SetOutput(720, 640, 2);  // a 360 x 320 point window: bars at the sides
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 180, 160));
+  Push(Mouse(SDL_MOUSEMOTION, 90, 0));
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 180, 160, SDL_BUTTON_RIGHT));
+  Push(Mouse(SDL_MOUSEBUTTONUP, 180, 160));
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  Push(key);
+  key.key.repeat = 1;
+  Push(key);  // a held key repeats, the back key does not
+
+  engine::SdlEvents events;
+  engine::PlatformEvents out;
+  events.Poll(display, out);
+  using Kind = engine::InputEvent::Kind;
+  ASSERT_EQ(out.input.size(), 4u);
+  EXPECT_EQ(out.input[0].kind, Kind::PointerDown);
+  EXPECT_NEAR(out.input[0].position.x, 360, 1e-3f);
+  EXPECT_NEAR(out.input[0].position.y, 640, 1e-3f);
+  EXPECT_EQ(out.input[1].kind, Kind::PointerMove);
+  EXPECT_NEAR(out.input[1].position.x, 0, 1e-3f) << "the left bar's edge is the screen's left edge";
+  EXPECT_EQ(out.input[2].kind, Kind::PointerUp);
+  EXPECT_EQ(out.input[3].kind, Kind::Back);
+  EXPECT_FALSE(out.quit);
+}
+
+TEST_F(SdlEventsTest, FocusChangesAreReportedOnceAndClosingAsksToQuit) {
+  const engine::Display display;
+  auto window = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  };
+  engine::SdlEvents events;
+  engine::PlatformEvents out;
+  Push(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // already focused: nothing to say
+  events.Poll(display, out);
+  EXPECT_EQ(out.focus, engine::PlatformEvents::Focus::Unchanged);
+  Push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  Push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  events.Poll(display, out);
+  EXPECT_EQ(out.focus, engine::PlatformEvents::Focus::Lost);
+  out.Clear();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Push(quit);
+  events.Poll(display, out);
+  EXPECT_EQ(out.focus, engine::PlatformEvents::Focus::Gained);
+  EXPECT_TRUE(out.quit);
+}
+
+// A short silent WAV file: 16-bit mono at 22050 Hz.
+void WriteWav(const std::filesystem::path& file, int samples) {
+  const std::uint32_t bytes = static_cast<std::uint32_t>(samples) * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(22050);
+  u32(44100);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  const std::vector<char> silence(bytes, 0);
+  out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+TEST(MixerAudio, AClipPlaysItsFileAndAClipWithoutOneIsSilent) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testing_support::TempDir sounds;
+  WriteWav(sounds / "crash.wav", 22050);
+  engine::MixerAudio audio(sounds.Path());
+  ASSERT_TRUE(audio.IsOpen());
+  const engine::ComponentId source{1, 1}, other{2, 2};
+  audio.Play(source, {"crash", 1}, 0.5f, 1, true);
+  audio.Play(source, {"crash", 1}, 0.5f, 1, true);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "one-shots mix over each other";
+  audio.Play(other, {"missing", 1}, 1, 1, true);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  audio.Play(other, {"crash", 1}, 1, 1, true);
+  audio.Play(source, {"crash", 1}, 1, 1, false);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "a plain play takes the place of the source's earlier sounds";
+  audio.Stop(source);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the other source plays on";
+}
+
+}  // namespace
