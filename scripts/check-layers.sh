@@ -54,15 +54,19 @@ while IFS= read -r file; do
            sed -E 's/^([0-9]+):.*"([^"]+)"/\1:\2/')
 done < <(find src/engine -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
-# SDL only in the SDL platform (any file under src, bench and tools).
+# SDL only in the SDL platform (any file under src, bench and tools), and in the benchmarks that
+# measure that platform (bench/window_*).
 while IFS= read -r hit; do
   breach "$hit: SDL outside src/engine/platform/sdl"
-done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*<SDL' src bench tools 2>/dev/null | grep -v '^src/engine/platform/sdl/' || true)
+done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*<SDL' src bench tools 2>/dev/null |
+         grep -v -e '^src/engine/platform/sdl/' -e '^bench/window_' || true)
 
-# The game, the tools and the benchmarks never reach a platform; only the program's main picks one.
+# The game, the tools and the benchmarks never reach a platform; only the program's main picks one
+# (and the benchmarks that measure the SDL platform, bench/window_*, reach it).
 while IFS= read -r hit; do
   breach "$hit: only src/main.cpp may include a platform"
-done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/' src/game bench tools 2>/dev/null || true)
+done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/' src/game bench tools 2>/dev/null |
+         grep -v '^bench/window_' || true)
 
 if [ "$status" -eq 0 ]; then echo "check-layers: the floors hold"; fi
 exit "$status"

@@ -42,10 +42,10 @@ TEST(InputStateTest, APressAndReleaseInOneFrameIsSpreadOverTwo) {
 TEST(ScriptTest, ParsesEveryCommand) {
   const auto parsed = engine::ParseScript(
       "# a comment\nwait 1.5\nframes 10  # trailing\ndown 0.5 0.8\nmove 0.3 0.8\nup\ntap TapToStart\ntap Button 2\n"
-      "key escape\ndump out.json\n",
+      "key escape\ndump out.json\nscreenshot shot.png\n",
       "s.txt");
   ASSERT_EQ(parsed.error, "");
-  ASSERT_EQ(parsed.commands.size(), 9u);
+  ASSERT_EQ(parsed.commands.size(), 10u);
   using K = engine::ScriptCommand::Kind;
   EXPECT_EQ(parsed.commands[0].kind, K::Wait);
   EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 1.5);
@@ -54,6 +54,10 @@ TEST(ScriptTest, ParsesEveryCommand) {
   EXPECT_EQ(parsed.commands[6].index, 2);
   EXPECT_EQ(parsed.commands[8].name, "out.json");
   EXPECT_EQ(parsed.commands[8].line, 10);
+  EXPECT_EQ(parsed.commands[9].kind, K::Screenshot);
+  EXPECT_EQ(parsed.commands[9].name, "shot.png");
+  EXPECT_EQ(engine::FirstWindowOnlyLine(parsed.commands), 11) << "only the window build takes screenshots";
+  EXPECT_EQ(engine::FirstWindowOnlyLine({parsed.commands.begin(), parsed.commands.begin() + 9}), 0);
 }
 
 TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
@@ -73,6 +77,8 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"down 2 3\n", "s.txt:1: 'down 2 3' is off the screen"},
       {"move 0.5 -0.1\n", "s.txt:1: 'move 0.5 -0.1' is off the screen"},
       {"down 0.5 1.0001\n", "s.txt:1: 'down 0.5 1.0001' is off the screen"},
+      {"screenshot\n", "s.txt:1: expected 'screenshot FILE'"},
+      {"screenshot a.png b.png\n", "s.txt:1: expected 'screenshot FILE'"},
   };
   for (const auto& [text, expected] : cases) {
     const auto parsed = engine::ParseScript(text, "s.txt");
@@ -88,7 +94,10 @@ TEST(RunOptionsTest, BadFlagsGiveOneClearLine) {
       {{"--headless", "--fps"}, "--fps needs"},
       {{"--headless", "--seed", "-3"}, "--seed needs"},
       {{"--headless", "--frames", "10", "--seconds", "1"}, "cannot be used together"},
-      {{"--script", "a.txt"}, "need --headless"},
+      {{"--headless", "--fullscreen"}, "need the window"},
+      {{"--headless", "--renderer", "software"}, "need the window"},
+      {{"--renderer", "vulkan"}, "--renderer needs"},
+      {{"--renderer"}, "--renderer needs"},
       // Once accepted, and the run ended at frame 0 with status 0.
       {{"--headless", "--seconds", "1e300"}, "--seconds is too long"},
       {{"--headless", "--seconds", "1.6e17"}, "--seconds is too long"},
@@ -157,6 +166,16 @@ TEST(RunOptionsTest, GoodFlagsAreRead) {
   EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
   EXPECT_EQ(*parsed.options.screen, "Game");
   EXPECT_TRUE(parsed.options.realtime);
+  EXPECT_TRUE(parsed.options.fixedFrameTime);
+
+  // The window build plays scripts too, and takes flags of its own.
+  const auto window = engine::ParseRunOptions({"--script", "a.txt", "--dump", "d.json", "--frames", "9", "--fullscreen",
+                                               "--renderer", "software"});
+  ASSERT_EQ(window.error, "");
+  EXPECT_FALSE(window.options.headless);
+  EXPECT_FALSE(window.options.fixedFrameTime) << "paced unless --fps is given";
+  EXPECT_TRUE(window.options.fullscreen);
+  EXPECT_EQ(window.options.renderer, engine::RunOptions::Renderer::Software);
 }
 
 }  // namespace

@@ -99,15 +99,16 @@ TEST(WindowRunner, TheGameStandsStillWithoutTheFocusAndHearsOfEachChangeInHierar
 
   FakePlatform platform;
   platform.script = {Focus::Unchanged, Focus::Lost, Focus::Unchanged, Focus::Gained};
-  EXPECT_EQ(engine::RunWindow(*e, platform, engine::DefaultWindowSettings()), 0);
+  EXPECT_EQ(engine::RunWindow(*e, platform, engine::RunOptions{}, {}), 0);
   EXPECT_EQ(journal, (std::vector<std::string>{"A:update", "A1:update", "B:update",  //
                                                "A:focus 0", "A1:focus 0", "B:focus 0",  //
                                                "A:focus 1", "A1:focus 1", "B:focus 1",  //
                                                "A:update", "A1:update", "B:update",  //
                                                "A:update", "A1:update", "B:update"}))
       << "two frames stood still; the last look (quit) still runs its frame";
-  EXPECT_EQ(platform.presented, 5) << "the picture is shown on every look, focused or not";
-  EXPECT_EQ(platform.waits, 2);
+  EXPECT_EQ(platform.presented, 4)
+      << "a picture for every frame run and for the focus change; none for a look while standing still";
+  EXPECT_EQ(platform.waits, 1) << "standing still, the runner waits for events instead of drawing";
   EXPECT_FLOAT_EQ(platform.lastScale, 0.5f);
   EXPECT_EQ(e->GetInput().pointerPosition.x, 360) << "window points reach the game through the display";
 }
@@ -117,7 +118,7 @@ TEST(WindowRunner, SoundAndVibrationAreThePlatformsForTheRunOnly) {
   FakePlatform platform;
   platform.script = {Focus::Unchanged};
   const engine::VibrationDevice* before = &engine::Vibration::Device();
-  engine::RunWindow(*e, platform, engine::DefaultWindowSettings());
+  engine::RunWindow(*e, platform, engine::RunOptions{}, {});
   EXPECT_EQ(platform.audioDuringRun, platform.platformAudio);
   EXPECT_EQ(platform.vibrationDuringRun, &platform.motor);
   EXPECT_NE(&engine::AudioOutput::Current(), platform.platformAudio);
@@ -131,7 +132,7 @@ TEST(WindowRunner, APlatformThatCannotStartEndsTheRunWithStatusOne) {
   engine::Log::ClearErrorLines();
   {
     testing_support::QuietLog quiet;
-    EXPECT_EQ(engine::RunWindow(*e, platform, engine::DefaultWindowSettings()), 1);
+    EXPECT_EQ(engine::RunWindow(*e, platform, engine::RunOptions{}, {}), 1);
   }
   ASSERT_EQ(engine::Log::ErrorLines().size(), 1u);
   EXPECT_NE(engine::Log::ErrorLines()[0].find("no display here"), std::string::npos);

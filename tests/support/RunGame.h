@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +56,55 @@ inline GameRun RunGame(const std::filesystem::path& work, const std::filesystem:
   GameRun run;
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.errors = ReadFile(errFile);
+  if (std::filesystem::exists(dumpFile)) run.dump = nlohmann::json::parse(ReadFile(dumpFile), nullptr, false);
+  return run;
+}
+
+// Runs the real game binary's window build with a fixed frame time (--fps 60), the way a script
+// would play it, in an environment changed by `env` (a name with no value is removed). Without
+// other settings it draws through SDL's dummy video driver (software renderer, no display needed)
+// and plays sound into the dummy audio driver.
+inline GameRun RunWindowGame(const std::filesystem::path& work, const std::filesystem::path& dataDir,
+                             const std::string& script, std::vector<std::string> extra = {},
+                             std::vector<std::pair<std::string, std::optional<std::string>>> env = {}) {
+  const std::filesystem::path scriptFile = work / "script.txt";
+  const std::filesystem::path dumpFile = work / "dump.json";
+  const std::filesystem::path errFile = work / "stderr.txt";
+  std::filesystem::remove(dumpFile);
+  std::ofstream(scriptFile) << script;
+  std::vector<std::string> args = {UPDRAFT_BINARY, "--fps", "60", "--data", UPDRAFT_DATA_DIR,
+                                   "--data-dir", dataDir.string(), "--script", scriptFile.string(),
+                                   "--dump", dumpFile.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  std::map<std::string, std::optional<std::string>> changes = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& [name, value] : env) changes[name] = value;
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (!changes.contains(entry.substr(0, entry.find('=')))) environment.push_back(entry);
+  }
+  for (const auto& [name, value] : changes)
+    if (value) environment.push_back(name + "=" + *value);
+  std::vector<char*> envp;
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  GameRun run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -92,45 +93,65 @@ TEST_F(SdlEventsTest, FocusChangesAreReportedOnceAndClosingAsksToQuit) {
   EXPECT_TRUE(out.quit);
 }
 
-// A short silent WAV file: 16-bit mono at 22050 Hz.
-void WriteWav(const std::filesystem::path& file, int samples) {
-  const std::uint32_t bytes = static_cast<std::uint32_t>(samples) * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(22050);
-  u32(44100);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  const std::vector<char> silence(bytes, 0);
-  out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+// Sounds made from recipes: a one-second tone "crash" and a three-second piece of music "tune".
+void WriteRecipes(const std::filesystem::path& file) {
+  std::ofstream(file) << R"({"clips": {
+      "crash": {"voices": [{"wave": "square", "frequency": 220, "duration": 1}]},
+      "tune": {"music": true, "tracks": [{"wave": "triangle", "bpm": 60, "notes": "C4 E4 G4"}]}}})";
 }
 
-TEST(MixerAudio, AClipPlaysItsFileAndAClipWithoutOneIsSilent) {
-  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  testing_support::TempDir sounds;
-  WriteWav(sounds / "crash.wav", 22050);
-  engine::MixerAudio audio(sounds.Path());
+class MixerAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WriteRecipes(recipes_ / "clips.json");
+  }
+  testing_support::TempDir recipes_;
+};
+
+TEST_F(MixerAudioTest, OneShotsOverlapAPlayReplacesAndAStopEndsOnlyItsSourcesSounds) {
+  engine::MixerAudio audio(recipes_ / "clips.json");
   ASSERT_TRUE(audio.IsOpen());
   const engine::ComponentId source{1, 1}, other{2, 2};
   audio.Play(source, {"crash", 1}, 0.5f, 1, true);
   audio.Play(source, {"crash", 1}, 0.5f, 1, true);
   EXPECT_EQ(Mix_Playing(-1), 2) << "one-shots mix over each other";
   audio.Play(other, {"missing", 1}, 1, 1, true);
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "a clip without a recipe is silent";
   audio.Play(other, {"crash", 1}, 1, 1, true);
   audio.Play(source, {"crash", 1}, 1, 1, false);
   EXPECT_EQ(Mix_Playing(-1), 2) << "a plain play takes the place of the source's earlier sounds";
   audio.Stop(source);
   EXPECT_EQ(Mix_Playing(-1), 1) << "the other source plays on";
+}
+
+TEST_F(MixerAudioTest, PitchResamplesTheClipAndTheVolumesApplyAtTheMixer) {
+  engine::MixerAudio audio(recipes_ / "clips.json");
+  ASSERT_TRUE(audio.IsOpen());
+  const engine::ComponentId source{1, 1};
+  audio.Play(source, {"crash", 1}, 0.4f, 1, true);
+  audio.Play(source, {"crash", 1}, 0.4f, 2, true);
+  int lengths[2] = {0, 0}, n = 0;
+  for (int channel = 0; channel < 16 && n < 2; ++channel)
+    if (Mix_Playing(channel)) {
+      lengths[n++] = static_cast<int>(Mix_GetChunk(channel)->alen);
+      EXPECT_EQ(Mix_Volume(channel, -1), 51) << "the source's own volume, 0.4, on its channel";
+    }
+  ASSERT_EQ(n, 2);
+  EXPECT_NEAR(static_cast<double>(std::max(lengths[0], lengths[1])) / std::min(lengths[0], lengths[1]), 2, 0.01)
+      << "twice the pitch: half as long";
+
+  audio.SetVolumes(0.25f, 0.5f);
+  EXPECT_EQ(Mix_MasterVolume(-1), 64) << "the player's effects volume";
+  audio.Play(source, {"tune", 3}, 1, 1, true);
+  for (int i = 0; i < 200 && !Mix_PlayingMusic(); ++i) {
+    SDL_Delay(5);
+    audio.Update();  // the music is made on a worker thread and starts once it is there
+  }
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "the player's music volume times the source's";
+  audio.Stop(source);
+  EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 }  // namespace

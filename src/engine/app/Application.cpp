@@ -103,6 +103,10 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   if (options.script) {
     ParsedScript loaded = LoadScript(*options.script);
     if (!loaded.error.empty()) return Usage(loaded.error);
+    if (const int line = FirstWindowOnlyLine(loaded.commands); line && options.headless)
+      return Usage(options.script->string() + ":" + std::to_string(line) +
+                   ": screenshot needs the window build (a headless run draws nothing); run without --headless, "
+                   "with SDL_VIDEODRIVER=dummy where there is no display");
     for (const ScriptCommand& c : loaded.commands) {
       if (c.kind != ScriptCommand::Kind::Dump) continue;
       if (const std::string problem = CheckWritableFile(c.name); !problem.empty())
@@ -128,7 +132,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   if (options.headless) {
     status = HeadlessRunner(engine, options, std::move(script)).Run();
   } else if (windows) {
-    status = RunWindow(engine, *windows, DefaultWindowSettings());
+    status = RunWindow(engine, *windows, options, std::move(script));
   } else {
     Log::Error("This build has no window; run it with --headless");
   }

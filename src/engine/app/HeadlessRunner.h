@@ -1,14 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/app/RunOptions.h"
 #include "engine/app/Script.h"
-#include "engine/input/Input.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/platform/EventSource.h"
-#include "engine/platform/headless/QueuedEvents.h"
 
 namespace engine {
 
@@ -23,20 +20,12 @@ class HeadlessRunner {
   int Run();
 
  private:
-  void Frame();
-  bool Execute(const ScriptCommand& command);  // false: the script must wait for frames to pass
-  std::optional<Vector2> TapPoint(const std::string& name, int index);
-
   Engine& engine_;
   const RunOptions& options_;
-  std::vector<ScriptCommand> script_;
-  std::size_t next_ = 0;
-  long long framesToWait_ = 0;
-  QueuedEvents events_;
+  ScriptPlayer player_;
   PlatformEvents frameEvents_;
   long long frame_ = 0;
   float frameTime_;
-  int status_ = 0;
 };
 
 }  // namespace engine

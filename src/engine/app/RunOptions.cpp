@@ -53,6 +53,13 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseNumber(v, fps) || fps < 1 || fps > MaxFps)
         return fail("--fps needs a whole number of frames per second from 1 to 1000, got '" + v + "'");
       o.fps = fps;
+      o.fixedFrameTime = true;
+    } else if (flag == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (flag == "--renderer") {
+      if (!value(v) || (v != "software" && v != "accelerated"))
+        return fail("--renderer needs 'software' or 'accelerated', got '" + v + "'");
+      o.renderer = v == "software" ? RunOptions::Renderer::Software : RunOptions::Renderer::Accelerated;
     } else if (flag == "--seed") {
       std::uint32_t seed = 0;
       if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number from 0 to 4294967295, got '" + v + "'");
@@ -89,8 +96,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
   if (o.seconds && *o.seconds * o.fps > static_cast<double>(MaxRunFrames))
     return fail("--seconds is too long: at most " + std::to_string(MaxRunFrames / o.fps) + " seconds at " +
                 std::to_string(o.fps) + " frames per second");
-  if (!o.headless && (o.script || o.dump || o.frames || o.seconds))
-    return fail("--script, --dump, --frames and --seconds need --headless");
+  if (o.headless && (o.fullscreen || o.renderer != RunOptions::Renderer::Settings))
+    return fail("--fullscreen and --renderer need the window (not --headless)");
   return r;
 }
 
@@ -125,12 +132,17 @@ std::string RunOptionsHelp(const std::string& program) {
          "Updraft: steer a glider up an endless course with one finger.\n\n"
          "  --headless          run without a window or sound, with a fixed frame time\n"
          "  --screen NAME|N     start on this screen instead of the first of the build\n"
-         "  --fps N             headless frames per second (default 60)\n"
-         "  --seed N            seed of the random source (default 1)\n"
-         "  --frames N          headless run length in frames\n"
-         "  --seconds S         headless run length in unscaled seconds\n"
-         "  --script FILE       headless input script (see README)\n"
-         "  --dump FILE         write the game's state as JSON at the end of a headless run\n"
+         "  --fps N             a fixed frame time of 1/N s (default 60 headless; in the window\n"
+         "                      it also turns pacing off, so that a script plays at full speed)\n"
+         "  --seed N            seed of the random source (default 1 headless, else the clock)\n"
+         "  --frames N          run length in frames\n"
+         "  --seconds S         run length in unscaled seconds\n"
+         "  --script FILE       input script (see README)\n"
+         "  --dump FILE         write the game's state as JSON at the end of the run\n"
+         "  --fullscreen        open the window covering the screen (F11 toggles it)\n"
+         "  --renderer software|accelerated\n"
+         "                      SDL's software renderer or the GPU's (default: the settings file,\n"
+         "                      else the GPU's unless its GL is a software one)\n"
          "  --realtime          pace headless frames to the wall clock\n"
          "  --data-dir DIR      the player's data directory (saves, preferences, log)\n"
          "  --data DIR          the designers' data directory (default: data/ beside the program)\n"

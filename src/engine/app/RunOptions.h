@@ -21,6 +21,11 @@ struct RunOptions {
   bool help = false;
   std::optional<std::string> screen;   // a name or a build index
   int fps = 60;
+  // --fps was given: the window build then runs a fixed frame time without pacing.
+  bool fixedFrameTime = false;
+  bool fullscreen = false;
+  enum class Renderer { Settings, Software, Accelerated };
+  Renderer renderer = Renderer::Settings;  // Settings: as the player settings file says
   std::optional<std::uint32_t> seed;  // headless runs default to 1, windows to the clock
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;

@@ -84,12 +84,22 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
       c.kind = ScriptCommand::Kind::Dump;
       if (w.size() != 2) return fail("expected 'dump FILE'");
       c.name = w[1];
+    } else if (verb == "screenshot") {
+      c.kind = ScriptCommand::Kind::Screenshot;
+      if (w.size() != 2) return fail("expected 'screenshot FILE'");
+      c.name = w[1];
     } else {
       return fail("unknown command '" + Printable(verb) + "'");
     }
     result.commands.push_back(std::move(c));
   }
   return result;
+}
+
+int FirstWindowOnlyLine(const std::vector<ScriptCommand>& script) {
+  for (const ScriptCommand& c : script)
+    if (c.kind == ScriptCommand::Kind::Screenshot) return c.line;
+  return 0;
 }
 
 ParsedScript LoadScript(const std::filesystem::path& file) {

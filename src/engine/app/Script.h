@@ -10,17 +10,18 @@
 
 namespace engine {
 
-// A headless input script: one command a line, '#' starts a comment.
-//   wait S | frames N | down X Y | move X Y | up | tap NAME [K] | key escape | dump FILE
+// An input script: one command a line, '#' starts a comment.
+//   wait S | frames N | down X Y | move X Y | up | tap NAME [K] | key escape | dump FILE |
+//   screenshot FILE (window build only: a PNG of what the window shows)
 // Screen points are fractions of the screen's width and height, origin top left.
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Key, Dump };
+  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Key, Dump, Screenshot };
   Kind kind;
   int line = 0;
   double seconds = 0;
   long long frames = 0;
   Vector2 point{};       // fractions
-  std::string name;      // tap target or dump file
+  std::string name;      // tap target, dump or screenshot file
   int index = 0;         // tap: the K-th match
 };
 
@@ -35,6 +36,9 @@ struct ParsedScript {
 // Every value is checked here, before the run: waits and frame counts that a run can count, screen
 // points inside the screen (0 to 1). Error lines show bytes outside printable ASCII as \xNN.
 ParsedScript ParseScript(const std::string& text, const std::string& fileName);
+// The first line of `script` that only the window build can carry out (a screenshot), or 0.
+int FirstWindowOnlyLine(const std::vector<ScriptCommand>& script);
+
 // Only a regular file of at most MaxScriptBytes is read.
 ParsedScript LoadScript(const std::filesystem::path& file);
 

@@ -20,6 +20,11 @@ class AudioOutput {
   virtual void Play(ComponentId source, const AudioClip& clip, float volume, float pitch, bool oneShot) = 0;
   // Stops every sound of `source`.
   virtual void Stop(ComponentId source) = 0;
+  // Once a frame, on the frame thread: an output may finish work it started in the background.
+  virtual void Update() {}
+  // The player's volumes (0 to 1), applied on top of every source's own volume; an output without
+  // a mixer ignores them.
+  virtual void SetVolumes(float /*music*/, float /*effects*/) {}
 
   // The output sources play through: the one installed last, else a silent one.
   static AudioOutput& Current();

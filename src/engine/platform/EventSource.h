@@ -9,18 +9,27 @@ namespace engine {
 class Display;
 
 // What the platform reported since the last look: the frame's input in screen units, whether the
-// player asked to close the game, and a change of focus.
+// player asked to close the game, a change of focus or of visibility (minimised and back), whether
+// the window needs drawing again (exposed, resized), and the desktop keys: F11 (fullscreen) and
+// F12 (screenshot).
 struct PlatformEvents {
   enum class Focus { Unchanged, Lost, Gained };
+  enum class Visibility { Unchanged, Hidden, Shown };
 
   std::vector<InputEvent> input;
   bool quit = false;
   Focus focus = Focus::Unchanged;
+  Visibility visibility = Visibility::Unchanged;
+  bool redraw = false;
+  bool toggleFullscreen = false;
+  bool screenshot = false;
 
   void Clear() {
     input.clear();
     quit = false;
     focus = Focus::Unchanged;
+    visibility = Visibility::Unchanged;
+    redraw = toggleFullscreen = screenshot = false;
   }
 };
 

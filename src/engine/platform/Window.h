@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+
+#include "engine/storage/Result.h"
+
 namespace engine {
 
 class Display;
@@ -18,6 +22,21 @@ class Window {
   virtual void SetFullscreen(bool fullscreen) = 0;
   // Draws the world as the display lays it out and shows it.
   virtual void Present(const World& world, const Display& display) = 0;
+  // Draws the world as Present would and writes the picture as PNG to `file`, without showing it.
+  virtual Result<void> Screenshot(const World&, const Display&, const std::filesystem::path&) {
+    return Result<void>::Failure("this window takes no screenshots");
+  }
+
+  // Where the window is and how large, in window points, for the player settings.
+  struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
+  };
+  virtual Placement CurrentPlacement() const { return {}; }
+  // Whether presenting was asked to wait for the display's refresh, and that refresh in Hz (0 when
+  // unknown).
+  virtual bool VsyncRequested() const { return false; }
+  virtual double RefreshRate() const { return 0; }
 };
 
 }  // namespace engine

@@ -27,9 +27,9 @@ class WindowPlatform {
   // nullptr, with `error` set, when no window can be opened.
   virtual std::unique_ptr<Window> OpenWindow(const WindowSettings& settings, std::string& error) = 0;
   virtual std::unique_ptr<EventSource> OpenEvents() = 0;
-  // The sound device, playing the clips found in `soundDirectory` (NAME.wav or NAME.ogg); a silent
-  // output when the machine has none.
-  virtual std::unique_ptr<AudioOutput> OpenAudio(const std::filesystem::path& soundDirectory) = 0;
+  // The sound device, playing the clips synthesised from the recipes of `recipeFile`
+  // (audio/clips.json); a silent output when the machine has none.
+  virtual std::unique_ptr<AudioOutput> OpenAudio(const std::filesystem::path& recipeFile) = 0;
   // The vibration motor, owned by the platform.
   virtual VibrationDevice& Vibration() = 0;
 };

@@ -5,8 +5,8 @@ namespace engine {
 WindowSettings DefaultWindowSettings() {
   WindowSettings s;
   s.title = "Updraft";
-  s.width = 450;
-  s.height = 800;
+  s.width = 540;
+  s.height = 960;
   return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,9 @@ struct WindowSettings {
   // differs, so any size works.
   int width = 0;
   int height = 0;
+  // Where the window's top left corner opens, in desktop points; none: centred. A place off every
+  // display is not used.
+  std::optional<int> x, y;
   // Whether the player may resize the window by dragging its edge.
   bool resizable = true;
   // Opens covering the whole screen (the desktop's own resolution) instead of as a window.
@@ -23,6 +27,11 @@ struct WindowSettings {
   // Waits for the display's refresh before showing a frame: frames follow the display (60 per
   // second on most) instead of running as fast as they can.
   bool vsync = true;
+  // Which of SDL's renderers draws: Automatic takes the GPU's, except where the only GL is a
+  // software one (Mesa's llvmpipe or softpipe), where SDL's own software renderer costs far less
+  // memory, threads and CPU for a picture of a few hundred sprites.
+  enum class Renderer { Automatic, Software, Accelerated };
+  Renderer renderer = Renderer::Automatic;
   // Seconds: a frame longer than this (a stall, a dragged window) counts as this long, so the game
   // does not jump ahead after one.
   float maxFrameSeconds = 0.1f;
@@ -31,8 +40,9 @@ struct WindowSettings {
   int unfocusedWaitMilliseconds = 100;
 };
 
-// The game's usual window: "Updraft", 450 x 800 points (five eighths of the 720 x 1280 reference
-// screen), resizable, high density, following the display's refresh.
+// The game's usual window: "Updraft", 540 x 960 points (three quarters of the 720 x 1280 reference
+// screen; smaller, same shape, where the display is smaller), resizable, high density, following
+// the display's refresh.
 WindowSettings DefaultWindowSettings();
 
 }  // namespace engine

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SpritePlacement.h"
 
 namespace engine {
+
+class ShapeRenderer;
 
 // Where the Renderer paints a frame. Everything is in screen units of the reference screen; the
 // canvas maps them to its own pixels (an SDL window, an image in memory, a test's record).
@@ -24,6 +27,12 @@ class Canvas {
   // in its width.
   virtual void DrawText(const std::string& text, int size, Color color, float x, float y, float width, float height,
                         Align align) = 0;
+  // A shape's sprite (its look, tinted by its colour) at `placement`, in screen units. False when
+  // this canvas draws no sprites or could not draw this one: the renderer then fills the shape's
+  // outline instead.
+  virtual bool DrawSprite(const ShapeRenderer& /*shape*/, const SpritePlacement& /*placement*/) { return false; }
+  // While on, nothing is drawn outside the reference screen: the world never reaches the bars.
+  virtual void ClipToScreen(bool /*clip*/) {}
   // The picture is complete.
   virtual void End() = 0;
 };

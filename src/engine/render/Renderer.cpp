@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Display.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Widget.h"
 
@@ -25,11 +26,15 @@ void Renderer::Draw(const World& world, Canvas& canvas) {
     world.ForEach<ShapeRenderer>([&](const ShapeRenderer& s) { shapes_.push_back(&s); });
     std::stable_sort(shapes_.begin(), shapes_.end(),
                      [](const ShapeRenderer* a, const ShapeRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    canvas.ClipToScreen(true);
+    const float screenHeight = Display::Current().ReferenceSize().y;
     for (const ShapeRenderer* s : shapes_) {
+      if (canvas.DrawSprite(*s, SpritePlacement::OnScreen(s->GetTransform(), *camera, screenHeight))) continue;
       s->WorldOutline(outline_);
       for (Vector2& p : outline_) p = camera->WorldToScreenPoint(Vector3(p));
       canvas.FillPolygon(outline_, s->color);
     }
+    canvas.ClipToScreen(false);
   }
 
   world.ForEach<Widget>([&](const Widget& widget) {

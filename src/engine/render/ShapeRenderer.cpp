@@ -1,36 +1,77 @@
 #include "engine/render/ShapeRenderer.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/LookHasher.h"
+#include "engine/render/VectorShapeReader.h"
 #include "engine/scene/ComponentConfig.h"
 
 namespace engine {
 
 void ShapeRenderer::Configure(ComponentConfig& config) {
-  if (config.Has("shape")) {
-    std::string s;
-    config.Field("shape", s);
-    if (s == "box") shape = Shape::Box;
-    else if (s == "circle") shape = Shape::Circle;
-    else if (s == "polygon") shape = Shape::Polygon;
-    else config.Fail("shape", "expected \"box\", \"circle\" or \"polygon\"");
-  }
-  config.Field("size", size);
-  config.Field("radius", radius);
-  config.Field("offset", offset);
+  VectorShape own = Sprite().front();
+  VectorShapeReader::ReadGeometry(config, own);
+  VectorShapeReader::ReadLook(config, own);
+  shape = own.kind;
+  size = own.size;
+  radius = own.radius;
+  cornerRadius = own.cornerRadius;
+  points = own.points;
+  offset = own.offset;
+  fill = own.fill;
+  outlineColor = own.outlineColor;
+  outlineWidth = own.outlineWidth;
+  highlight = own.highlight;
   config.Field("color", color);
   config.Field("sortingOrder", sortingOrder);
-  if (config.Has("points")) {
-    const auto& list = config.At("points");
-    if (!list.is_array() || list.size() < 3) config.Fail("points", "expected at least three [x, y] points");
-    points.clear();
-    for (const auto& p : list) {
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-        config.Fail("points", "expected [x, y] points");
-      points.push_back({config.Number("points", p[0]), config.Number("points", p[1])});
+  if (config.Has("layers")) {
+    const nlohmann::json& list = config.At("layers");
+    if (!list.is_array()) config.Fail("layers", "expected a list of shapes");
+    layers.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ComponentConfig layer(list[i], config.Resolver(), config.Where() + ", layer " + std::to_string(i));
+      if (!list[i].is_object()) layer.Fail("layers", "expected a shape object");
+      layers.push_back(VectorShapeReader::ReadLayer(layer));
     }
   }
+}
+
+VectorSprite ShapeRenderer::Sprite() const {
+  VectorSprite sprite;
+  sprite.reserve(1 + layers.size());
+  VectorShape own;
+  own.kind = shape;
+  own.size = size;
+  own.radius = radius;
+  own.cornerRadius = cornerRadius;
+  own.points = points;
+  own.offset = offset;
+  own.fill = fill;
+  own.outlineColor = outlineColor;
+  own.outlineWidth = outlineWidth;
+  own.highlight = highlight;
+  sprite.push_back(std::move(own));
+  sprite.insert(sprite.end(), layers.begin(), layers.end());
+  return sprite;
+}
+
+std::uint64_t ShapeRenderer::LookHash() const {
+  LookHasher h;
+  h.Add(static_cast<std::uint64_t>(shape));
+  h.Add(size);
+  h.Add(radius);
+  h.Add(cornerRadius);
+  h.Add(points);
+  h.Add(offset);
+  h.Add(fill);
+  h.Add(outlineColor);
+  h.Add(outlineWidth);
+  h.Add(highlight);
+  h.Add(static_cast<std::uint64_t>(layers.size()));
+  for (const VectorShape& layer : layers) h.Add(layer);
+  return h.Value();
 }
 
 void ShapeRenderer::WorldOutline(std::vector<Vector2>& out) const {

@@ -1,23 +1,26 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
 
-struct Mix_Chunk;
-
 namespace engine {
 
-// Sound through SDL2_mixer: a clip named NAME plays the file NAME.wav or NAME.ogg of the sound
-// directory, loaded on first use; a clip without a file is silent. The mixer plays at one speed, so
-// a pitch is not heard (it still sets how long the source counts as playing).
+class SdlClipBank;
+
+// Sound through SDL2_mixer, synthesised from the recipes in data (SdlClipBank): effects on mixer
+// channels, each play at its source's volume and pitch (pitch by resampling), overlapping; music
+// through the mixer's music player. The player's volumes apply at the mixer (Mix_MasterVolume for
+// the effects, Mix_VolumeMusic for the music), never to the sources' own settings. A clip with no
+// recipe is silent.
 class MixerAudio : public AudioOutput {
  public:
   // Opens the default audio device; see IsOpen.
-  explicit MixerAudio(std::filesystem::path soundDirectory);
+  explicit MixerAudio(const std::filesystem::path& recipeFile);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -27,14 +30,25 @@ class MixerAudio : public AudioOutput {
 
   void Play(ComponentId source, const AudioClip& clip, float volume, float pitch, bool oneShot) override;
   void Stop(ComponentId source) override;
+  // Starts a piece of music asked for before it was made.
+  void Update() override;
+  void SetVolumes(float music, float effects) override;
 
  private:
-  Mix_Chunk* Chunk(const std::string& name);
+  void StartMusic(const std::string& name, float volume);
 
-  std::filesystem::path directory_;
   bool open_ = false;
-  std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: no such file
+  float musicVolume_ = 1;
+  float musicSourceVolume_ = 1;
+  std::unique_ptr<SdlClipBank> bank_;
   std::vector<ComponentId> channelOwners_;
+  ComponentId musicOwner_{};
+  struct PendingMusic {
+    ComponentId source;
+    std::string name;
+    float volume;
+  };
+  std::optional<PendingMusic> pendingMusic_;
 };
 
 }  // namespace engine

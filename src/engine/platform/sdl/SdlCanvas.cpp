@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
@@ -28,7 +29,11 @@ unsigned Packed(Color c) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), display_(display) {
+SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), display_(display), sprites_(sdl) {
+  // SDL's software renderer turns a copy several times slower than it makes a plain one; turned
+  // sprites are then drawn turned into textures of their own.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) sprites_.SetBakeTurns(true);
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Text is off: ") + TTF_GetError());
 }
 
@@ -113,7 +118,24 @@ void SdlCanvas::FillScreen(Color color) {
   SDL_RenderFillRectF(sdl_, &area);
 }
 
+bool SdlCanvas::DrawSprite(const ShapeRenderer& shape, const SpritePlacement& placement) {
+  const Display::ViewRect& fit = display_.View();
+  return sprites_.Draw(shape, placement.Scaled(fit.scale, {fit.x, fit.y}));
+}
+
+void SdlCanvas::ClipToScreen(bool clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  const Display::ViewRect& fit = display_.View();
+  const SDL_Rect area{static_cast<int>(std::floor(fit.x)), static_cast<int>(std::floor(fit.y)),
+                      static_cast<int>(std::ceil(fit.width)), static_cast<int>(std::ceil(fit.height))};
+  SDL_RenderSetClipRect(sdl_, &area);
+}
+
 void SdlCanvas::End() {
+  sprites_.EndFrame();
   // Texts not drawn for a while are let go, so a changing counter does not pile up textures.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > 120) {

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/platform/sdl/SdlSpriteTextures.h"
 #include "engine/render/Canvas.h"
 
 struct SDL_Renderer;
@@ -32,6 +33,9 @@ class SdlCanvas : public Canvas {
   void FillPolygon(const std::vector<Vector2>& points, Color color) override;
   void DrawText(const std::string& text, int size, Color color, float x, float y, float width, float height,
                 Align align) override;
+  // Sprites from textures rasterised once per look (SdlSpriteTextures).
+  bool DrawSprite(const ShapeRenderer& shape, const SpritePlacement& placement) override;
+  void ClipToScreen(bool clip) override;
   void End() override;
 
  private:
@@ -39,6 +43,7 @@ class SdlCanvas : public Canvas {
 
   SDL_Renderer* sdl_;
   const Display& display_;
+  SdlSpriteTextures sprites_;
   std::map<int, TTF_Font*> fonts_;
   struct CachedText {
     SDL_Texture* texture;

@@ -54,8 +54,13 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
         }
         break;
       case SDL_KEYDOWN:
+        if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-          if (!e.key.repeat) out.input.push_back({InputEvent::Kind::Back, {}});
+          out.input.push_back({InputEvent::Kind::Back, {}});
+        else if (e.key.keysym.sym == SDLK_F11)
+          out.toggleFullscreen = true;
+        else if (e.key.keysym.sym == SDLK_F12)
+          out.screenshot = true;
         break;
       case SDL_CONTROLLERDEVICEADDED:
         // Opened so that vibration can reach it as a rumble; SDL closes it at shutdown.
@@ -68,6 +73,14 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
           focused_ = true;
           out.focus = PlatformEvents::Focus::Gained;
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          out.visibility = PlatformEvents::Visibility::Hidden;
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          out.visibility = PlatformEvents::Visibility::Shown;
+          out.redraw = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          out.redraw = true;
         }
         break;
       default:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/audio/SilentAudio.h"
+#include "engine/platform/DisplayAvailability.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/SdlEvents.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -14,13 +15,24 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::Start(std::string& error) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-    error = std::string("Cannot start the display: ") + SDL_GetError();
+  // Without a display SDL would not fail but run windowless on its offscreen driver at full speed;
+  // the window build says so instead, unless a driver was chosen on purpose.
+  const DisplayAvailability::Environment env = DisplayAvailability::FromProcess();
+  if (auto line = DisplayAvailability::BeforeStart(env)) {
+    error = *line;
     return false;
   }
-  started_ = true;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (const std::string drivers = DisplayAvailability::DriverHint(env); !drivers.empty())
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+  started_ = started;
+  const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (auto line = DisplayAvailability::AfterStart(env, started, driver ? driver : "", SDL_GetError())) {
+    error = *line;
+    return false;
+  }
   return true;
 }
 
@@ -30,8 +42,8 @@ std::unique_ptr<Window> SdlPlatform::OpenWindow(const WindowSettings& settings, 
 
 std::unique_ptr<EventSource> SdlPlatform::OpenEvents() { return std::make_unique<SdlEvents>(); }
 
-std::unique_ptr<AudioOutput> SdlPlatform::OpenAudio(const std::filesystem::path& soundDirectory) {
-  auto mixer = std::make_unique<MixerAudio>(soundDirectory);
+std::unique_ptr<AudioOutput> SdlPlatform::OpenAudio(const std::filesystem::path& recipeFile) {
+  auto mixer = std::make_unique<MixerAudio>(recipeFile);
   if (!mixer->IsOpen()) return std::make_unique<SilentAudio>();
   return mixer;
 }

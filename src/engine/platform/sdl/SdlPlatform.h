@@ -19,7 +19,7 @@ class SdlPlatform : public WindowPlatform {
   bool Start(std::string& error) override;
   std::unique_ptr<Window> OpenWindow(const WindowSettings& settings, std::string& error) override;
   std::unique_ptr<EventSource> OpenEvents() override;
-  std::unique_ptr<AudioOutput> OpenAudio(const std::filesystem::path& soundDirectory) override;
+  std::unique_ptr<AudioOutput> OpenAudio(const std::filesystem::path& recipeFile) override;
   VibrationDevice& Vibration() override { return rumble_; }
 
  private:

@@ -25,15 +25,21 @@ class SdlWindow : public Window {
   void Resize(int width, int height) override;
   void SetFullscreen(bool fullscreen) override;
   void Present(const World& world, const Display& display) override;
+  Result<void> Screenshot(const World& world, const Display& display, const std::filesystem::path& file) override;
+  Placement CurrentPlacement() const override;
+  bool VsyncRequested() const override { return vsync_; }
+  double RefreshRate() const override;
 
  private:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+  void Draw(const World& world, const Display& display);
 
   SDL_Window* window_;
   SDL_Renderer* sdl_;
   std::unique_ptr<SdlCanvas> canvas_;
   const Display* canvasDisplay_ = nullptr;
   Renderer renderer_;
+  bool vsync_;
 };
 
 }  // namespace engine

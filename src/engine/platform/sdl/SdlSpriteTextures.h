@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpritePlacement.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class ShapeRenderer;
+
+// Draws shape sprites through SDL's renderer: each look is rasterised once (anti-aliased, at about
+// the size it shows) into a texture, which is then copied each frame moved, turned, scaled, tinted
+// by the shape's colour and faded by its alpha.
+class SdlSpriteTextures {
+ public:
+  explicit SdlSpriteTextures(SDL_Renderer* sdl);
+
+  // Draws turned sprites into textures of their own, in steps of SpriteCache::TurnStepDegrees,
+  // and copies them unturned: SDL's software renderer turns a copy five times slower than it makes
+  // a plain one. Off by default (a GPU turns copies for nothing).
+  void SetBakeTurns(bool bake) { bakeTurns_ = bake; }
+  ~SdlSpriteTextures();
+  SdlSpriteTextures(const SdlSpriteTextures&) = delete;
+  SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
+
+  // Draws `shape` at `placement`, in output pixels. False when nothing could be drawn (no texture:
+  // the caller may fall back to a flat polygon). A fully transparent or zero-scaled shape is not
+  // drawn and counts as drawn.
+  bool Draw(const ShapeRenderer& shape, const SpritePlacement& placement);
+  // Once per frame, after drawing: textures of looks unused for a while go.
+  void EndFrame() { cache_.EndFrame(); }
+  // After the renderer lost its textures (a device reset).
+  void Clear() { cache_.Clear(); }
+  std::size_t TextureCount() const { return cache_.Size(); }
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    float originX = 0, originY = 0;
+    float pixelsPerUnit = 1;
+  };
+
+  SDL_Renderer* sdl_;
+  bool bakeTurns_ = false;
+  SpriteCache<Texture> cache_;
+};
+
+}  // namespace engine

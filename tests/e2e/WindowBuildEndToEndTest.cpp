@@ -1,0 +1,93 @@
+// The window build played by a script under SDL's dummy video driver (the software renderer, the
+// same pixels as in an X11 window), checked the way a player would look at it: through its own
+// screenshots, region by region.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/render/PngFile.h"
+#include "support/RunGame.h"
+
+namespace {
+
+using testing_support::RunWindowGame;
+
+class WindowBuildEndToEndTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Shot(const std::string& name) const { return work_.Path() / (name + ".png"); }
+  engine::RgbaImage Load(const std::string& name) const {
+    auto image = engine::PngFile::Read(Shot(name));
+    EXPECT_TRUE(image) << image.Error();
+    return image ? *image : engine::RgbaImage{};
+  }
+  // Pixels in the rectangle (fractions of the picture) brighter than `level` in every channel.
+  static int Bright(const engine::RgbaImage& image, float x0, float y0, float x1, float y1, int level = 200) {
+    int count = 0;
+    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y)
+      for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
+        const std::uint8_t* p = image.At(x, y);
+        count += p[0] > level && p[1] > level && p[2] > level;
+      }
+    return count;
+  }
+
+  testing_support::TempDir work_;
+  testing_support::TempDir data_;
+};
+
+TEST_F(WindowBuildEndToEndTest, AScriptPlaysTheWindowAndItsScreenshotsShowTheGame) {
+  const std::string script = "wait 1\nscreenshot " + Shot("splash").string() +
+                             "\nwait 3\n"
+                             "tap TapToStart\n"
+                             "frames 2\nscreenshot " + Shot("start").string() + "\n";
+  const auto run = RunWindowGame(work_.Path(), data_.Path(), script);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(run.dump.is_object()) << run.errors;
+  EXPECT_EQ(run.dump["screen"], "Game");
+
+  const engine::RgbaImage splash = Load("splash");
+  ASSERT_FALSE(splash.Empty());
+  EXPECT_NEAR(static_cast<double>(splash.width) / splash.height, 9.0 / 16, 0.01) << "a portrait window";
+  EXPECT_GT(Bright(splash, 0.1f, 0.35f, 0.9f, 0.5f), 500) << "the title's text is drawn";
+  EXPECT_EQ(Bright(splash, 0, 0.7f, 1, 1), 0) << "the backdrop below it is dark";
+
+  // The craft is where the dump says, seen by a camera 10 units high (its default size).
+  const engine::RgbaImage start = Load("start");
+  ASSERT_FALSE(start.Empty());
+  const auto& ship = run.dump["Ship"]["position"];
+  const auto& eye = run.dump["CameraFollow"]["position"];
+  const float unit = static_cast<float>(start.height) / 10;
+  const float cx = start.width / 2.0f + (ship[0].get<float>() - eye[0].get<float>()) * unit;
+  const float cy = start.height / 2.0f - (ship[1].get<float>() - eye[1].get<float>()) * unit;
+  const float r = 0.3f * unit;
+  EXPECT_GT(Bright(start, (cx - r) / start.width, (cy - r) / start.height, (cx + r) / start.width,
+                   (cy + r) / start.height),
+            50)
+      << "the glider's light body around (" << cx << ", " << cy << ")";
+
+  EXPECT_TRUE(std::filesystem::exists(data_.Path() / "settings.json")) << "the window's place is kept";
+}
+
+TEST_F(WindowBuildEndToEndTest, WithoutADisplayTheWindowBuildSaysSoInOneLine) {
+  const auto run = RunWindowGame(work_.Path(), data_.Path(), "frames 2\n", {},
+                                 {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt},
+                                  {"WAYLAND_DISPLAY", std::nullopt}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  EXPECT_NE(run.errors.find("No display"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("xvfb-run"), std::string::npos) << run.errors;
+}
+
+TEST_F(WindowBuildEndToEndTest, ADamagedSettingsFileCostsOneLogLineAndNothingElse) {
+  std::ofstream(data_.Path() / "settings.json") << "{\"window\": {\"width\": ";
+  const auto run = RunWindowGame(work_.Path(), data_.Path(), "frames 3\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  std::size_t lines = 0;
+  for (std::size_t at = run.errors.find("Settings file"); at != std::string::npos; at = run.errors.find("Settings file", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << run.errors;
+}
+
+}  // namespace

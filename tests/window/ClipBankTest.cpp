@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio/ClipRecipeReader.h"
+#include "engine/platform/sdl/SdlClipBank.h"
+
+namespace {
+
+using engine::ClipRecipe;
+using engine::ClipVoice;
+
+// The mixer on SDL's dummy audio driver, which consumes sound in real time like a device.
+class ClipBankTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+  }
+  void TearDown() override {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  static std::vector<ClipRecipe> Recipes() {
+    ClipRecipe beep;
+    beep.name = "beep";
+    ClipVoice v;
+    v.duration = 0.25f;
+    v.envelope = {0, 0, 1, 0};
+    beep.voices.push_back(v);
+    ClipRecipe tune = beep;
+    tune.name = "tune";
+    tune.music = true;
+    tune.voices[0].duration = 3;
+    return {beep, tune};
+  }
+  // Seconds of sound in a chunk of the device's format.
+  double Seconds(const Mix_Chunk* c) const {
+    return static_cast<double>(c->alen) / (frequency_ * channels_ * SDL_AUDIO_BITSIZE(format_) / 8);
+  }
+
+  int frequency_ = 0, channels_ = 0;
+  Uint16 format_ = 0;
+};
+
+TEST_F(ClipBankTest, EffectsAreReadyAtOnceInTheDevicesFormatAndPitchedByResampling) {
+  engine::SdlClipBank bank(Recipes());
+  Mix_Chunk* beep = bank.Effect("beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_NEAR(Seconds(beep), 0.25, 0.001);
+  EXPECT_EQ(bank.Effect("beep", 1.0f), beep) << "one copy per pitch";
+  Mix_Chunk* high = bank.Effect("beep", 2);
+  ASSERT_NE(high, nullptr);
+  EXPECT_NE(high, beep);
+  EXPECT_NEAR(Seconds(high), 0.125, 0.001) << "twice the pitch, half the length";
+  EXPECT_EQ(bank.Effect("beep", 2.004f), high) << "pitches a hundredth apart share a copy";
+  EXPECT_NEAR(Seconds(bank.Effect("beep", 0.5f)), 0.5, 0.001);
+  EXPECT_EQ(bank.Effect("beep", NAN), beep);
+
+  EXPECT_EQ(bank.Effect("missing"), nullptr);
+  EXPECT_EQ(bank.Effect("tune"), nullptr) << "music is not an effect";
+  EXPECT_TRUE(bank.IsMusic("tune"));
+  EXPECT_FALSE(bank.IsMusic("beep"));
+
+  const int channel = Mix_PlayChannel(-1, beep, 0);
+  ASSERT_GE(channel, 0) << Mix_GetError();
+  EXPECT_TRUE(Mix_Playing(channel));
+  Mix_HaltChannel(-1);
+}
+
+TEST_F(ClipBankTest, MusicIsMadeInTheBackgroundAndPlaysAtTheMusicVolume) {
+  engine::SdlClipBank bank(Recipes());
+  bank.WaitForMusic();
+  Mix_Music* tune = bank.Music("tune");
+  ASSERT_NE(tune, nullptr);
+  EXPECT_EQ(bank.Music("tune"), tune);
+  EXPECT_EQ(bank.Music("beep"), nullptr);
+  ASSERT_EQ(Mix_PlayMusic(tune, 0), 0) << Mix_GetError();
+  EXPECT_TRUE(Mix_PlayingMusic());
+  Mix_VolumeMusic(32);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+  EXPECT_NEAR(Mix_MusicDuration(tune), 3.0, 0.01);
+}
+
+TEST_F(ClipBankTest, TheGamesRecipesAllBecomeSounds) {
+  std::ifstream in(std::string(UPDRAFT_DATA_DIR) + "/audio/clips.json");
+  engine::SdlClipBank bank(engine::ClipRecipeReader::Read(nlohmann::json::parse(in), "audio/clips.json"));
+  for (const char* effect : {"crash", "glide", "gold", "booster"}) EXPECT_NE(bank.Effect(effect, 1.1f), nullptr) << effect;
+  bank.WaitForMusic();
+  ASSERT_NE(bank.Music("music"), nullptr);
+  EXPECT_GT(Mix_MusicDuration(bank.Music("music")), 30);
+}
+
+}  // namespace
