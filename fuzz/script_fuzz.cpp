@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(c.point.x >= 0 && c.point.x <= 1 && c.point.y >= 0 && c.point.y <= 1, "a point off the screen");
         break;
       case Kind::Tap: FUZZ_CHECK(!c.name.empty() && c.index >= 0, "a tap without a target"); break;
-      case Kind::Dump: FUZZ_CHECK(!c.name.empty(), "a dump without a file"); break;
+      case Kind::Dump:
+      case Kind::Screenshot: FUZZ_CHECK(!c.name.empty(), "a dump or screenshot without a file"); break;
       case Kind::Up:
       case Kind::Key: break;
     }

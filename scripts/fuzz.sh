@@ -13,7 +13,7 @@ work=${FUZZ_WORK:-$build/fuzz-work}
 parallel=${FUZZ_PARALLEL:-2}
 
 # The longest input each target is given: a little above its largest real input.
-declare -A maxLen=([nrbf]=4096 [data]=8192 [script]=2048 [prefs]=2048)
+declare -A maxLen=([nrbf]=4096 [data]=8192 [script]=2048 [prefs]=2048 [settings]=2048 [packet]=4096)
 
 run_one() {
   local name=$1 target=$2
