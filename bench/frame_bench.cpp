@@ -1,41 +1,23 @@
 // One headless frame of the real game screen at level 65: every obstacle family in the hazard
 // list, the spawn loop placing copies, gold windows opening, the booster creator and a death box
 // launching homing missiles. Reports the median and 99th-percentile time per frame and the heap
-// allocations per steady-state frame (the goals: under 25 µs, and none).
+// allocations in 300,000 steady-state frames (an hour and a half of play; the goals: a median of at
+// most 5 µs, and none).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
+#include <cstdint>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/runtime/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/Camera.h"
-#include "game/GameRegistration.h"
-#include "game/craft/CameraFollow.h"
-#include "game/craft/GliderZoneManager.h"
-#include "game/craft/Ship.h"
-#include "game/progress/LevelManager.h"
-#include "game/session/DestroyManager.h"
-#include "game/session/GameManager.h"
+#include "GameScreen.h"
+#include "engine/physics/PhysicsScene.h"
 #include "game/world/CoinManager.h"
 #include "game/world/HazardManager.h"
-#include "game/world/WorldCreator.h"
 
 namespace {
-
-
-constexpr float kFrame = 1.0f / 60;
 
 int ActiveCount(const std::vector<engine::ObjectRef>& list) {
   int n = 0;
@@ -43,80 +25,24 @@ int ActiveCount(const std::vector<engine::ObjectRef>& list) {
   return n;
 }
 
-// The craft and camera the screen would make, for as long as its data does not make them.
-void AddCraftIfMissing(engine::Engine& e) {
-  if (game::Ship::Instance) return;
-  engine::World& w = e.GetWorld();
-  engine::GameObject* craft = w.CreateObject("Craft");
-  craft->SetTag("Ship");
-  craft->GetTransform().SetPosition({0, -1.5f, 0});
-  w.BeginBuild();
-  craft->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
-  auto* ship = craft->AddComponent<game::Ship>();
-  ship->moveSpeed = 5;
-  ship->strafeSpeed = 4;
-  ship->timeToMove = 10;
-  w.EndBuild({craft});
-  if (!game::CameraFollow::Instance) {
-    engine::GameObject* camera = w.CreateObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->GetTransform().SetPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>();
-    camera->AddComponent<game::CameraFollow>();
-  }
-  e.RunFrame(kFrame);
-}
-
-// Keeps the run going for as long as the benchmark wants: the craft is protected (as in a glider
-// zone) so it never crashes, and the level is too long to complete.
-void KeepRunning() {
-  if (game::GliderZoneManager::Instance) game::GliderZoneManager::Instance->gliderZoneEnabled = true;
-  if (game::DestroyManager::Instance) game::DestroyManager::Instance->isDestroyed = false;
-}
-
 void BM_GameFrameLevel65(benchmark::State& state) {
-  engine::Log::SetEchoToStderr(false);
-  engine::RegisterEngineComponents();
-  game::RegisterGame();
-  engine::DataLibrary library;
-  library.LoadDirectory(UPDRAFT_DATA_DIR);
-  const auto dir = std::filesystem::temp_directory_path() / "updraft-frame-bench";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  auto data = engine::DataDirectory::Open(dir);
-  engine::Engine e(std::move(library), std::move(*data));
-  engine::Random::Seed(65);
-  e.LoadNow("Game");
-  // The hazard list is built on the spawner's first frame, from the level set here.
-  if (game::LevelManager::Instance) game::LevelManager::Instance->currentLevel = 65;
-  e.RunFrame(kFrame);
-  AddCraftIfMissing(e);
-  if (!game::Ship::Instance || !game::GameManager::Instance || !game::LevelManager::Instance ||
-      !game::WorldCreator::Instance) {
+  auto screen = bench::GameScreen::Open(65, "updraft-frame-bench");
+  if (!screen) {
     state.SkipWithError("the game screen lacks the craft, session, level or spawner");
     return;
   }
+  // Too long to complete: the run goes on for as long as the benchmark wants.
   game::LevelManager::Instance->levelExpLength = 1000000;
-  game::GameManager::Instance->hasGameStarted = true;
-
-  // The finger goes down once and stays down: the craft climbs and follows it.
-  const std::vector<engine::InputEvent> press = {{engine::InputEvent::Kind::PointerDown, {420, 900}}};
-  const std::vector<engine::InputEvent> none;
-  e.RunFrame(kFrame, press);
   // A minute of play: every copy has been used, every list and query buffer has reached its size.
-  for (int i = 0; i < 60 * 60; ++i) {
-    KeepRunning();
-    e.RunFrame(kFrame, none);
-  }
+  for (int i = 0; i < 60 * 60; ++i) screen->Frame();
 
   std::vector<double> micros;
   micros.reserve(1 << 20);
   std::uint64_t frames = 0;
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
-    KeepRunning();
     const auto t0 = std::chrono::steady_clock::now();
-    e.RunFrame(kFrame, none);
+    screen->Frame();
     const auto t1 = std::chrono::steady_clock::now();
     if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     ++frames;
@@ -128,15 +54,19 @@ void BM_GameFrameLevel65(benchmark::State& state) {
   state.counters["median_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
+  state.counters["allocations"] = static_cast<double>(allocated);
+  state.counters["frames"] = static_cast<double>(frames);
   const game::WorldCreator& wc = *game::WorldCreator::Instance.Get();
   state.counters["hazards_listed"] = static_cast<double>(wc.hazardsList.size());
   state.counters["hazards_active"] = ActiveCount(wc.hazardsList);
   if (game::CoinManager::Instance) state.counters["gold_active"] = ActiveCount(game::CoinManager::Instance->coinList);
   if (game::HazardManager::Instance)
     state.counters["missiles_active"] = ActiveCount(game::HazardManager::Instance->listOfMissile);
+  if (const auto* physics = engine::detail::PhysicsScene::Find(&screen->engine.GetWorld()))
+    state.counters["colliders_in_queries"] = physics->ProxyCount();
   state.counters["craft_y"] = game::Ship::Instance->GetTransform().Position().y;
 }
-BENCHMARK(BM_GameFrameLevel65)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_GameFrameLevel65)->Unit(benchmark::kMicrosecond)->Iterations(300000);
 
 }  // namespace
 

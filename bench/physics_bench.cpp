@@ -49,7 +49,7 @@ struct Course {
         default: {
           auto* hexagon = o->AddComponent<engine::PolygonCollider2D>();
           for (int k = 0; k < 6; ++k)
-            hexagon->points.push_back(
+            hexagon->points.Edit().push_back(
                 {0.5f * std::cos(static_cast<float>(k) * 1.0472f), 0.5f * std::sin(static_cast<float>(k) * 1.0472f)});
           break;
         }
@@ -167,7 +167,7 @@ void BM_Distance(benchmark::State& state) {
     case 2: {
       auto* hexagon = o->AddComponent<engine::PolygonCollider2D>();
       for (int k = 0; k < 6; ++k)
-        hexagon->points.push_back(
+        hexagon->points.Edit().push_back(
             {std::cos(static_cast<float>(k) * 1.0472f), std::sin(static_cast<float>(k) * 1.0472f)});
       other = hexagon;
       break;

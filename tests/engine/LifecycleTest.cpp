@@ -128,6 +128,88 @@ TEST_F(LifecycleTest, AnObjectSwitchedOnDuringUpdateGetsItsFirstUpdateNextFrame)
   EXPECT_EQ(std::count(second.begin(), second.end(), "Late:Update"), 1);
 }
 
+// The start pass walks the components only after something may have made one live, so each way of
+// becoming live is tried after frames in which nothing changed: each gets its Start in the next
+// frame (one made live during Update, in the frame after), and only once.
+Recorder* MakeIn(engine::World& world, const std::string& label, engine::GameObject* parent = nullptr) {
+  auto owned = std::make_unique<Recorder>();
+  Recorder* r = owned.get();
+  r->label = label;
+  world.CreateObject(label, parent)->Attach(std::move(owned));
+  return r;
+}
+
+TEST_F(LifecycleTest, EveryWayOfBecomingLiveAfterQuietFramesLeadsToStart) {
+  using MakeLive = std::function<void()>;
+  struct Case {
+    const char* name;
+    // Sets up "X" so that it is not live, and returns what makes it live.
+    std::function<MakeLive(engine::World&)> arrange;
+    int framesToStart = 1;
+  };
+  const Case cases[] = {
+      {"enabled", [](engine::World& w) -> MakeLive {
+         Recorder* x = MakeIn(w, "X");
+         x->SetEnabled(false);
+         return [x] { x->SetEnabled(true); };
+       }},
+      {"object switched on", [](engine::World& w) -> MakeLive {
+         Recorder* x = MakeIn(w, "X");
+         x->GetGameObject().SetActive(false);
+         return [x] { x->GetGameObject().SetActive(true); };
+       }},
+      {"parent switched on", [](engine::World& w) -> MakeLive {
+         engine::GameObject* parent = w.CreateObject("Parent");
+         MakeIn(w, "X", parent);
+         parent->SetActive(false);
+         return [parent] { parent->SetActive(true); };
+       }},
+      {"moved under an active parent", [](engine::World& w) -> MakeLive {
+         engine::GameObject* hidden = w.CreateObject("Hidden");
+         hidden->SetActive(false);
+         Recorder* x = MakeIn(w, "X", hidden);
+         engine::GameObject* shown = w.CreateObject("Shown");
+         return [x, shown] { x->GetGameObject().SetParent(shown); };
+       }},
+      {"added to a live object", [](engine::World& w) -> MakeLive {
+         engine::GameObject* o = w.CreateObject("Holder");
+         return [o] {
+           auto x = std::make_unique<Recorder>();
+           x->label = "X";
+           o->Attach(std::move(x));
+         };
+       }},
+      {"enabled during Update", [](engine::World& w) -> MakeLive {
+         Recorder* x = MakeIn(w, "X");
+         x->SetEnabled(false);
+         Recorder* trigger = MakeIn(w, "Trigger");
+         return [x, trigger] {
+           trigger->onUpdate = [x](Recorder& self) {
+             self.onUpdate = nullptr;
+             x->SetEnabled(true);
+           };
+         };
+       }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestEngine e;
+    const MakeLive makeLive = c.arrange(e.World());
+    e.Frames(3);
+    Take();
+    makeLive();
+    for (int frame = 1; frame <= c.framesToStart; ++frame) {
+      e.Frames(1);
+      const Hooks hooks = Take();
+      EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "X:Start"), frame == c.framesToStart ? 1 : 0) << "frame " << frame;
+    }
+    e.Frames(2);
+    const Hooks later = Take();
+    EXPECT_EQ(std::count(later.begin(), later.end(), "X:Start"), 0);
+    EXPECT_EQ(std::count(later.begin(), later.end(), "X:Update"), 2);
+  }
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
   Recorder* spawner = Make("Spawner");
   spawner->onUpdate = [&](Recorder& self) {

@@ -15,6 +15,8 @@ Vector3 RotateZ(Vector3 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
+std::uint64_t lastStamp = 0;
+
 const Transform* ParentTransform(const GameObject& o) {
   return o.Parent() ? &o.Parent()->GetTransform() : nullptr;
 }
@@ -59,10 +61,9 @@ void Transform::SetEulerAngles(Vector3 worldEuler) {
   Touch();
 }
 
-void Transform::Touch() {
-  static std::uint64_t lastStamp = 0;
-  version_ = ++lastStamp;
-}
+void Transform::Touch() { version_ = ++lastStamp; }
+
+std::uint64_t Transform::NewestVersion() { return lastStamp; }
 
 std::uint64_t Transform::WorldVersion() const {
   std::uint64_t newest = version_;

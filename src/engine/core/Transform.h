@@ -59,6 +59,8 @@ class Transform {
   // up the parent chain, so a cache of world values (a collider's) is stale exactly when it differs.
   std::uint64_t Version() const { return version_; }
   std::uint64_t WorldVersion() const;
+  // The newest version of any transform in the program: while it stands still, no transform changed.
+  static std::uint64_t NewestVersion();
   void MarkChanged() { Touch(); }
 
  private:

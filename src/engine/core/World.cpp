@@ -88,6 +88,7 @@ void World::OnAttached(Component& c) {
   components_[index] = {&c, NextSerial()};
   c.id_ = {index, components_[index].serial};
   order_.push_back(&c);
+  startPassDue_ = true;
   if (!building_ && c.object_->activeInHierarchy_) {
     c.awoken_ = true;
     c.Awake();
@@ -114,6 +115,7 @@ void World::MakeNotLive(Component& c) {
 }
 
 void World::OnEnabledChanged(Component& c) {
+  if (c.enabled_) startPassDue_ = true;
   if (building_ || c.destroyed_ || !c.object_->activeInHierarchy_) return;
   if (c.enabled_) {
     if (!c.awoken_) {
@@ -137,6 +139,7 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
   if (now == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = now;
   if (now) {
+    startPassDue_ = true;
     if (!building_) Wake(object);
   } else {
     CancelSequencesOf(object);
@@ -188,10 +191,18 @@ void World::EndBuild(const std::vector<GameObject*>& roots) {
 void World::BeginFrame(std::uint64_t frame) { frame_ = frame; }
 
 void World::RunStartPass() {
+  if (!startPassDue_) return;
+  startPassDue_ = false;
   phase_ = Phase::Start;
+  // Hooks run here may make more components live: those behind the one running are started in
+  // this pass, those before it set the flag again for the next one, as a fresh pass would find them.
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Component* c = order_[i];
-    if (!c || c->started_ || Blocked(*c) || !IsLive(*c)) continue;
+    if (!c || c->started_ || !IsLive(*c)) continue;
+    if (Blocked(*c)) {
+      startPassDue_ = true;  // held back to the next frame: look again then
+      continue;
+    }
     c->started_ = true;
     c->Start();
   }

@@ -166,6 +166,10 @@ class World {
   std::vector<std::uint32_t> freeComponentSlots_;
   std::vector<Component*> order_;  // every component in creation order; nullptr once destroyed
   bool orderHasHoles_ = false;
+  // Whether a component may be waiting for its first frame: set by whatever can make one live (a
+  // component added, enabled or its object switched on) and by one held back to the next frame.
+  // While it is clear the start pass has nothing to find and walks nothing.
+  bool startPassDue_ = false;
   std::vector<GameObject*> roots_;
   std::vector<std::uint32_t> destroyedObjects_;   // slots to free at the end of the frame
   std::vector<GameObject*> objectsWithDeadComponents_;

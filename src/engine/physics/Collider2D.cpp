@@ -43,7 +43,7 @@ const std::string& Collider2D::Tag() const { return GetGameObject().Tag(); }
 
 bool Collider2D::CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
 
-void Collider2D::Configure(ComponentConfig& config) { config.Field("offset", offset); }
+void Collider2D::Configure(ComponentConfig& config) { config.Field("offset", offset.Edit()); }
 
 void Collider2D::Awake() { body_->Attach(); }
 void Collider2D::OnEnable() { body_->Enter(); }
@@ -52,13 +52,13 @@ void Collider2D::OnDestroy() { body_->Detach(); }
 
 void BoxCollider2D::Configure(ComponentConfig& config) {
   Collider2D::Configure(config);
-  config.Field("size", size);
-  CheckNotNegative(config, "size", std::min(size.x, size.y));
+  config.Field("size", size.Edit());
+  CheckNotNegative(config, "size", std::min(size.Get().x, size.Get().y));
 }
 
 void CircleCollider2D::Configure(ComponentConfig& config) {
   Collider2D::Configure(config);
-  config.Field("radius", radius);
+  config.Field("radius", radius.Edit());
   CheckNotNegative(config, "radius", radius);
 }
 
@@ -68,16 +68,17 @@ void PolygonCollider2D::Configure(ComponentConfig& config) {
   const nlohmann::json& list = config.At("points");
   if (!list.is_array() || list.size() < 3 || list.size() > kMaxPoints)
     config.Fail("points", "expected 3 to 8 points [[x, y], ...], got " + list.dump());
-  points.clear();
+  std::vector<Vector2>& read = points.Edit();
+  read.clear();
   for (const nlohmann::json& p : list) {
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
       config.Fail("points", "expected a point [x, y], got " + p.dump());
-    points.push_back({config.Number("points", p[0]), config.Number("points", p[1])});
+    read.push_back({config.Number("points", p[0]), config.Number("points", p[1])});
   }
-  const int count = static_cast<int>(points.size());
+  const int count = static_cast<int>(read.size());
   b2PolygonShape probe;
-  if (!detail::MakeConvexPolygon(points.data(), count, probe)) config.Fail("points", "the points enclose no area");
-  if (!detail::IsConvex(points.data(), count)) config.Fail("points", "the outline is not convex");
+  if (!detail::MakeConvexPolygon(read.data(), count, probe)) config.Fail("points", "the points enclose no area");
+  if (!detail::IsConvex(read.data(), count)) config.Fail("points", "the outline is not convex");
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/ShapeField.h"
 
 namespace engine {
 
@@ -19,13 +20,13 @@ class PhysicsScene;
 
 // A 2D shape on a scene object for the overlap queries. It follows its object's world position,
 // z rotation and scale, carries the object's tag, and takes part in queries only while its object is
-// active in the hierarchy and it is enabled. The shape's fields may be changed at any time; the next
-// query sees them.
+// active in the hierarchy and it is enabled. The shape's fields may be changed at any time, whole or
+// in place through Edit(); the next query sees them.
 class Collider2D : public Component {
  public:
   ~Collider2D() override;
 
-  Vector2 offset{};  // in the object's local frame
+  ShapeField<Vector2> offset;  // in the object's local frame
 
   // World axis-aligned bounds of the shape, exact (no skin), where the object is now. A collider
   // whose shape has no area (a polygon scaled to nothing) has empty bounds at its centre.
@@ -70,7 +71,7 @@ class BoxCollider2D : public Collider2D {
  public:
   BoxCollider2D() : Collider2D(Shape::Box) {}
 
-  Vector2 size{1, 1};  // local size, before the object's scale
+  ShapeField<Vector2> size{Vector2{1, 1}};  // local size, before the object's scale
 
   // Reads "size" and "offset" from data; a negative size is a data error.
   void Configure(ComponentConfig& config) override;
@@ -81,7 +82,7 @@ class CircleCollider2D : public Collider2D {
  public:
   CircleCollider2D() : Collider2D(Shape::Circle) {}
 
-  float radius = 0.5f;  // scaled by the larger of the object's x and y scale
+  ShapeField<float> radius{0.5f};  // scaled by the larger of the object's x and y scale
 
   // Reads "radius" and "offset" from data; a negative radius is a data error.
   void Configure(ComponentConfig& config) override;
@@ -96,7 +97,7 @@ class PolygonCollider2D : public Collider2D {
   PolygonCollider2D() : Collider2D(Shape::Polygon) {}
 
   static constexpr std::size_t kMaxPoints = 8;
-  std::vector<Vector2> points;
+  ShapeField<std::vector<Vector2>> points;
 
   // Reads "points" ([[x, y], ...]) and "offset" from data; too few or too many points, points in a
   // line and a dented outline are data errors.

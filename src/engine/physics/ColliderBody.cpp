@@ -51,8 +51,9 @@ void ColliderBody::Leave() {
 }
 
 bool ColliderBody::ReadFields() {
-  bool changed = !(owner_.offset == offset_);
-  offset_ = owner_.offset;
+  const Vector2 offset = owner_.offset;
+  bool changed = !(offset == offset_);
+  offset_ = offset;
   switch (kind_) {
     case Collider2D::Shape::Box: {
       const Vector2 size = static_cast<const BoxCollider2D&>(owner_).size;
@@ -67,7 +68,7 @@ bool ColliderBody::ReadFields() {
       break;
     }
     case Collider2D::Shape::Polygon: {
-      const std::vector<Vector2>& points = static_cast<const PolygonCollider2D&>(owner_).points;
+      const std::vector<Vector2>& points = static_cast<const PolygonCollider2D&>(owner_).points.Get();
       const bool tooMany = points.size() > points_.size();
       const std::size_t n = tooMany ? 0 : points.size();
       if (tooMany != tooManyPoints_ || n != pointCount_ ||
@@ -108,10 +109,14 @@ bool ColliderBody::BuildShape() {
 }
 
 void ColliderBody::Sync() {
+  const std::uint64_t transforms = Transform::NewestVersion(), edits = ShapeEdits();
+  if (synced_ && transforms == transformsSeen_ && edits == editsSeen_) return;
+  transformsSeen_ = transforms;
   const GameObject& object = owner_.GetGameObject();
   const Transform& t = object.GetTransform();
   const std::uint64_t version = t.WorldVersion();
-  const bool fieldsChanged = ReadFields();
+  const bool fieldsChanged = (!synced_ || edits != editsSeen_) && ReadFields();
+  editsSeen_ = edits;
   // The parent is compared too: a re-parented object's version sum could by chance come back to the
   // one it had.
   if (synced_ && !fieldsChanged && version == worldVersion_ && object.Parent() == parent_) return;

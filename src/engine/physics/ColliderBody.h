@@ -22,11 +22,12 @@ class PhysicsScene;
 
 // The Box2D side of one collider: its shape in the body frame (offset and scale applied), the
 // body frame's place in the world, and, while the collider takes part in queries, a proxy in the
-// broad-phase tree of its world's physics scene.
+// query list of its world's physics scene.
 //
 // Transforms say nothing when they change, so the queries ask every live collider to Sync first.
-// Sync is cheap when nothing changed: it compares the transform's world version and the collider's
-// fields with the ones the shape was built from.
+// Sync is cheap when nothing changed: when no transform and no shape field anywhere changed since its
+// last look it returns at once; otherwise it compares the transform's world version and, after a
+// shape edit, the collider's fields with the ones the shape was built from.
 class ColliderBody {
  public:
   ColliderBody(Collider2D& owner, Collider2D::Shape shape);
@@ -42,6 +43,8 @@ class ColliderBody {
   void Leave();
 
   void Sync();
+  // The scene moved the collider's entry to `proxy`.
+  void MovedProxy(int proxy) { proxy_ = proxy; }
 
   bool IsLive() const { return live_; }
   // Live with a shape of some area: found by queries. Up to date after Sync.
@@ -74,6 +77,8 @@ class ColliderBody {
   bool hasShape_ = false;
   bool tooManyPoints_ = false;
   std::uint64_t worldVersion_ = 0;
+  std::uint64_t transformsSeen_ = 0;  // Transform::NewestVersion() at the last look
+  std::uint64_t editsSeen_ = 0;       // ShapeEdits() at the last look
   const GameObject* parent_ = nullptr;
   Vector2 offset_{};
   Vector2 size_{};

@@ -101,6 +101,11 @@ ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b)
   return d;
 }
 
+void Physics2D::ReserveResults(std::vector<Collider2D*>& results) {
+  const detail::PhysicsScene* scene = detail::PhysicsScene::Find(World::Current());
+  results.reserve(scene ? scene->ResultRoom() : detail::PhysicsScene::kLiveReserve);
+}
+
 bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) {
   detail::ColliderBody& ba = a.Body();
   detail::ColliderBody& bb = b.Body();

@@ -55,6 +55,10 @@ class Physics2D {
   static ColliderDistance2D Distance(const Collider2D& a, const Collider2D& b);
   // Whether the two overlap or touch; false when either takes no part.
   static bool IsTouching(const Collider2D& a, const Collider2D& b);
+  // Gives `results` the room that queries in the current world would grow it to, so that a vector
+  // made ready when its owner wakes (a pooled copy's, say) does not grow when the copy first looks,
+  // deep into a run.
+  static void ReserveResults(std::vector<Collider2D*>& results);
 };
 
 }  // namespace engine

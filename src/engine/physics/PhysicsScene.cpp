@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/ColliderBody.h"
 
 namespace engine::detail {
 namespace {
 
-// Candidates whose tight bounds are further apart than this skip the exact test. The margin is far
+// Colliders whose tight bounds are further apart than this skip the exact test. The margin is far
 // above the rounding of the exact test, so the two never disagree about a pair.
 constexpr float kBoundsMargin = 1e-3f;
 
@@ -23,16 +24,6 @@ bool Apart(const b2AABB& a, const b2AABB& b) {
   return a.lowerBound.x - b.upperBound.x > kBoundsMargin || b.lowerBound.x - a.upperBound.x > kBoundsMargin ||
          a.lowerBound.y - b.upperBound.y > kBoundsMargin || b.lowerBound.y - a.upperBound.y > kBoundsMargin;
 }
-
-// Collects the colliders whose fat bounds meet the query's, in the tree's order.
-struct Collect {
-  const b2DynamicTree& tree;
-  std::vector<Collider2D*>& found;
-  bool QueryCallback(int32 proxy) {
-    found.push_back(static_cast<Collider2D*>(tree.GetUserData(proxy)));
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -58,29 +49,34 @@ PhysicsScene* PhysicsScene::Find(const World* world) {
 
 std::size_t PhysicsScene::SceneCount() { return Scenes().size(); }
 
-PhysicsScene::PhysicsScene(const World& world) : owner_(&world) {}
+PhysicsScene::PhysicsScene(const World& world) : owner_(&world) {
+  live_.reserve(kLiveReserve);
+  entries_.reserve(kLiveReserve);
+}
 
 PhysicsScene::~PhysicsScene() = default;
 
 int PhysicsScene::CreateProxy(const b2AABB& bounds, Collider2D& collider) {
-  ++proxies_;
-  return tree_.CreateProxy(bounds, &collider);
+  entries_.push_back({bounds, &collider});
+  return static_cast<int>(entries_.size()) - 1;
 }
 
-// The tree reinserts a proxy only when its shape left the fattened bounds it was filed under.
-void PhysicsScene::MoveProxy(int proxy, const b2AABB& bounds) { tree_.MoveProxy(proxy, bounds, b2Vec2_zero); }
+void PhysicsScene::MoveProxy(int proxy, const b2AABB& bounds) { entries_[static_cast<std::size_t>(proxy)].bounds = bounds; }
 
+// The last entry takes the place of the one removed, and its collider learns its new place.
 void PhysicsScene::DestroyProxy(int proxy) {
-  --proxies_;
-  tree_.DestroyProxy(proxy);
+  const auto i = static_cast<std::size_t>(proxy);
+  assert(i < entries_.size());
+  entries_[i] = entries_.back();
+  entries_.pop_back();
+  if (i < entries_.size()) entries_[i].collider->Body().MovedProxy(proxy);
 }
 
 void PhysicsScene::AddLive(ColliderBody& body) {
   body.liveIndex = live_.size();
   live_.push_back(&body);
-  // A query never has more candidates than there are live colliders: growing the scratch here
-  // keeps the queries themselves free of allocations.
-  if (candidates_.capacity() < live_.size()) candidates_.reserve(2 * live_.size());
+  // Every entry is a live collider's: growing the list here keeps filing free of allocations.
+  if (entries_.capacity() < live_.capacity()) entries_.reserve(live_.capacity());
 }
 
 void PhysicsScene::RemoveLive(ColliderBody& body) {
@@ -92,20 +88,22 @@ void PhysicsScene::RemoveLive(ColliderBody& body) {
 }
 
 void PhysicsScene::SyncAll() {
+  const std::uint64_t transforms = Transform::NewestVersion(), edits = ShapeEdits();
+  if (transforms == transformsSynced_ && edits == editsSynced_) return;
   for (ColliderBody* body : live_) body->Sync();
+  transformsSynced_ = transforms;
+  editsSynced_ = edits;
 }
 
 void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
                            std::vector<Collider2D*>& results) {
   results.clear();
-  candidates_.clear();
-  Collect collect{tree_, candidates_};
-  tree_.Query(&collect, bounds);
-  for (Collider2D* c : candidates_) {
-    if (c == exclude) continue;
-    const ColliderBody& body = c->Body();
-    if (Apart(body.WorldBounds(), bounds)) continue;
-    if (Overlaps(query, body.Placed())) results.push_back(c);
+  // Room for every live collider, and then some: a caller's vector grows at its first query and
+  // again only when the live list itself grows, however the colliders gather over time.
+  if (results.capacity() < ResultRoom()) results.reserve(ResultRoom());
+  for (const Entry& entry : entries_) {
+    if (Apart(entry.bounds, bounds) || entry.collider == exclude) continue;
+    if (Overlaps(query, entry.collider->Body().Placed())) results.push_back(entry.collider);
   }
   std::sort(results.begin(), results.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->CreationOrder() < b->CreationOrder(); });

@@ -3,6 +3,7 @@
 // Internal to the physics layer.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -18,14 +19,14 @@ namespace engine::detail {
 
 class ColliderBody;
 
-// The colliders of one engine world in Box2D's broad-phase tree. It is made when the first collider
-// of that world wakes and goes when the last one is destroyed, so no proxy outlives its engine and
-// engines made one after another never see each other's colliders. The tree finds candidates by
-// their bounds and the shape tests decide.
+// The colliders of one engine world that queries find, each filed with its tight world bounds. It is
+// made when the first collider of that world wakes and goes when the last one is destroyed, so no
+// entry outlives its engine and engines made one after another never see each other's colliders.
+// A query compares its bounds with every entry's and the shape tests decide.
 //
-// The tree is used without a b2World on purpose: a b2World that is never stepped keeps every new
-// proxy in its move buffer, so each collider switched on and off (pooled objects are, all the time)
-// would make the next switch slower.
+// A flat list rather than a tree: a screen has a few dozen colliders in queries at a time, and a
+// pass over their bounds, side by side in memory, costs less than walking a tree, while filing,
+// moving and removing an entry (pooled objects are switched on and off all the time) cost nothing.
 class PhysicsScene {
  public:
   // Holds the scene of `world` for one collider, making it if needed; Release lets it go and removes
@@ -43,13 +44,20 @@ class PhysicsScene {
   int CreateProxy(const b2AABB& bounds, Collider2D& collider);
   void MoveProxy(int proxy, const b2AABB& bounds);
   void DestroyProxy(int proxy);
+  // Room for the live colliders of a busy screen from the start, so that neither the live list nor
+  // the query buffers grow while a run goes on (the game screen has some 40 live at a time).
+  static constexpr std::size_t kLiveReserve = 128;
+  // The room Overlap gives a results vector: every live collider fits, and then some.
+  std::size_t ResultRoom() const { return live_.capacity(); }
+
   // Colliders found by queries now.
-  int ProxyCount() const { return proxies_; }
+  int ProxyCount() const { return static_cast<int>(entries_.size()); }
 
   void AddLive(ColliderBody& body);
   void RemoveLive(ColliderBody& body);
   // Brings every live collider up to date with its object, so that a query sees moves made since
-  // the last one.
+  // the last one. Looks at none when no transform and no shape field changed since the last time
+  // (a collider that went live since brought itself up to date).
   void SyncAll();
 
   // Fills `results` with the colliders in queries whose shapes overlap `query` (whose bounds are
@@ -58,12 +66,18 @@ class PhysicsScene {
                std::vector<Collider2D*>& results);
 
  private:
+  struct Entry {
+    b2AABB bounds;  // tight
+    Collider2D* collider;
+  };
+
   const World* owner_;
   int colliders_ = 0;
-  b2DynamicTree tree_;
-  int proxies_ = 0;
+  std::vector<Entry> entries_;  // a collider's proxy is its place here
   std::vector<ColliderBody*> live_;
-  std::vector<Collider2D*> candidates_;
+  // What SyncAll last brought the colliders up to; no transform has version 0.
+  std::uint64_t transformsSynced_ = 0;
+  std::uint64_t editsSynced_ = 0;
 };
 
 }  // namespace engine::detail

@@ -10,6 +10,9 @@
 
 namespace game {
 
+// A pooled copy may first look deep into a run: its results vector is made ready now.
+void CrushingWallScript::Awake() { engine::Physics2D::ReserveResults(found_); }
+
 void CrushingWallScript::Start() { boxCollider = GetGameObject().GetComponent<engine::BoxCollider2D>(); }
 
 void CrushingWallScript::FixedUpdate() { CheckForCollision(); }

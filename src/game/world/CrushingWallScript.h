@@ -22,6 +22,7 @@ class CrushingWallScript : public engine::Component {
   void CheckForCollision();
 
  protected:
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
 

@@ -5,6 +5,9 @@
 
 namespace game {
 
+// A pooled copy may first look deep into a run: its results vector is made ready now.
+void GoldSelfDestruct::Awake() { engine::Physics2D::ReserveResults(colliders); }
+
 void GoldSelfDestruct::Start() { collider2D = GetGameObject().GetComponentInChildren<engine::BoxCollider2D>(); }
 
 void GoldSelfDestruct::Update() {

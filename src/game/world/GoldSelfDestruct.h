@@ -21,6 +21,7 @@ class GoldSelfDestruct : public engine::Component {
   std::vector<engine::Collider2D*> colliders;              // scratch of the latest overlap query
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
 };

@@ -18,6 +18,9 @@ void MissileMovement::Configure(engine::ComponentConfig& config) {
   config.Field("target", target);
 }
 
+// A pooled copy may first look deep into a run: its results vector is made ready now.
+void MissileMovement::Awake() { engine::Physics2D::ReserveResults(found_); }
+
 void MissileMovement::Start() {
   if (Ship::Instance) target = &Ship::Instance->GetGameObject();
   boxCollider = GetGameObject().GetComponentInChildren<engine::BoxCollider2D>();

@@ -30,6 +30,7 @@ class MissileMovement : public engine::Component {
   void Configure(engine::ComponentConfig& config) override;
 
  protected:
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void Update() override;

@@ -6,6 +6,9 @@
 
 namespace game {
 
+// A pooled copy may first look deep into a run: its results vector is made ready now.
+void PowerUpCollision::Awake() { engine::Physics2D::ReserveResults(found_); }
+
 void PowerUpCollision::Start() { boxCollider = GetGameObject().GetComponentInChildren<engine::BoxCollider2D>(); }
 
 void PowerUpCollision::Update() {

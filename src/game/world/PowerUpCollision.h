@@ -20,6 +20,7 @@ class PowerUpCollision : public engine::Component {
   engine::ComponentRef<engine::BoxCollider2D> boxCollider;  // the first box collider on the booster or its children
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -198,6 +198,33 @@ TEST_F(PhysicsQueryTest, QueriesSeeChangesMadeEarlierInTheSamePhysicsStep) {
   EXPECT_EQ(mover->seen[0], (std::vector<Collider2D*>{low}));
   EXPECT_EQ(mover->seen[1], (std::vector<Collider2D*>{wide}));
 }
+// Queries skip the colliders when nothing changed since the last one, so a field write that went
+// unnoticed would leave the old shape in place. Each change below follows a query that saw the old
+// one, with no object moved in between.
+TEST_F(PhysicsQueryTest, FieldsChangedInPlaceOrCopiedFromAnotherColliderCount) {
+  engine::BoxCollider2D* wide = Box({0, 0}, {4, 1});
+  engine::BoxCollider2D* box = Box({10, 0}, {1, 1});
+  Physics2D::OverlapCircleAll({11.5f, 0}, 0.1f, found_);
+  EXPECT_TRUE(found_.empty());
+
+  box->size = wide->size;  // spans x 8 to 12
+  Physics2D::OverlapCircleAll({11.5f, 0}, 0.1f, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{box})) << "copied from another collider";
+
+  box->size.Edit().x = 1;
+  Physics2D::OverlapCircleAll({11.5f, 0}, 0.1f, found_);
+  EXPECT_TRUE(found_.empty()) << "changed in place";
+
+  engine::Collider2D* hexagon = Make(HexagonAt({20, 0}, 1));
+  auto* polygon = static_cast<engine::PolygonCollider2D*>(hexagon);
+  Physics2D::OverlapCircleAll({22.5f, 0}, 0.1f, found_);
+  EXPECT_TRUE(found_.empty());
+  for (Vector2& p : polygon->points.Edit()) p = p * 3;
+  Physics2D::OverlapCircleAll({22.5f, 0}, 0.1f, found_);
+  EXPECT_EQ(found_, (std::vector<Collider2D*>{hexagon})) << "points moved in place";
+  EXPECT_NEAR(hexagon->GetBounds().extents.x, 3, 1e-5f);
+}
+
 
 TEST_F(PhysicsQueryTest, TheTagIsTheObjectsAtTheTimeOfAsking) {
   engine::BoxCollider2D* box = Box({0, 0}, {1, 1});
@@ -258,10 +285,43 @@ TEST_F(PhysicsQueryTest, APolygonWithoutAreaTakesNoPartUntilItHasOne) {
   polygon->points = {{0, 0}, {1, 1}, {2, 2}};  // in a line
   Physics2D::OverlapCircleAll({2, 0}, 0.5f, found_);
   EXPECT_TRUE(found_.empty());
-  polygon->points.assign(9, Vector2{0, 0});
-  for (int i = 0; i < 9; ++i) polygon->points[i] = {std::cos(i * 0.7f), std::sin(i * 0.7f)};
+  std::vector<Vector2>& corners = polygon->points.Edit();
+  corners.assign(9, Vector2{0, 0});
+  for (int i = 0; i < 9; ++i) corners[i] = {std::cos(i * 0.7f), std::sin(i * 0.7f)};
   Physics2D::OverlapCircleAll({2, 0}, 0.5f, found_);
   EXPECT_TRUE(found_.empty()) << "more corners than a polygon may have";
+}
+
+// Colliders switched off leave the query list from anywhere in it, and the ones still in it keep
+// following their objects, however often the list was rearranged.
+TEST_F(PhysicsQueryTest, CollidersSwitchedOffAndOnInAnyOrderKeepFollowingTheirObjects) {
+  std::vector<engine::CircleCollider2D*> circles;
+  for (int i = 0; i < 6; ++i) circles.push_back(Circle({static_cast<float>(10 * i), 0}, 1));
+  for (int i : {0, 3, 5}) circles[i]->GetGameObject().SetActive(false);
+  circles[0]->GetGameObject().SetActive(true);
+  for (int i = 0; i < 6; ++i) Move(*circles[i], {0, 5});
+
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const bool on = i != 3 && i != 5;
+    Physics2D::OverlapCircleAll({static_cast<float>(10 * i), 5}, 0.1f, found_);
+    EXPECT_EQ(found_, on ? std::vector<Collider2D*>{circles[i]} : std::vector<Collider2D*>{});
+    Physics2D::OverlapCircleAll({static_cast<float>(10 * i), 0}, 0.1f, found_);
+    EXPECT_TRUE(found_.empty()) << "the old place is empty";
+  }
+  EXPECT_EQ(engine::detail::PhysicsScene::Find(&World())->ProxyCount(), 4);
+}
+
+// Pooled copies make their results vector ready when they wake and may first look much later, when
+// many more colliders are about: that look does not move the vector's buffer.
+TEST_F(PhysicsQueryTest, AResultsVectorMadeReadyKeepsItsBufferAsCollidersGather) {
+  std::vector<Collider2D*> ready;
+  Physics2D::ReserveResults(ready);
+  const Collider2D* const* buffer = ready.data();
+  for (int i = 0; i < 100; ++i) Circle({0, 0}, 1);
+  Physics2D::OverlapCircleAll({0, 0}, 0.5f, ready);
+  EXPECT_EQ(ready.size(), 100u);
+  EXPECT_EQ(ready.data(), buffer);
 }
 
 TEST_F(PhysicsQueryTest, EachEngineSeesOnlyItsOwnCollidersAndLeavesNothingBehind) {

@@ -9,6 +9,7 @@
 #include "engine/core/PrintableText.h"
 #include "engine/storage/NrbfReader.h"
 #include "engine/storage/NrbfWriter.h"
+#include "game/progress/save/FormatterLayout.h"
 
 namespace game {
 namespace {
@@ -469,11 +470,14 @@ std::string KnownClasses() {
 
 template <class Record>
 std::vector<std::uint8_t> Encode(const Record& record) {
-  return Write(ToOut(record));
+  return WriteFormatterLayout(record);
 }
 
+// Files as the formatter writes them are read straight into the record; any other file goes
+// through the general reader and its limits, which decide what it holds or what is wrong with it.
 template <class Record>
 engine::Result<Record> Decode(std::span<const std::uint8_t> bytes) {
+  if (Record record{}; ReadFormatterLayout(bytes, record)) return record;
   auto graph = engine::NrbfReader::Read(bytes);
   if (!graph) return engine::Result<Record>::Failure(graph.Error());
   return DecodeGraph<Record>(*graph);

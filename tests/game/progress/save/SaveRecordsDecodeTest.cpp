@@ -195,4 +195,32 @@ TEST(SaveRecordsDecodeTest, EveryTruncatedSaveFileIsRefused) {
   }
 }
 
+// Files as the formatter writes them are read straight into the record, everything else by the
+// general reader. Whatever a byte is changed to, the two must agree: the same record, or both
+// refusing. The general reader's verdict is read through the tools' path, which always takes it.
+TEST(SaveRecordsDecodeTest, AFileReadsAsTheGeneralReaderReadsItWhateverByteIsChanged) {
+  for (const auto& sample : testing_support::SaveSamples()) {
+    std::visit(
+        [&](const auto& record) {
+          using R = std::decay_t<decltype(record)>;
+          const std::vector<std::uint8_t> bytes = Encode(record);
+          for (std::size_t at = 0; at < bytes.size(); ++at) {
+            for (const std::uint8_t change : {std::uint8_t{1}, std::uint8_t{0x80}}) {
+              std::vector<std::uint8_t> changed = bytes;
+              changed[at] ^= change;
+              const auto fast = Decode<R>(changed);
+              const auto json = DecodeToJson(changed);
+              const auto general = json && (*json)["class"] == SaveRecordInfo<R>::className
+                                       ? FromJson<R>(*json)
+                                       : engine::Result<R>::Failure("not a " + std::string(SaveRecordInfo<R>::className));
+              ASSERT_EQ(fast.Ok(), general.Ok()) << sample.name << " byte " << at << " ^ " << int(change) << ": "
+                                                 << (fast.Ok() ? general.Error() : fast.Error());
+              if (fast.Ok()) ASSERT_EQ(*fast, *general) << sample.name << " byte " << at << " ^ " << int(change);
+            }
+          }
+        },
+        sample.record);
+  }
+}
+
 }  // namespace

@@ -166,4 +166,23 @@ TEST(SaveRecordsEncodeTest, BytesEqualFilesWrittenByMonosFormatter) {
   EXPECT_EQ(Encode(skins), testing_support::FromHex(testing_support::MonoSkins3));
 }
 
+// Records are written straight from their members; the tools write through the general graph
+// writer. Both must give the same bytes for every record, lists of every length among them.
+TEST(SaveRecordsEncodeTest, RecordsAreWrittenAsTheGeneralWriterWritesThem) {
+  std::vector<testing_support::SaveSample> samples = testing_support::SaveSamples();
+  for (int count : {1, 2, 8, 9, 300}) {
+    samples.push_back({"ChallengeData" + std::to_string(count), testing_support::ChallengesOf(count)});
+    samples.push_back({"Skins" + std::to_string(count), testing_support::GlidersOf(count)});
+  }
+  for (const auto& sample : samples) {
+    const auto general = std::visit(
+        [](const auto& r) {
+          return EncodeFromJson(SaveRecordInfo<std::decay_t<decltype(r)>>::className, ToJson(r));
+        },
+        sample.record);
+    ASSERT_TRUE(general.Ok()) << sample.name << ": " << general.Error();
+    EXPECT_EQ(testing_support::EncodeAny(sample.record), *general) << sample.name;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,115 @@
+#pragma once
+
+// The real game screen, headless, for the benchmarks: data loaded from the repository, a fresh
+// data directory (on a RAM disk where there is one), the level chosen before the spawner's first frame, a craft that cannot crash (as
+// in a glider zone) and a finger held down, so that the craft climbs at its own speed.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "game/GameRegistration.h"
+#include "game/craft/CameraFollow.h"
+#include "game/craft/GliderZoneManager.h"
+#include "game/craft/Ship.h"
+#include "game/progress/LevelManager.h"
+#include "game/session/DestroyManager.h"
+#include "game/session/GameManager.h"
+#include "game/world/WorldCreator.h"
+
+namespace bench {
+
+inline constexpr float kFrame = 1.0f / 60;
+
+class GameScreen {
+ public:
+  // Empty (and `Error()` says why) when the screen lacks the craft, session, level or spawner.
+  static std::unique_ptr<GameScreen> Open(int level, const std::string& scratchName) {
+    static const bool registered = [] {
+      engine::Log::SetEchoToStderr(false);
+      engine::RegisterEngineComponents();
+      game::RegisterGame();
+      return true;
+    }();
+    (void)registered;
+    engine::DataLibrary library;
+    library.LoadDirectory(UPDRAFT_DATA_DIR);
+    const auto dir = ScratchRoot() / scratchName;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto data = engine::DataDirectory::Open(dir);
+    auto screen = std::unique_ptr<GameScreen>(new GameScreen(std::move(library), std::move(*data)));
+    engine::Engine& e = screen->engine;
+    engine::Random::Seed(level);
+    e.LoadNow("Game");
+    // The hazard list and the level's length are set on the first frame, from the level set here.
+    if (game::LevelManager::Instance) game::LevelManager::Instance->currentLevel = level;
+    e.RunFrame(kFrame);
+    screen->AddCraftIfMissing();
+    if (!game::Ship::Instance || !game::GameManager::Instance || !game::LevelManager::Instance ||
+        !game::WorldCreator::Instance) {
+      return nullptr;
+    }
+    game::GameManager::Instance->hasGameStarted = true;
+    // The finger goes down once and stays down: the craft climbs and follows it.
+    const std::vector<engine::InputEvent> press = {{engine::InputEvent::Kind::PointerDown, {420, 900}}};
+    e.RunFrame(kFrame, press);
+    return screen;
+  }
+
+  // One frame of play with the craft kept from crashing.
+  void Frame() {
+    if (game::GliderZoneManager::Instance) game::GliderZoneManager::Instance->gliderZoneEnabled = true;
+    if (game::DestroyManager::Instance) game::DestroyManager::Instance->isDestroyed = false;
+    engine.RunFrame(kFrame, none_);
+  }
+
+  engine::Engine engine;
+
+  // Saves go to a RAM disk where there is one, as a soak run's do: the figures are the game's, not
+  // the disk's (a save is written through to the disk at once, and a level's end saves several).
+  static std::filesystem::path ScratchRoot() {
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+  }
+
+ private:
+  GameScreen(engine::DataLibrary library, engine::DataDirectory data) : engine(std::move(library), std::move(data)) {}
+
+  // The craft and camera the screen would make, for as long as its data does not make them.
+  void AddCraftIfMissing() {
+    if (game::Ship::Instance) return;
+    engine::World& w = engine.GetWorld();
+    engine::GameObject* craft = w.CreateObject("Craft");
+    craft->SetTag("Ship");
+    craft->GetTransform().SetPosition({0, -1.5f, 0});
+    w.BeginBuild();
+    craft->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+    auto* ship = craft->AddComponent<game::Ship>();
+    ship->moveSpeed = 5;
+    ship->strafeSpeed = 4;
+    ship->timeToMove = 10;
+    w.EndBuild({craft});
+    if (!game::CameraFollow::Instance) {
+      engine::GameObject* camera = w.CreateObject("Main Camera");
+      camera->SetTag("MainCamera");
+      camera->GetTransform().SetPosition({0, 0, -10});
+      camera->AddComponent<engine::Camera>();
+      camera->AddComponent<game::CameraFollow>();
+    }
+    engine.RunFrame(kFrame);
+  }
+
+  const std::vector<engine::InputEvent> none_;
+};
+
+}  // namespace bench
