@@ -1,6 +1,8 @@
 // The save file codec: the MS-NRBF reader (engine::NrbfReader) and the six save records over it
-// (game::Decode, game::DecodeToJson). Any bytes are either refused with a reason or decoded; what
-// decodes is encoded again, and decoding that gives the same record, and the same bytes once more.
+// (game::Decode, with its direct path for files laid out as the formatter writes them, and
+// game::DecodeToJson). Any bytes are either refused with a reason or decoded, the same way by both
+// paths; what decodes is encoded again, and decoding that gives the same record, and the same bytes
+// once more.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,6 +29,12 @@ void RoundTripRecord(std::span<const std::uint8_t> bytes) {
     FUZZ_CHECK(!decoded.Error().empty(), "a refused save file gives no reason");
     FUZZ_CHECK(OneLine(decoded.Error()), "a save file's error is not one printable line");
     return;
+  }
+  // The record is read straight from files laid out as the formatter writes them, and through the
+  // general reader otherwise; both ways must agree on what a file holds.
+  if (const auto json = game::DecodeToJson(bytes); json && json->at("class") == Record::className) {
+    const auto general = game::FromJson<Record>(*json);
+    FUZZ_CHECK(general.Ok() && *general == *decoded, "the two ways of decoding a save file disagree");
   }
   const std::vector<std::uint8_t> encoded = game::Encode(*decoded);
   const auto again = game::Decode<Record>(encoded);
@@ -55,6 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!graph) {
     FUZZ_CHECK(!graph.Error().empty(), "a refused stream gives no reason");
     FUZZ_CHECK(OneLine(graph.Error()), "the reader's error is not one printable line");
+    game::SaveRecordTypes::ForEach([&](auto type) {
+      FUZZ_CHECK(!game::Decode<typename decltype(type)::type>(bytes).Ok(),
+                 "a record decoded from a stream the reader refuses");
+    });
     return 0;
   }
   FUZZ_CHECK(graph->Root() != nullptr, "a decoded graph has no root object");

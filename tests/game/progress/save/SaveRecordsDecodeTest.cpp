@@ -215,7 +215,9 @@ TEST(SaveRecordsDecodeTest, AFileReadsAsTheGeneralReaderReadsItWhateverByteIsCha
                                        : engine::Result<R>::Failure("not a " + std::string(SaveRecordInfo<R>::className));
               ASSERT_EQ(fast.Ok(), general.Ok()) << sample.name << " byte " << at << " ^ " << int(change) << ": "
                                                  << (fast.Ok() ? general.Error() : fast.Error());
-              if (fast.Ok()) ASSERT_EQ(*fast, *general) << sample.name << " byte " << at << " ^ " << int(change);
+              if (fast.Ok()) {
+                ASSERT_EQ(*fast, *general) << sample.name << " byte " << at << " ^ " << int(change);
+              }
             }
           }
         },
