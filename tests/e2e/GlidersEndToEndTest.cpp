@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,30 @@ void SeedProgress(const std::filesystem::path& dataDir) {
 }
 
 json Mark(const TempDir& work, const char* name) { return json::parse(ReadFile(work.Path() / name)); }
+
+// The first glider of the shipped catalogue, after glider 0, whose condition is `condition`: its
+// place, its threshold and the craft template flown for it.
+struct ShippedGlider {
+  int index = -1;
+  int threshold = 0;
+  std::string craft;
+};
+
+ShippedGlider FirstShipped(const char* condition) {
+  const std::filesystem::path data = UPDRAFT_DATA_DIR;
+  const json catalogue = json::parse(ReadFile(data / "templates" / "gliders.json"))["GliderCatalogue"];
+  const json gliders = catalogue["components"][0]["gliders"];
+  const json craft = json::parse(ReadFile(data / "screens" / "parts" / "game-craft.json"));
+  ShippedGlider found;
+  for (std::size_t i = 1; i < gliders.size() && found.index < 0; ++i) {
+    if (gliders[i]["shipCondition"] != condition) continue;
+    found.index = static_cast<int>(i);
+    found.threshold = gliders[i]["conditionLength"].get<int>();
+    found.craft = craft["objects"][0]["components"][0]["ships"][i].get<std::string>();
+  }
+  EXPECT_GE(found.index, 0) << "the shipped catalogue has no " << condition << " glider";
+  return found;
+}
 
 void ExpectFreshStart(const json& dump) {
   EXPECT_EQ(dump["screen"], "Game");
@@ -97,11 +122,17 @@ TEST(GlidersEndToEnd, AResetIsNotUndoneByTheNextCrashNorByTheNextLaunch) {
 // From the game screen to the glider screen: a locked level glider cannot be pressed for; the gold
 // glider is bought, unlocked and equipped with one press; back on the game screen it is flown.
 TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
+  const ShippedGlider levels = FirstShipped("Levels");
+  const ShippedGlider gold = FirstShipped("GoldAmount");
+  ASSERT_GE(levels.index, 0);
+  ASSERT_GE(gold.index, 0);
+  const std::string levelPicture = "Picture" + std::to_string(levels.index);
+  const std::string goldPicture = "Picture" + std::to_string(gold.index);
   TempDir work, player;
   {
     auto dir = engine::DataDirectory::Open(player.Path());
     ASSERT_TRUE(dir);
-    ASSERT_TRUE(game::WriteSaveFile(*dir, game::GoldAmount{300, 0, 0}));
+    ASSERT_TRUE(game::WriteSaveFile(*dir, game::GoldAmount{gold.threshold + 50, 0, 0}));
   }
   const auto mark = [&](const char* name) { return "dump " + (work.Path() / name).string() + "\n"; };
   const auto run = RunGame(work.Path(), player.Path(),
@@ -109,12 +140,12 @@ TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
                            "tap OpenSkins\n"
                            "frames 2\n" +
                                mark("opened.json") +
-                               "tap Picture1\n"
+                               "tap " + levelPicture + "\n"
                                "frames 2\n"
                                "tap BuyButton\n"
                                "frames 2\n" +
                                mark("locked.json") +
-                               "tap Picture3\n"
+                               "tap " + goldPicture + "\n"
                                "frames 2\n" +
                                mark("selected.json") +
                                "tap BuyButton\n"
@@ -132,14 +163,15 @@ TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
   EXPECT_EQ(opened["SkinsManager"]["pictures"][0]["framed"], true);
 
   const json locked = Mark(work, "locked.json");
-  EXPECT_EQ(locked["SkinsManager"]["focus"], 1);
-  EXPECT_EQ(locked["SkinsManager"]["lockedText"], "Pass 3 Levels");
+  EXPECT_EQ(locked["SkinsManager"]["focus"], levels.index);
+  EXPECT_EQ(locked["SkinsManager"]["lockedText"], "Pass " + std::to_string(levels.threshold) + " Levels");
   EXPECT_EQ(locked["SkinsManager"]["buyBtnText"], "Locked");
   EXPECT_EQ(locked["SkinsManager"]["buyBtnAcceptsPresses"], false);
   EXPECT_EQ(locked["files"]["/skinsManager.dat"], "absent") << "the press never reached the button";
 
   const json selected = Mark(work, "selected.json");
-  EXPECT_EQ(selected["SkinsManager"]["lockedText"], "Purchase this skin for 250 Gold");
+  EXPECT_EQ(selected["SkinsManager"]["lockedText"],
+            "Purchase this skin for " + std::to_string(gold.threshold) + " Gold");
   EXPECT_EQ(selected["SkinsManager"]["buyBtnText"], "Buy");
 
   const json bought = Mark(work, "bought.json");
@@ -147,19 +179,38 @@ TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
   EXPECT_EQ(bought["files"]["/coinAccounts.dat"]["members"]["goldCount"], 50);
   EXPECT_EQ(bought["SkinsManager"]["lockedText"], "Skin Equipped");
   EXPECT_EQ(bought["SkinsManager"]["buyBtnText"], "Equipped");
-  EXPECT_EQ(bought["SkinsManager"]["currentSkin"], 3);
-  EXPECT_EQ(bought["GliderCatalogue"][3]["isUnlocked"], true);
-  EXPECT_EQ(bought["GliderCatalogue"][3]["isEquipped"], true);
+  EXPECT_EQ(bought["SkinsManager"]["currentSkin"], gold.index);
+  EXPECT_EQ(bought["GliderCatalogue"][gold.index]["isUnlocked"], true);
+  EXPECT_EQ(bought["GliderCatalogue"][gold.index]["isEquipped"], true);
   EXPECT_EQ(bought["GliderCatalogue"][0]["isEquipped"], false);
   const json& ships = bought["files"]["/skinsManager.dat"]["members"]["gliderShips"];
   ASSERT_TRUE(ships.is_array());
-  EXPECT_EQ(ships[3]["isEquipped"], true);
+  EXPECT_EQ(ships[gold.index]["isEquipped"], true);
   EXPECT_EQ(bought["prefs"]["SkinsManager"], 20);
 
   EXPECT_EQ(run.dump["screen"], "Game");
-  EXPECT_EQ(run.dump["ShipSelectManager"]["currentSkin"], 3);
-  EXPECT_EQ(run.dump["ShipSelectManager"]["currentShip"]["name"], "GliderPlaneStraightEdge");
+  EXPECT_EQ(run.dump["ShipSelectManager"]["currentSkin"], gold.index);
+  EXPECT_EQ(run.dump["ShipSelectManager"]["currentShip"]["name"], gold.craft);
   EXPECT_EQ(run.dump["log"], json::array());
+}
+
+// The shipped data with a chain of five challenges of its own, the fourth a gold total.
+std::filesystem::path FiveChallenges(const std::filesystem::path& work) {
+  const std::filesystem::path data = work / "data";
+  std::filesystem::copy(UPDRAFT_DATA_DIR, data, std::filesystem::copy_options::recursive);
+  const auto challenge = [](const char* name, int number, const char* type, int steps, int reward) {
+    return json{{"name", name}, {"number", number}, {"type", type}, {"steps", steps}, {"reward", reward}};
+  };
+  const json list = {challenge("Collect 10 gold in one run", 0, "Coins", 10, 25),
+                     challenge("Fly 150 M in one run", 1, "Score", 150, 25),
+                     challenge("Play 3 games", 2, "Games", 3, 50),
+                     challenge("Collect 50 gold", 3, "TotalCoins", 50, 50),
+                     challenge("Play 5 games", 4, "Games", 5, 75)};
+  json templates = json::object();
+  templates["ChallengeList"] = {{"name", "ChallengeList"},
+                                {"components", json::array({{{"type", "ChallengeList"}, {"challenges", list}}})}};
+  std::ofstream(data / "templates" / "challenges.json") << templates.dump(2);
+  return data;
 }
 
 // Three challenges done, and the gold collected since the last reset already past the fourth
@@ -167,6 +218,7 @@ TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
 // 50 and clears the totals; the panel showed it before the start.
 TEST(ChallengesEndToEnd, AChallengeWhoseTotalIsAlreadyPastItsTargetCompletesOnActivation) {
   TempDir work, player;
+  const std::filesystem::path data = FiveChallenges(work.Path());
   {
     auto dir = engine::DataDirectory::Open(player.Path());
     ASSERT_TRUE(dir);
@@ -183,7 +235,7 @@ TEST(ChallengesEndToEnd, AChallengeWhoseTotalIsAlreadyPastItsTargetCompletesOnAc
                            "frames 2\n" + mark("prestart.json") +
                                "tap TapToStart\n"
                                "wait 0.5\n",
-                           {"--screen", "Game"});
+                           {"--screen", "Game", "--data", data.string()});
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_TRUE(run.dump.is_object()) << run.errors;
   EXPECT_EQ(run.dump["log"], json::array());
@@ -191,7 +243,7 @@ TEST(ChallengesEndToEnd, AChallengeWhoseTotalIsAlreadyPastItsTargetCompletesOnAc
   const json prestart = Mark(work, "prestart.json");
   EXPECT_EQ(prestart["UIManager"]["currentChallengePanelText"]["text"], "Collect 50 gold");
   EXPECT_EQ(prestart["UIManager"]["currentChallengeCountText"]["text"], "Challenge 4");
-  EXPECT_EQ(prestart["UIManager"]["challengeDoneVsLeft"]["text"], "Challenges Completed: 3/8");
+  EXPECT_EQ(prestart["UIManager"]["challengeDoneVsLeft"]["text"], "Challenges Completed: 3/5");
   EXPECT_EQ(prestart["ChallengeManager"]["activeChallenge"], nullptr);
 
   const json& tracker = run.dump["ChallengeManager"];
