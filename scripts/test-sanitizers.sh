@@ -45,7 +45,9 @@ run_asan() {
   cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=$(asan_options)
   export ASAN_OPTIONS UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
   echo "sanitizers: ASAN_OPTIONS=$ASAN_OPTIONS"
+  echo "sanitizers: leaks inside system libraries are suppressed: $(grep -o '^leak:.*' scripts/lsan-suppressions.txt | tr '\n' ' ')"
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 }
 
