@@ -15,3 +15,7 @@ echo "test.sh: GCC build and tests passed in $((SECONDS - start)) s"
 start=$SECONDS
 scripts/test-sanitizers.sh asan
 echo "test.sh: clang 14 ASan+UBSan build and tests passed in $((SECONDS - start)) s"
+# The network tests under ThreadSanitizer, in a tree of their own (a few minutes on a fresh tree).
+if [ "${UPDRAFT_TSAN:-0}" = "1" ]; then
+  scripts/test-tsan.sh
+fi

@@ -1,6 +1,8 @@
 #include "game/GameRegistration.h"
 
+#include "game/autopilot/AutopilotRegistration.h"
 #include "game/craft/CraftRegistration.h"
+#include "game/net/NetRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/progress/challenges/ChallengeRegistration.h"
 #include "game/progress/gliders/GliderRegistration.h"
@@ -16,6 +18,8 @@ void RegisterGame() {
   RegisterGliderTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
+  RegisterAutopilot();
+  RegisterNetTypes();
 }
 
 }  // namespace game

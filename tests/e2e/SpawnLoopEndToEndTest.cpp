@@ -90,8 +90,26 @@ TEST(WorldEndToEnd, AtLevel65EveryFamilyIsListedAndGoldAndMissilesAreOut) {
   EXPECT_FALSE(run.dump["Gold"]["active"].empty()) << "windows open every 4 s";
   ASSERT_TRUE(run.dump["Missiles"].is_array());
   EXPECT_EQ(run.dump["Missiles"].size(), 10u);
+  // The screen holds no death box of its own: those listed come with the obstacles that carry one.
   ASSERT_TRUE(run.dump["DeathBoxes"].is_array());
-  EXPECT_EQ(run.dump["DeathBoxes"].size(), 1u);
+  EXPECT_FALSE(run.dump["DeathBoxes"].empty());
+}
+
+// A held finger at level 1 meets no missile: nothing fires before the band that brings missiles.
+TEST(WorldEndToEnd, NoDeathBoxAndNoMissileBeforeTheMissileBand) {
+  for (int level : {1, 9}) {
+    SCOPED_TRACE(level);
+    TempDir work, data;
+    if (level > 1) SaveLevel(data.Path(), level);
+    const auto run = Fly(work, data, 6);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // A section with nothing to show is left out of the dump.
+    EXPECT_FALSE(run.dump.contains("DeathBoxes") && !run.dump.at("DeathBoxes").is_null());
+    ASSERT_TRUE(run.dump.contains("Missiles"));
+    EXPECT_EQ(run.dump.at("Missiles").size(), 10u) << "the death boxes' pool is made all the same";
+    for (const auto& missile : run.dump.at("Missiles")) EXPECT_FALSE(missile["active"].get<bool>());
+    EXPECT_EQ(Kinds(run.dump["WorldCreator"]["hazardsList"]).count("Missile"), 0u);
+  }
 }
 
 }  // namespace

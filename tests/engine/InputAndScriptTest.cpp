@@ -158,7 +158,7 @@ TEST(RunOptionsTest, TheNamedFilesAreCheckedBeforeTheRun) {
 
 TEST(RunOptionsTest, GoodFlagsAreRead) {
   const auto parsed = engine::ParseRunOptions({"--headless", "--seed", "42", "--fps", "30", "--seconds", "2.5",
-                                               "--screen", "Game", "--data-dir", "/tmp/x", "--realtime"});
+                                               "--screen", "Game", "--data-dir", "/tmp/x", "--realtime", "--autoplay"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_TRUE(parsed.options.headless);
   EXPECT_EQ(parsed.options.seed, 42u);
@@ -166,6 +166,7 @@ TEST(RunOptionsTest, GoodFlagsAreRead) {
   EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
   EXPECT_EQ(*parsed.options.screen, "Game");
   EXPECT_TRUE(parsed.options.realtime);
+  EXPECT_TRUE(parsed.options.autoplay);
   EXPECT_TRUE(parsed.options.fixedFrameTime);
 
   // The window build plays scripts too, and takes flags of its own.

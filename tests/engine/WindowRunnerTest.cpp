@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "engine/app/Pilot.h"
 #include "engine/app/WindowRunner.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/device/Vibration.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/render/Display.h"
+#include "engine/ui/InputField.h"
 #include "support/QuietLog.h"
 #include "support/TestEngine.h"
 
@@ -52,6 +55,8 @@ class FakePlatform : public engine::WindowPlatform {
       }
       out.focus = platform.script.front();
       platform.script.pop_front();
+      out.typing = platform.typing;
+      platform.typing.clear();
       out.input.push_back({engine::InputEvent::Kind::PointerMove, display.PointToScreen({90, 160})});
       platform.audioDuringRun = &engine::AudioOutput::Current();
       platform.vibrationDuringRun = &engine::Vibration::Device();
@@ -77,6 +82,7 @@ class FakePlatform : public engine::WindowPlatform {
 
   bool startable = true;
   std::deque<engine::PlatformEvents::Focus> script;
+  std::vector<engine::PlatformEvents::TextEdit> typing;  // delivered with the first look
   int presented = 0, waits = 0;
   float lastScale = 0;
   engine::NoVibration motor;
@@ -125,6 +131,16 @@ TEST(WindowRunner, SoundAndVibrationAreThePlatformsForTheRunOnly) {
   EXPECT_EQ(&engine::Vibration::Device(), before);
 }
 
+TEST(WindowRunner, TypingReachesTheInputFieldInOrder) {
+  testing_support::TestEngine e;
+  engine::InputField* field = e.World().CreateObject("Name")->AddComponent<engine::InputField>();
+  FakePlatform platform;
+  platform.script = {Focus::Unchanged};
+  platform.typing = {{"abc", false}, {"", true}, {"d", false}};
+  engine::RunWindow(*e, platform, engine::RunOptions{}, {});
+  EXPECT_EQ(field->text, "abd");
+}
+
 TEST(WindowRunner, APlatformThatCannotStartEndsTheRunWithStatusOne) {
   testing_support::TestEngine e;
   FakePlatform platform;
@@ -136,6 +152,31 @@ TEST(WindowRunner, APlatformThatCannotStartEndsTheRunWithStatusOne) {
   }
   ASSERT_EQ(engine::Log::ErrorLines().size(), 1u);
   EXPECT_NE(engine::Log::ErrorLines()[0].find("no display here"), std::string::npos);
+}
+
+// A pilot plays only the frames the game runs, and its finger comes after the window's events.
+TEST(WindowRunner, APilotsEventsJoinTheFramesTheGameRuns) {
+  struct Presser : engine::Pilot {
+    void BeforeFrame(engine::Engine&, std::vector<engine::InputEvent>& events) override {
+      events.push_back({engine::InputEvent::Kind::PointerDown, {500, 700}});
+      ++calls;
+    }
+    bool Done() const override { return false; }
+    int calls = 0;
+  } pilot;
+  journal.clear();
+  testing_support::TestEngine e;
+  e.World().CreateObject("Frame")->AddComponent<FocusNoter>();
+  e.Frames(1);
+  journal.clear();
+  FakePlatform platform;
+  platform.script = {Focus::Unchanged, Focus::Lost, Focus::Unchanged, Focus::Gained};
+  EXPECT_EQ(engine::RunWindow(*e, platform, engine::RunOptions{}, {}, &pilot), 0);
+  const auto ran = std::count(journal.begin(), journal.end(), std::string("Frame:update"));
+  EXPECT_GT(ran, 0);
+  EXPECT_EQ(pilot.calls, ran) << "one call a frame the game ran, none while it stood still";
+  EXPECT_TRUE(e->GetInput().pointerHeld);
+  EXPECT_EQ(e->GetInput().pointerPosition.x, 500);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -91,6 +92,29 @@ TEST_F(SdlEventsTest, FocusChangesAreReportedOnceAndClosingAsksToQuit) {
   events.Poll(display, out);
   EXPECT_EQ(out.focus, engine::PlatformEvents::Focus::Gained);
   EXPECT_TRUE(out.quit);
+}
+
+TEST_F(SdlEventsTest, TextInputAndBackspaceAreTypingInOrder) {
+  const engine::Display display;
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "h\xC3\xA9");
+  Push(text);
+  SDL_Event backspace{};
+  backspace.type = SDL_KEYDOWN;
+  backspace.key.keysym.sym = SDLK_BACKSPACE;
+  Push(backspace);
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "y");
+  Push(text);
+
+  engine::SdlEvents events;
+  engine::PlatformEvents out;
+  events.Poll(display, out);
+  ASSERT_EQ(out.typing.size(), 3u);
+  EXPECT_EQ(out.typing[0].text, "h\xC3\xA9");
+  EXPECT_TRUE(out.typing[1].erase);
+  EXPECT_EQ(out.typing[2].text, "y");
+  EXPECT_TRUE(out.input.empty()) << "typing is not pointer input";
 }
 
 // Sounds made from recipes: a one-second tone "crash" and a three-second piece of music "tune".

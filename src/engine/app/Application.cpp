@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/Pilot.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/Script.h"
 #include "engine/app/WindowRunner.h"
@@ -14,6 +15,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/net/NetworkOptions.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/Camera.h"
@@ -22,10 +24,15 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 namespace {
+
+// The network play screen: nothing in the single-player game leads there, and it opens only with
+// --network.
+constexpr const char* kNetworkScreen = "Network";
 
 int Usage(const std::string& message) {
   std::cerr << "updraft: " << message << '\n';
@@ -57,6 +64,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Text>();
   ComponentRegistry::Register<Slider>();
   ComponentRegistry::Register<Button>();
+  ComponentRegistry::Register<InputField>();
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<ShapeRenderer>();
@@ -99,6 +107,14 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
     }
   }
 
+  if (options.network) {
+    if (!library.FindScreen(kNetworkScreen)) return Usage(std::string("--network: there is no screen named '") + kNetworkScreen + "'");
+    startScreen = kNetworkScreen;
+  } else if (startScreen == kNetworkScreen) {
+    return Usage(std::string("the ") + kNetworkScreen + " screen opens only with --network");
+  }
+  NetworkOptions::SetServer(options.server);
+
   std::vector<ScriptCommand> script;
   if (options.script) {
     ParsedScript loaded = LoadScript(*options.script);
@@ -115,6 +131,9 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
     script = std::move(loaded.commands);
   }
 
+  std::unique_ptr<Pilot> pilot;
+  if (options.autoplay && !(pilot = Pilot::Make())) return Usage("--autoplay: this build has no pilot");
+
   Result<DataDirectory> directory = DataDirectory::Open(options.dataDir ? *options.dataDir : std::filesystem::path{});
   if (!directory) return Usage("data directory: " + directory.Error());
   Log::OpenFile(directory->Path());
@@ -130,9 +149,9 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   }
   int status = 1;
   if (options.headless) {
-    status = HeadlessRunner(engine, options, std::move(script)).Run();
+    status = HeadlessRunner(engine, options, std::move(script), std::move(pilot)).Run();
   } else if (windows) {
-    status = RunWindow(engine, *windows, options, std::move(script));
+    status = RunWindow(engine, *windows, options, std::move(script), pilot.get());
   } else {
     Log::Error("This build has no window; run it with --headless");
   }

@@ -10,23 +10,27 @@
 
 namespace engine {
 
-HeadlessRunner::HeadlessRunner(Engine& engine, const RunOptions& options, std::vector<ScriptCommand> script)
+HeadlessRunner::HeadlessRunner(Engine& engine, const RunOptions& options, std::vector<ScriptCommand> script,
+                               std::unique_ptr<Pilot> pilot)
     : engine_(engine),
       options_(options),
       player_(engine, std::move(script), options.fps),
+      pilot_(std::move(pilot)),
       frameTime_(1.0f / static_cast<float>(options.fps)) {}
 
 int HeadlessRunner::Run() {
   std::optional<long long> limit;
   if (options_.frames) limit = *options_.frames;
   if (options_.seconds) limit = std::llround(*options_.seconds * options_.fps);
-  if (!limit && !options_.script) limit = 10LL * options_.fps;
+  if (!limit && !options_.script && !pilot_) limit = 10LL * options_.fps;
 
   const auto start = std::chrono::steady_clock::now();
   while (!engine_.QuitRequested()) {
     frameEvents_.Clear();
     player_.BeforeFrame(frameEvents_);
-    if (limit ? frame_ >= *limit : player_.Done() && frameEvents_.input.empty()) break;
+    const bool done = player_.Done() && (!pilot_ || pilot_->Done());
+    if (limit ? frame_ >= *limit : done && frameEvents_.input.empty()) break;
+    if (pilot_) pilot_->BeforeFrame(engine_, frameEvents_.input);
     engine_.RunFrame(frameTime_, frameEvents_.input);
     ++frame_;
     player_.AfterFrame();

@@ -43,6 +43,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (flag == "--realtime") {
       o.realtime = true;
+    } else if (flag == "--autoplay") {
+      o.autoplay = true;
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else if (flag == "--screen") {
@@ -87,10 +89,18 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
     } else if (flag == "--data") {
       if (!value(v) || v.empty()) return fail("--data needs a directory");
       o.data = v;
+    } else if (flag == "--network") {
+      o.network = true;
+    } else if (flag == "--server") {
+      const bool given = value(v);
+      o.server = Ipv4Endpoint::Parse(v);
+      if (!given || !o.server) return fail("--server needs a dotted IPv4 address and a port, A.B.C.D:PORT, got '" + Printable(v) + "'");
     } else {
       return fail("unknown argument '" + flag + "' (see --help)");
     }
   }
+  if (o.server && !o.network) return fail("--server needs --network");
+  if (o.network && o.screen) return fail("--network opens the network screen, so it cannot be used with --screen");
   if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
   // Checked once the frame rate is known, whichever flag came first.
   if (o.seconds && *o.seconds * o.fps > static_cast<double>(MaxRunFrames))
@@ -144,8 +154,11 @@ std::string RunOptionsHelp(const std::string& program) {
          "                      SDL's software renderer or the GPU's (default: the settings file,\n"
          "                      else the GPU's unless its GL is a software one)\n"
          "  --realtime          pace headless frames to the wall clock\n"
+         "  --autoplay          the built-in pilot plays; headless, a run of no set length ends once decided\n"
          "  --data-dir DIR      the player's data directory (saves, preferences, log)\n"
          "  --data DIR          the designers' data directory (default: data/ beside the program)\n"
+         "  --network           open the network play screen and its client\n"
+         "  --server A.B.C.D:PORT  with --network: the game server to connect to\n"
          "  --help              show this text\n";
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/Ipv4Endpoint.h"
+
 namespace engine {
 
 // The longest headless run, in frames: far beyond any real run, and well inside what a frame
@@ -19,6 +21,7 @@ struct RunOptions {
   bool headless = false;
   bool realtime = false;
   bool help = false;
+  bool autoplay = false;  // the game's pilot flies in the player's place
   std::optional<std::string> screen;   // a name or a build index
   int fps = 60;
   // --fps was given: the window build then runs a fixed frame time without pacing.
@@ -33,6 +36,8 @@ struct RunOptions {
   std::optional<std::filesystem::path> dump;
   std::optional<std::filesystem::path> dataDir;   // the player's data (saves, preferences, log)
   std::optional<std::filesystem::path> data;      // the designers' data (templates, screens)
+  bool network = false;                  // open the network play screen
+  std::optional<Ipv4Endpoint> server;    // instead of the screen's server address
 };
 
 // Parses the arguments after the program name. On a bad flag or value returns the one line to print.

@@ -40,7 +40,8 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
   while (std::getline(in, raw)) {
     ++lineNo;
     const std::size_t hash = raw.find('#');
-    const std::vector<std::string> w = Words(hash == std::string::npos ? raw : raw.substr(0, hash));
+    const std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
+    const std::vector<std::string> w = Words(line);
     if (w.empty()) continue;
     auto fail = [&](const std::string& message) {
       result.error = Printable(fileName, 200) + ":" + std::to_string(lineNo) + ": " + message;
@@ -88,6 +89,12 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
       c.kind = ScriptCommand::Kind::Screenshot;
       if (w.size() != 2) return fail("expected 'screenshot FILE'");
       c.name = w[1];
+    } else if (verb == "type") {
+      c.kind = ScriptCommand::Kind::Type;
+      const std::size_t start = line.find_first_not_of(" \t\r", line.find("type") + 4);
+      const std::size_t end = line.find_last_not_of(" \t\r");
+      if (w.size() < 2 || start == std::string::npos) return fail("expected 'type TEXT'");
+      c.name = line.substr(start, end + 1 - start);
     } else {
       return fail("unknown command '" + Printable(verb) + "'");
     }

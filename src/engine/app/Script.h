@@ -12,16 +12,18 @@ namespace engine {
 
 // An input script: one command a line, '#' starts a comment.
 //   wait S | frames N | down X Y | move X Y | up | tap NAME [K] | key escape | dump FILE |
-//   screenshot FILE (window build only: a PNG of what the window shows)
+//   screenshot FILE (window build only: a PNG of what the window shows) | type TEXT
+// `type` takes the rest of the line (inner spaces kept) and types it into the focused input field, or
+// the only active one.
 // Screen points are fractions of the screen's width and height, origin top left.
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Key, Dump, Screenshot };
+  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Key, Dump, Screenshot, Type };
   Kind kind;
   int line = 0;
   double seconds = 0;
   long long frames = 0;
   Vector2 point{};       // fractions
-  std::string name;      // tap target, dump or screenshot file
+  std::string name;      // tap target, dump or screenshot file, typed text
   int index = 0;         // tap: the K-th match
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -51,10 +52,20 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::Screenshot:
       if (!screenshot_ || !screenshot_(c.name)) status_ = 1;
       return true;
+    case ScriptCommand::Kind::Type: {
+      InputField* field = InputField::TypingTarget(engine_.GetWorld());
+      if (!field) {
+        Log::Error("script line " + std::to_string(c.line) + ": no input field has the focus or is the only active one");
+        status_ = 1;
+        return true;
+      }
+      field->Type(c.name);
+      return true;
+    }
     case ScriptCommand::Kind::Tap: {
       const std::optional<Vector2> at = TapPoint(c.name, c.index);
       if (!at) {
-        Log::Error("script line " + std::to_string(c.line) + ": nothing active is called or carries '" + c.name +
+        Log::Error("script line " + std::to_string(c.line) + ": nothing active is called or carries '" + Printable(c.name) +
                    "' (match " + std::to_string(c.index) + ")");
         status_ = 1;
         return true;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Pilot.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/StateDump.h"
 #include "engine/audio/AudioOutput.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/pacing/FramePacer.h"
 #include "engine/platform/settings/PlayerSettingsFile.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,19 @@ void NotifyFocus(Engine& engine, bool focused) {
   std::vector<Component*> live;
   engine.GetWorld().ForEach<Component>([&](Component& c) { live.push_back(&c); });
   for (Component* c : live) c->OnApplicationFocus(focused);
+}
+
+// Typing goes to the field that has the focus, or the only active one.
+void ApplyTyping(Engine& engine, const std::vector<PlatformEvents::TextEdit>& typing) {
+  for (const PlatformEvents::TextEdit& edit : typing) {
+    InputField* field = InputField::TypingTarget(engine.GetWorld());
+    if (!field) return;
+    if (edit.erase) {
+      field->Backspace();
+    } else {
+      field->Type(edit.text);
+    }
+  }
 }
 
 WindowSettings SettingsFor(const PlayerSettings& player, const RunOptions& options) {
@@ -58,7 +73,8 @@ double Seconds(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& options, std::vector<ScriptCommand> script) {
+int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& options, std::vector<ScriptCommand> script,
+              Pilot* pilot) {
   std::string error;
   if (!platform.Start(error)) {
     Log::Error(error);
@@ -141,7 +157,11 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
     last = now;
     // A scripted run plays on whatever the focus; a player's game stands still while they are
     // elsewhere.
-    if (focused || scripted) engine.RunFrame(dt, frame.input);
+    if (focused || scripted) {
+      ApplyTyping(engine, frame.typing);
+      if (pilot) pilot->BeforeFrame(engine, frame.input);
+      engine.RunFrame(dt, frame.input);
+    }
     frame.Clear();
     ++frames;
     if (scripted) scriptPlayer.AfterFrame();

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Engine;
+class Pilot;
 class WindowPlatform;
 
 // Runs the game in a window of `platform`: each frame takes the window's events (and a script's,
@@ -17,7 +18,9 @@ class WindowPlatform;
 // again when it comes back. The player settings file of the data directory gives the window's
 // place, size and renderer and the mixer's volumes, and keeps the window's place for next time.
 // F11 toggles fullscreen, F12 writes a screenshot into the data directory. Sound and vibration go
-// to the platform's devices for the run. Returns the process exit status.
-int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& options, std::vector<ScriptCommand> script);
+// to the platform's devices for the run. A pilot's events join the window's in every frame the game
+// runs. Returns the process exit status.
+int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& options, std::vector<ScriptCommand> script,
+              Pilot* pilot = nullptr);
 
 }  // namespace engine

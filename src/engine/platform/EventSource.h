@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -8,15 +9,22 @@ namespace engine {
 
 class Display;
 
-// What the platform reported since the last look: the frame's input in screen units, whether the
-// player asked to close the game, a change of focus or of visibility (minimised and back), whether
-// the window needs drawing again (exposed, resized), and the desktop keys: F11 (fullscreen) and
-// F12 (screenshot).
+// What the platform reported since the last look: the frame's input in screen units, what was typed,
+// whether the player asked to close the game, a change of focus or of visibility (minimised and
+// back), whether the window needs drawing again (exposed, resized), and the desktop keys: F11
+// (fullscreen) and F12 (screenshot).
 struct PlatformEvents {
   enum class Focus { Unchanged, Lost, Gained };
   enum class Visibility { Unchanged, Hidden, Shown };
 
+  // One piece of typing for the input fields: text to append (UTF-8), or one character taken back.
+  struct TextEdit {
+    std::string text;
+    bool erase = false;
+  };
+
   std::vector<InputEvent> input;
+  std::vector<TextEdit> typing;  // in the order typed
   bool quit = false;
   Focus focus = Focus::Unchanged;
   Visibility visibility = Visibility::Unchanged;
@@ -26,6 +34,7 @@ struct PlatformEvents {
 
   void Clear() {
     input.clear();
+    typing.clear();
     quit = false;
     focus = Focus::Unchanged;
     visibility = Visibility::Unchanged;

@@ -7,20 +7,24 @@
 #include "game/world/CrushingWallScript.h"
 #include "game/world/DeActivateAfterTime.h"
 #include "game/world/DeathBox.h"
+#include "game/world/Drifter.h"
 #include "game/world/OffsetFromCamera.h"
 #include "game/world/GoldSelfDestruct.h"
 #include "game/world/Hazard.h"
 #include "game/world/HazardManager.h"
 #include "game/world/MissileMove.h"
 #include "game/world/MissileMovement.h"
+#include "game/world/Oscillator.h"
 #include "game/world/ParticleFXManager.h"
 #include "game/world/ParticleManager.h"
+#include "game/world/Pendulum.h"
 #include "game/world/PowerUpCollision.h"
 #include "game/world/PowerUpCreator.h"
 #include "game/world/PowerUpManager.h"
 #include "game/world/PowerUps.h"
 #include "game/world/SetInactiveByTime.h"
 #include "game/world/ShockWavePoolKing.h"
+#include "game/world/Spinner.h"
 #include "game/world/WorldCreator.h"
 
 namespace game {
@@ -48,6 +52,10 @@ void RegisterWorldTypes() {
   ComponentRegistry::Register<SetInactiveByTime>();
   ComponentRegistry::Register<DeActivateAfterTime>();
   ComponentRegistry::Register<OffsetFromCamera>();
+  ComponentRegistry::Register<Spinner>();
+  ComponentRegistry::Register<Pendulum>();
+  ComponentRegistry::Register<Oscillator>();
+  ComponentRegistry::Register<Drifter>();
 
   StateDump::RegisterInstance("WorldCreator", WorldCreator::Instance);
   StateDump::RegisterInstance("Gold", CoinManager::Instance);

@@ -54,6 +54,7 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
         }
         break;
       case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) out.typing.push_back({{}, true});  // repeats while held
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
           out.input.push_back({InputEvent::Kind::Back, {}});
@@ -61,6 +62,9 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
           out.toggleFullscreen = true;
         else if (e.key.keysym.sym == SDLK_F12)
           out.screenshot = true;
+        break;
+      case SDL_TEXTINPUT:
+        out.typing.push_back({e.text.text, false});
         break;
       case SDL_CONTROLLERDEVICEADDED:
         // Opened so that vibration can reach it as a rumble; SDL closes it at shutdown.

@@ -33,6 +33,8 @@ bool SdlPlatform::Start(std::string& error) {
     error = *line;
     return false;
   }
+  // Typed characters reach the input fields as text, whatever the keyboard layout.
+  SDL_StartTextInput();
   return true;
 }
 

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the engine and game test programs with ThreadSanitizer in build-tsan/ and runs the tests
+# that cross threads: the main-thread queue, the network client against loopback servers, and the
+# packet and frame handling they carry.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPDRAFT_TSAN=ON -DUPDRAFT_BENCH=OFF
+cmake --build build-tsan -j"$jobs" --target engine_tests game_tests
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+build-tsan/tests/engine_tests --gtest_filter='MainThreadQueue.*:Ipv4Endpoint.*:InputField*.*:TypeCommand.*'
+build-tsan/tests/game_tests --gtest_filter='ThreadManager.*:Packet.*:Quaternion.*:FrameCuttingTest.*:ClientTest.*:ClientWithoutServer.*:NetworkGameManagerTest.*'

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/app/Pilot.h"
+#include "game/autopilot/CourseView.h"
+#include "game/autopilot/FlightPlanner.h"
+
+namespace game {
+
+// The built-in player of --autoplay. It starts the run from the start area, then keeps a finger on
+// the screen and moves it, frame by frame, to where its planner wants the craft: it sees the course
+// only as drawn inside the view, collects gold where that is safe, and never takes the continue.
+// It is done a moment after the run is decided (the level complete, or a crash, since it never
+// continues), so the last dump shows how the run ended; in a window it flies the next run too.
+class Autopilot : public engine::Pilot {
+ public:
+  void BeforeFrame(engine::Engine& engine, std::vector<engine::InputEvent>& events) override;
+  bool Done() const override { return done_; }
+
+ private:
+  enum class Phase { BeforeStart, Starting, Flying, Over };
+  void Fly(engine::Engine& engine, std::vector<engine::InputEvent>& events);
+
+  Phase phase_ = Phase::BeforeStart;
+  engine::Vector2 tapAt_{};
+  long long frames_ = 0;
+  long long overAt_ = 0;
+  std::uint64_t run_ = 0;  // the serial number of the session's object of the run being flown
+  bool done_ = false;
+  CourseView view_;
+  FlightPlanner planner_;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "game/autopilot/CourseView.h"
+#include "game/world/WorldTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+using nlohmann::json;
+
+// A layered hazard as the obstacle templates draw one: outline, fill and glint on one object.
+json Layered(const char* name, json position, const char* tag = "Hazard") {
+  return {{"name", name},
+          {"tag", tag},
+          {"position", position},
+          {"components",
+           {{{"type", "ShapeRenderer"}, {"shape", "box"}, {"size", {1.2, 0.6}}},
+            {{"type", "ShapeRenderer"}, {"shape", "box"}, {"size", {1.0, 0.4}}},
+            {{"type", "ShapeRenderer"}, {"shape", "box"}, {"size", {0.6, 0.1}}}}}};
+}
+
+class CourseViewTest : public world_testing::WorldTest {
+ protected:
+  void Look() { view_.Look(World(), {-3, -5}, {3, 5}, engine::Time::GameTime()); }
+  game::CourseView view_;
+};
+
+TEST_F(CourseViewTest, SeesEachDangerInViewOnceByItsLargestLayerAndTheGold) {
+  Boot({Layered("Ahead", {0.5, 2, 0}),
+        Layered("Ledge", {-1, 3, 0}, "CrushingWallBeneath"),
+        Layered("Scenery", {0, 1, 0}, "Untagged"),
+        Layered("Beyond", {0, 9, 0}),
+        {{"name", "Off"},
+         {"active", false},
+         {"tag", "Hazard"},
+         {"components", json::array({{{"type", "ShapeRenderer"}, {"shape", "circle"}}})}},
+        {{"name", "Coin"}, {"tag", "Gold"}, {"position", {1, 4, 0}}},
+        {{"name", "FarCoin"}, {"tag", "Gold"}, {"position", {1, 7, 0}}}});
+  Look();
+  ASSERT_EQ(view_.Hazards().size(), 2u) << "the hazard and the ledge; not the scenery, the far one or the one off";
+  for (const auto& shape : view_.Hazards()) {
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto p : shape.points) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    EXPECT_NEAR(maxX - minX, 1.2f, 1e-4) << "the outline layer";
+    EXPECT_TRUE(shape.velocity.empty()) << "nothing is known of its motion at the first look";
+  }
+  ASSERT_EQ(view_.Gold().size(), 1u);
+  EXPECT_FLOAT_EQ(view_.Gold()[0].y, 4);
+}
+
+TEST_F(CourseViewTest, ReadsSpeedsFromOneLookToTheNextButNotAcrossAJump) {
+  Boot(json::array({Layered("Mover", {0, 2, 0})}));
+  GameObject* mover = Find("Mover");
+  Look();
+  Frames(1);
+  mover->GetTransform().SetPosition({0.05f, 2, 0});
+  Look();
+  ASSERT_EQ(view_.Hazards().size(), 1u);
+  ASSERT_EQ(view_.Hazards()[0].velocity.size(), 4u);
+  EXPECT_NEAR(view_.Hazards()[0].velocity[0].x, 0.05f * 60, 0.01f);
+  EXPECT_NEAR(view_.Hazards()[0].velocity[0].y, 0, 1e-4);
+
+  // Off for a frame and placed anew, as a pooled copy is: no speed from the jump.
+  mover->SetActive(false);
+  Frames(1);
+  Look();
+  EXPECT_TRUE(view_.Hazards().empty());
+  mover->GetTransform().SetPosition({-2, 3, 0});
+  mover->SetActive(true);
+  Frames(1);
+  Look();
+  ASSERT_EQ(view_.Hazards().size(), 1u);
+  EXPECT_TRUE(view_.Hazards()[0].velocity.empty());
+}
+
+}  // namespace
