@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case Kind::Tap: FUZZ_CHECK(!c.name.empty() && c.index >= 0, "a tap without a target"); break;
       case Kind::Dump:
       case Kind::Screenshot: FUZZ_CHECK(!c.name.empty(), "a dump or screenshot without a file"); break;
+      case Kind::Type: FUZZ_CHECK(!c.name.empty() && c.name.find('\n') == std::string::npos, "typing no text, or more than a line"); break;
       case Kind::Up:
       case Kind::Key: break;
     }
