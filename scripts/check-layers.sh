@@ -10,7 +10,7 @@ floor_of() {
   case "$1" in
     core/*) echo 0 ;;
     scene/*) echo 1 ;;
-    physics/* | ui/* | render/* | audio/* | input/* | device/* | storage/* | net/*) echo 2 ;;
+    physics/* | ui/* | render/* | audio/* | input/* | device/* | storage/* | net/* | ads/* | links/*) echo 2 ;;
     runtime/*) echo 3 ;;
     platform/*) echo 4 ;;
     app/*) echo 5 ;;

@@ -1,8 +1,10 @@
 #include "game/GameRegistration.h"
 
+#include "game/ads/AdsRegistration.h"
 #include "game/autopilot/AutopilotRegistration.h"
 #include "game/craft/CraftRegistration.h"
 #include "game/net/NetRegistration.h"
+#include "game/presentation/PresentationRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/progress/challenges/ChallengeRegistration.h"
 #include "game/progress/gliders/GliderRegistration.h"
@@ -18,6 +20,8 @@ void RegisterGame() {
   RegisterGliderTypes();
   RegisterCraftTypes();
   RegisterWorldTypes();
+  RegisterPresentationTypes();
+  RegisterAdsTypes();
   RegisterAutopilot();
   RegisterNetTypes();
 }

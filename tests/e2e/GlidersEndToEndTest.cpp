@@ -82,6 +82,11 @@ TEST(GlidersEndToEnd, AResetIsNotUndoneByTheNextCrashNorByTheNextLaunch) {
   const auto mark = [&](const char* name) { return "dump " + (work.Path() / name).string() + "\n"; };
   const auto run = RunGame(work.Path(), player.Path(),
                            "frames 2\n" + mark("before.json") +
+                               // Reset is on the second page of the start screen's menu.
+                               "tap SettingsButton\n"
+                               "frames 1\n"
+                               "tap NextPageButton\n"
+                               "frames 1\n"
                                "tap ResetButton\n"
                                "frames 2\n"
                                "tap YesButton\n"

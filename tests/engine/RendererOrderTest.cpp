@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/SimulatedAdService.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -73,6 +74,27 @@ TEST(Renderer, WithoutACameraOnlyWidgetsAreDrawn) {
   RecordingCanvas canvas;
   engine::Renderer().Draw(e.World(), canvas);
   EXPECT_EQ(canvas.calls, (std::vector<std::string>{"begin", "text Hi", "end"}));
+}
+
+TEST(Renderer, AnAdvertisementOnScreenCoversTheWidgetsWithItsCountdownAndCloseControl) {
+  testing_support::TestEngine e;
+  e.World().CreateObject("Label")->AddComponent<engine::Text>()->text = "Hi";
+  auto service = std::make_unique<engine::SimulatedAdService>();
+  engine::SimulatedAdService* ads = service.get();
+  e->SetAdService(std::move(service));
+  ads->Initialize("1", true, nullptr);
+  ads->Load("rewardedVideo", nullptr);
+  e.Frames(40);
+  ads->Show("rewardedVideo", nullptr);
+  e.Frames(61);  // one second of the five
+  RecordingCanvas canvas;
+  engine::Renderer().Draw(e.World(), canvas);
+  EXPECT_EQ(canvas.calls, (std::vector<std::string>{"begin", "text Hi", "screen 0", "text Advertisement", "text 4",
+                                                     "polygon 10 x600", "text X", "end"}));
+  e.Frames(300);
+  canvas.calls.clear();
+  engine::Renderer().Draw(e.World(), canvas);
+  EXPECT_EQ(canvas.calls, (std::vector<std::string>{"begin", "text Hi", "end"})) << "gone when it has ended";
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/SimulatedAdService.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Pilot.h"
 #include "engine/app/RunOptions.h"
+#include "engine/app/ScreenDump.h"
 #include "engine/app/Script.h"
 #include "engine/app/WindowRunner.h"
 #include "engine/audio/AudioSource.h"
@@ -19,6 +21,8 @@
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataError.h"
@@ -68,6 +72,8 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<ShapeRenderer>();
+  ComponentRegistry::Register<MaterialRenderer>();
+  ComponentRegistry::Register<ParticleEmitter>();
   RegisterPhysicsComponents();
 }
 
@@ -83,6 +89,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   if (const std::string problem = CheckRunFiles(options); !problem.empty()) return Usage(problem);
 
   RegisterEngineComponents();
+  RegisterScreenDumpSections();
   registerGame();
 
   DataLibrary library;
@@ -142,6 +149,8 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   Random::Seed(options.seed ? *options.seed : (options.headless ? 1u : clockSeed));
 
   Engine engine(std::move(library), std::move(*directory));
+  if (const auto mode = SimulatedAdService::ParseMode(options.ads))
+    engine.SetAdService(std::make_unique<SimulatedAdService>(*mode));
   try {
     engine.LoadNow(startScreen);
   } catch (const DataError& e) {

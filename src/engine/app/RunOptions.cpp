@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -89,6 +91,11 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
     } else if (flag == "--data") {
       if (!value(v) || v.empty()) return fail("--data needs a directory");
       o.data = v;
+    } else if (flag == "--ads") {
+      static const char* const kModes[] = {"ok", "skip", "unknown", "fail-init", "fail-load", "fail-show", "none"};
+      const bool known = value(v) && std::any_of(std::begin(kModes), std::end(kModes), [&](const char* m) { return v == m; });
+      if (!known) return fail("--ads needs one of ok, skip, unknown, fail-init, fail-load, fail-show, none, got '" + v + "'");
+      o.ads = v;
     } else if (flag == "--network") {
       o.network = true;
     } else if (flag == "--server") {
@@ -157,6 +164,8 @@ std::string RunOptionsHelp(const std::string& program) {
          "  --autoplay          the built-in pilot plays; headless, a run of no set length ends once decided\n"
          "  --data-dir DIR      the player's data directory (saves, preferences, log)\n"
          "  --data DIR          the designers' data directory (default: data/ beside the program)\n"
+         "  --ads MODE          the simulated advertising service: ok (default), skip, unknown,\n"
+         "                      fail-init, fail-load, fail-show, or none (no advertising)\n"
          "  --network           open the network play screen and its client\n"
          "  --server A.B.C.D:PORT  with --network: the game server to connect to\n"
          "  --help              show this text\n";

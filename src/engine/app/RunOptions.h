@@ -36,6 +36,9 @@ struct RunOptions {
   std::optional<std::filesystem::path> dump;
   std::optional<std::filesystem::path> dataDir;   // the player's data (saves, preferences, log)
   std::optional<std::filesystem::path> data;      // the designers' data (templates, screens)
+  // How the simulated advertising service behaves: ok, skip, unknown, fail-init, fail-load,
+  // fail-show, or none (the game runs without an advertising service).
+  std::string ads = "ok";
   bool network = false;                  // open the network play screen
   std::optional<Ipv4Endpoint> server;    // instead of the screen's server address
 };

@@ -1,8 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/ads/AdService.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Display.h"
@@ -38,23 +41,38 @@ void Renderer::Draw(const World& world, Canvas& canvas) {
   }
 
   world.ForEach<Widget>([&](const Widget& widget) {
+    const WidgetRect r = widget.Rect();
     if (auto* image = dynamic_cast<const Image*>(&widget)) {
       if (image->color.a <= 0) return;
-      Box(box_, image->x, image->y, image->width, image->height);
+      Box(box_, r.x, r.y, r.width, r.height);
       canvas.FillPolygon(box_, image->color);
     } else if (auto* slider = dynamic_cast<const Slider*>(&widget)) {
       const float range = slider->maxValue - slider->minValue;
       const float f = range > 0 ? (slider->Value() - slider->minValue) / range : 0;
-      Box(box_, slider->x, slider->y, slider->width, slider->height);
+      Box(box_, r.x, r.y, r.width, r.height);
       canvas.FillPolygon(box_, slider->backColor);
-      Box(box_, slider->x, slider->y, slider->width * f, slider->height);
+      Box(box_, r.x, r.y, r.width * f, r.height);
       canvas.FillPolygon(box_, slider->fillColor);
     } else if (auto* text = dynamic_cast<const Text*>(&widget)) {
-      canvas.DrawText(text->text, text->fontSize, text->color, text->x, text->y, text->width, text->height,
+      canvas.DrawText(text->text, text->fontSize, text->color, r.x, r.y, r.width, r.height,
                       static_cast<Canvas::Align>(text->align));
     }
   });
+  if (const AdService* ads = Ads::Service(); ads && ads->Overlay().showing) DrawAdvertisement(ads->Overlay(), canvas);
   canvas.End();
+}
+
+// An advertisement covers everything while it shows: a dark screen, its countdown and the close
+// control in the corner.
+void Renderer::DrawAdvertisement(const AdOverlay& o, Canvas& canvas) {
+  canvas.FillScreen({0.02f, 0.02f, 0.05f, 1});
+  const Vector2 screen = Input::ScreenSize();
+  canvas.DrawText("Advertisement", 56, {1, 1, 1, 1}, 0, screen.y * 0.42f, screen.x, 80, Canvas::Align::Centre);
+  canvas.DrawText(std::to_string(static_cast<int>(o.secondsLeft + 0.999f)), 48, {1, 0.84f, 0.29f, 1}, 0,
+                  screen.y * 0.5f, screen.x, 70, Canvas::Align::Centre);
+  Box(box_, o.x, o.y, o.width, o.height);
+  canvas.FillPolygon(box_, {1, 1, 1, 0.25f});
+  canvas.DrawText("X", 48, {1, 1, 1, 1}, o.x, o.y + o.height / 2 - 30, o.width, 60, Canvas::Align::Centre);
 }
 
 }  // namespace engine

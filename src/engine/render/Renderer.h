@@ -6,19 +6,22 @@
 
 namespace engine {
 
+struct AdOverlay;
 class Canvas;
 class ShapeRenderer;
 class World;
 
 // Paints a frame of the world onto a canvas: the main camera's background and its view of the
 // shapes (in sorting order, hierarchy order among equals), then the widgets in hierarchy order, so
-// a later one is on top. Without a main camera only the widgets are drawn. Drawing changes no game
-// state.
+// a later one is on top; an advertisement that shows covers all of it. Without a main camera only
+// the widgets are drawn. Drawing changes no game state.
 class Renderer {
  public:
   void Draw(const World& world, Canvas& canvas);
 
  private:
+  void DrawAdvertisement(const AdOverlay& overlay, Canvas& canvas);
+
   // Kept between frames so that a steady frame allocates nothing here.
   std::vector<const ShapeRenderer*> shapes_;
   std::vector<Vector2> outline_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdService.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/DataError.h"
@@ -22,6 +23,7 @@ Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings 
   clock_.fixedDeltaTime = settings_.fixedDeltaTime;
   current_ = this;
   previousAudio_ = AudioOutput::Install(audio_.get());
+  previousAds_ = Ads::Install(nullptr);
   Storage::Begin(dataDirectory_, *prefs_);
 }
 
@@ -33,7 +35,13 @@ Engine::~Engine() {
   if (current_ == this) {
     current_ = previous_;
     AudioOutput::Install(previousAudio_);
+    Ads::Install(previousAds_);
   }
+}
+
+void Engine::SetAdService(std::unique_ptr<AdService> service) {
+  ads_ = std::move(service);
+  if (current_ == this) Ads::Install(ads_.get());
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioOutput> output) {
@@ -53,6 +61,17 @@ void Engine::RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& ev
   c.unscaledTime += unscaledDeltaTime;
   c.deltaTime = unscaledDeltaTime * c.timeScale;
   c.gameTime += c.deltaTime;
+
+  // The advertising service answers at the start of the frame, before its physics steps. An
+  // advertisement that ends now has left the screen, so this frame's pointer is the game's again.
+  input_.pointerCaptured = false;
+  if (ads_) {
+    ads_->BeginFrame(c.unscaledTime);
+    if (ads_->CapturesPointer()) {
+      if (input_.pointerWentDown) ads_->OnPointerDown(input_.pointerPosition);
+      input_.pointerCaptured = true;
+    }
+  }
 
   world_.RunStartPass();
   c.fixedAccumulator += c.deltaTime;

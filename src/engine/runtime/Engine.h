@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class AdService;
 class AudioOutput;
 class PreferenceStore;
 struct Template;
@@ -76,6 +77,10 @@ class Engine {
   // The preference store, a file in the data directory.
   PreferenceStore& Prefs() { return *prefs_; }
   const EngineSettings& Settings() const { return settings_; }
+  // The advertising service, or none. While it shows an advertisement it gets every pointer press
+  // and the game sees no pointer at all.
+  void SetAdService(std::unique_ptr<AdService> service);
+  AdService* GetAdService() const { return ads_.get(); }
   // The reference screen and where it sits in the window; a window runner keeps it told.
   Display& GetDisplay() { return display_; }
   // Where audio sources play while this engine is the current one: a silent output unless the
@@ -95,6 +100,8 @@ class Engine {
   Display display_;
   PointerRouter pointer_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<AdService> ads_;
+  AdService* previousAds_ = nullptr;
   std::unique_ptr<AudioOutput> audio_;
   AudioOutput* previousAudio_ = nullptr;
   std::string activeScreen_;

@@ -17,7 +17,7 @@ bool HandlesPointer(const GameObject& o) {
 }  // namespace
 
 void PointerRouter::Dispatch(World& world, const InputState& input) {
-  if (input.pointerWentDown) {
+  if (input.pointerWentDown && !input.pointerCaptured) {
     target_ = {};
     GameObject* hit = nullptr;
     world.ForEach<Widget>([&](Widget& w) {
@@ -34,11 +34,13 @@ void PointerRouter::Dispatch(World& world, const InputState& input) {
       break;
     }
   }
+  // The release goes to the object that took the press, wherever the pointer is now and even if
+  // the object was hidden meanwhile, so that no press flag is left set.
   if (input.pointerWentUp) {
     if (GameObject* o = world.Resolve(target_)) {
       for (std::size_t i = 0; i < o->Components().size(); ++i) {
         Component& c = *o->Components()[i];
-        if (c.IsActiveAndEnabled() && c.HandlesPointer()) c.OnPointerUp();
+        if (!c.IsDestroyed() && c.HandlesPointer()) c.OnPointerUp();
       }
     }
     target_ = {};

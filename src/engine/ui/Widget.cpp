@@ -1,10 +1,61 @@
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
+
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentConfig.h"
 
 namespace engine {
+namespace {
+
+struct NamedAnchor {
+  const char* name;
+  Vector2 min, max;
+};
+
+// Pinned anchors keep a widget's size; the stretched ones let it grow with the screen.
+constexpr NamedAnchor kAnchors[] = {
+    {"top-left", {0, 0}, {0, 0}},        {"top", {0.5f, 0}, {0.5f, 0}},       {"top-right", {1, 0}, {1, 0}},
+    {"left", {0, 0.5f}, {0, 0.5f}},      {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}}, {"right", {1, 0.5f}, {1, 0.5f}},
+    {"bottom-left", {0, 1}, {0, 1}},     {"bottom", {0.5f, 1}, {0.5f, 1}},    {"bottom-right", {1, 1}, {1, 1}},
+    {"stretch", {0, 0}, {1, 1}},         {"top-stretch", {0, 0}, {1, 0}},     {"bottom-stretch", {0, 1}, {1, 1}},
+};
+
+}  // namespace
+
+WidgetRect Widget::RectOn(Vector2 screen) const {
+  const float dx = screen.x - kReferenceScreen.x;
+  const float dy = screen.y - kReferenceScreen.y;
+  const float left = x + anchorMin.x * dx;
+  const float top = y + anchorMin.y * dy;
+  const float right = x + width + anchorMax.x * dx;
+  const float bottom = y + height + anchorMax.y * dy;
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+WidgetRect Widget::Rect() const { return RectOn(Input::ScreenSize()); }
 
 void Widget::ConfigureRect(ComponentConfig& config) {
+  if (config.Has("anchor")) {
+    const nlohmann::json& a = config.At("anchor");
+    bool found = false;
+    if (a.is_string()) {
+      for (const NamedAnchor& n : kAnchors)
+        if (a.get<std::string>() == n.name) {
+          anchorMin = n.min;
+          anchorMax = n.max;
+          found = true;
+        }
+    } else if (a.is_array() && a.size() == 4 && std::all_of(a.begin(), a.end(), [](const auto& v) { return v.is_number(); })) {
+      anchorMin = {config.Number("anchor", a[0]), config.Number("anchor", a[1])};
+      anchorMax = {config.Number("anchor", a[2]), config.Number("anchor", a[3])};
+      found = anchorMin.x >= 0 && anchorMin.y >= 0 && anchorMax.x <= 1 && anchorMax.y <= 1 &&
+              anchorMin.x <= anchorMax.x && anchorMin.y <= anchorMax.y;
+    }
+    if (!found)
+      config.Fail("anchor", "expected a name (top-left, top, top-right, left, centre, right, bottom-left, bottom, "
+                            "bottom-right, stretch, top-stretch, bottom-stretch) or [minX, minY, maxX, maxY] from 0 to 1");
+  }
   if (config.Has("rect")) {
     std::vector<float> r;
     config.Field("rect", r);

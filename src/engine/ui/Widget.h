@@ -12,20 +12,35 @@
 
 namespace engine {
 
-// A screen-space element. Its rectangle is in screen units of the reference screen (720 x 1280,
-// origin at the top left), not relative to its parent. Widgets are drawn in hierarchy order, so a
-// later one is on top; the topmost active widget under the pointer that takes pointer input receives
-// it (see Component::OnPointerDown).
+struct WidgetRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  Vector2 Centre() const { return {x + width / 2, y + height / 2}; }
+};
+
+// A screen-space element. Its rectangle is laid out on the reference screen (720 x 1280, origin at
+// the top left), not relative to its parent. On a screen of another size each edge follows its
+// anchor: an anchor is a point of the screen in fractions of its size (0,0 top left, 1,1 bottom
+// right), and an edge keeps its distance to its anchor. Both anchors at (0,0), the default, pin the
+// widget to the top left corner; anchors (0,0) and (1,1) stretch it with the screen. Widgets are
+// drawn in hierarchy order, so a later one is on top; the topmost active widget under the pointer
+// that takes pointer input receives it (see Component::OnPointerDown).
 class Widget : public Component {
   UPDRAFT_COMPONENT(Widget)
  public:
-  float x = 0, y = 0, width = 100, height = 100;
+  static constexpr Vector2 kReferenceScreen{720, 1280};
+
+  float x = 0, y = 0, width = 100, height = 100;  // on the reference screen
+  Vector2 anchorMin{0, 0};  // anchor of the left and top edges
+  Vector2 anchorMax{0, 0};  // anchor of the right and bottom edges
   bool raycastTarget = false;
 
-  bool Contains(Vector2 screenPoint) const {
-    return screenPoint.x >= x && screenPoint.x <= x + width && screenPoint.y >= y && screenPoint.y <= y + height;
-  }
-  Vector2 Centre() const { return {x + width / 2, y + height / 2}; }
+  // The rectangle on a screen of `screenSize` units.
+  WidgetRect RectOn(Vector2 screenSize) const;
+  // On the current screen.
+  WidgetRect Rect() const;
+  bool Contains(Vector2 screenPoint) const { return Rect().Contains(screenPoint); }
+  Vector2 Centre() const { return Rect().Centre(); }
   void Configure(ComponentConfig& config) override;
 
  protected:

@@ -80,6 +80,8 @@ void Ship::Start() {
   shipRenderer = self.GetComponentInChildren<engine::ShapeRenderer>();
 }
 
+void Ship::Update() { AnchorKeyboardPointer(GetTransform()); }
+
 void Ship::FixedUpdate() {
   const GameManager* session = GameManager::Instance.Get();
   if (!session || !session->hasGameStarted) return;
@@ -275,6 +277,8 @@ void Ship::Describe(nlohmann::json& out) const {
          {"isHandDown", isHandDown},
          {"isHitGround", isHitGround},
          {"distanceTraveled", distanceTraveled},
+         {"respawn", respawn},
+         {"timeToRespawn", timeToRespawn},
          {"active", GetGameObject().ActiveSelf()}};
 }
 

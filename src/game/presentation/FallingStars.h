@@ -2,26 +2,30 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Ref.h"
+#include "engine/render/ParticleEmitter.h"
 
 namespace game {
 
 // Makes the star field's emitter reachable: flight control speeds the stars up while the finger is
-// down. The emitter itself comes with the backdrop art; until then this keeps the one emitter
-// setting the game changes, its start speed.
+// down (and never slows them again); the glider zone hides and shows the star objects itself.
 class FallingStars : public engine::Component {
   UPDRAFT_COMPONENT(FallingStars)
  public:
   static inline engine::InstanceRef<FallingStars> Instance;
 
-  float startSpeed = 0;  // world units per second of newly emitted stars
+  engine::ComponentRef<engine::ParticleEmitter> ps;  // the emitter on this object, taken on the first frame
 
-  float StartSpeed() const { return startSpeed; }
-  void SetStartSpeed(float value) { startSpeed = value; }
-
-  void Configure(engine::ComponentConfig& config) override;
+  engine::ParticleEmitter* PS() const { return ps.Get(); }
+  void SetPS(engine::ParticleEmitter* emitter) { ps = emitter; }
+  // The start speed of newly emitted stars; nothing happens before the first frame took the emitter.
+  void SetStartSpeed(float value) {
+    if (engine::ParticleEmitter* e = ps.Get()) e->startSpeed = value;
+  }
 
  protected:
   void Awake() override { engine::RegisterSingleton(Instance, *this); }
+  void Start() override { ps = GetGameObject().GetComponent<engine::ParticleEmitter>(); }
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@ class SoundFXManager : public engine::Component {
   UPDRAFT_COMPONENT(SoundFXManager)
  public:
   static inline engine::InstanceRef<SoundFXManager> Instance;
+  static constexpr std::size_t kSlots = 4;  // a list in data must fill every slot
 
   std::vector<engine::AudioClip> soundFx;
   engine::ComponentRef<engine::AudioSource> sfxAudioSource;  // taken from the manager's object on its first frame

@@ -11,6 +11,7 @@
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/challenges/Challenges.h"
 #include "game/session/EventManager.h"
+#include "game/session/GameManager.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,15 @@ nlohmann::json WidgetState(const engine::ComponentRef<W>& widget) {
 }  // namespace
 
 void UIManager::Configure(engine::ComponentConfig& config) {
+  config.Field("titleText", titleText);
+  config.Field("tutHand", tutHand);
+  config.Field("tutHand2", tutHand2);
+  config.Field("holdToFlyTxt", holdToFlyTxt);
+  config.Field("moveToGlideText", moveToGlideText);
+  config.Field("pauseButton", pauseButton);
+  config.Field("settingsButton", settingsButton);
+  config.Field("skinsButton", skinsButton);
+  config.Field("distanceCoveredTxt", distanceCoveredTxt);
   config.Field("challengeText", challengeText);
   config.Field("challengeTextImg", challengeTextImg);
   config.Field("completedChallengeText", completedChallengeText);
@@ -52,6 +62,22 @@ void UIManager::EnableGO(engine::GameObject* object) {
 
 void UIManager::DisableGO(engine::GameObject* object) {
   if (object && object->ActiveInHierarchy()) object->SetActive(false);
+}
+
+// The game-start switch: nothing is touched before the start tap (nor in the short wait after a
+// granted continue); from then on the flight layout is put back every frame, whatever else happens.
+void UIManager::Update() {
+  const GameManager* gm = GameManager::Instance.Get();
+  if (!gm || !gm->hasGameStarted) return;
+  DisableGO(titleText.Get());
+  DisableGO(holdToFlyTxt.Get());
+  DisableGO(moveToGlideText.Get());
+  DisableGO(settingsButton.Get());
+  EnableGO(pauseButton.Get());
+  DisableGO(skinsButton.Get());
+  EnableGO(distanceCoveredTxt.Get());
+  DisableGO(tutHand.Get());
+  DisableGO(tutHand2.Get());
 }
 
 void UIManager::ShowCurrentChallenge(const Challenges& activeChallenge) {
@@ -100,7 +126,9 @@ void UIManager::Describe(nlohmann::json& out) const {
          {"currentChallengePanelText", WidgetState(currentChallengePanelText)},
          {"currentChallengeCountText", WidgetState(currentChallengeCountText)},
          {"challengeDoneVsLeft", WidgetState(challengeDoneVsLeft)},
-         {"coinAddEffect", WidgetState(coinAddEffect)}};
+         {"coinAddEffect", WidgetState(coinAddEffect)},
+         {"coinInactiveTimer", coinInactiveTimer},
+         {"coinEffectHidePending", coinEffectHide_ != 0}};
 }
 
 }  // namespace game

@@ -18,8 +18,11 @@ namespace game {
 
 struct Challenges;
 
-// The game screen's heads-up display, with the challenge banners, the challenge panel's
-// three texts (written by the challenge tracker) and the gold-added effect through which a
+// The game screen's heads-up display. Once the run has started it switches the screen from its
+// pre-start layout (title, tutorial hands and prompts, menu buttons) to the flight layout (pause
+// button, distance read-out), and re-applies the switch every frame; the pre-start layout comes
+// back only with a fresh load of the screen. It also holds the challenge banners, the challenge
+// panel's three texts (written by the challenge tracker) and the gold-added effect through which a
 // challenge's reward is paid. Every widget may be unset; a step that needs an unset one is left out,
 // except that a banner with either of its two widgets unset is skipped whole.
 class UIManager : public engine::Component {
@@ -27,7 +30,17 @@ class UIManager : public engine::Component {
  public:
   static inline engine::InstanceRef<UIManager> Instance;
 
-  engine::ComponentRef<engine::Text> challengeText;      // name on the current-challenge banner
+  engine::ObjectRef titleText;
+  engine::ObjectRef tutHand;
+  engine::ObjectRef tutHand2;
+  engine::ObjectRef holdToFlyTxt;
+  engine::ObjectRef moveToGlideText;
+  engine::ObjectRef pauseButton;
+  engine::ObjectRef settingsButton;
+  engine::ObjectRef skinsButton;
+  engine::ObjectRef distanceCoveredTxt;
+
+  engine::ComponentRef<engine::Text> challengeText;  // name on the current-challenge banner
   engine::ComponentRef<engine::Image> challengeTextImg;  // the current-challenge banner
   engine::ComponentRef<engine::Text> completedChallengeText;
   engine::ComponentRef<engine::Image> completedChallengeTextImg;
@@ -35,7 +48,7 @@ class UIManager : public engine::Component {
   engine::ComponentRef<engine::Text> currentChallengeCountText;  // challenge panel: "Challenge N"
   engine::ComponentRef<engine::Text> challengeDoneVsLeft;        // challenge panel: done / total
   engine::ComponentRef<engine::Text> coinAddEffect;              // "+" and the amount paid
-  float coinInactiveTimer = 0.5f;                                // how long the gold-added effect stays, s of game time
+  float coinInactiveTimer = 0.5f;  // how long the gold-added effect stays, s of game time
 
   // Shows the object if it is given and not visible. With a hidden parent it stays invisible.
   static void EnableGO(engine::GameObject* object);
@@ -56,6 +69,7 @@ class UIManager : public engine::Component {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   engine::Sequence SetCoinEffectInactive();

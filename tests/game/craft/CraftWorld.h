@@ -18,6 +18,7 @@
 #include "game/craft/ShipRotation.h"
 #include "game/craft/Vibrate.h"
 #include "engine/device/VibrationDevice.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/presentation/FallingStars.h"
 #include "game/presentation/SoundFXManager.h"
 #include "game/progress/CoinAccountsManager.h"
@@ -112,6 +113,7 @@ class CraftWorld {
     roots.push_back(pools);
 
     engine::GameObject* starsObject = w.CreateObject("FallingStars");
+    starEmitter = starsObject->AddComponent<engine::ParticleEmitter>();
     stars = starsObject->AddComponent<game::FallingStars>();
     roots.push_back(starsObject);
 
@@ -197,6 +199,7 @@ class CraftWorld {
   game::ParticleFXManager* effects = nullptr;
   game::ShockWavePoolKing* waves = nullptr;
   game::FallingStars* stars = nullptr;
+  engine::ParticleEmitter* starEmitter = nullptr;
   engine::GameObject* craft = nullptr;
   game::Ship* ship = nullptr;
   engine::BoxCollider2D* box = nullptr;

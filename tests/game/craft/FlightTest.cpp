@@ -145,7 +145,7 @@ TEST(Flight, APressTakesAShockWavePerPhysicsStepThatSeesItAndTheHoldPlaysTheGlid
   ASSERT_EQ(testing_support::Played(w.shipAudio).size(), 1u);
   EXPECT_EQ(testing_support::Played(w.shipAudio)[0].clip, "glide");
   EXPECT_TRUE(testing_support::Played(w.sharedSource).empty()) << "the glide sound plays on the craft's own source";
-  EXPECT_EQ(w.stars->startSpeed, 8.0f);
+  EXPECT_EQ(w.starEmitter->startSpeed, 8.0f);
 
   w.Steps(5);
   EXPECT_EQ(testing_support::Played(w.shipAudio).size(), 1u) << "not again while it plays";
@@ -164,10 +164,10 @@ TEST(Flight, APressTakesAShockWavePerPhysicsStepThatSeesItAndTheHoldPlaysTheGlid
 
 TEST(Flight, WithoutAFingerTheStarsKeepTheirSpeed) {
   CraftWorld w;
-  w.stars->startSpeed = 3;
+  w.starEmitter->startSpeed = 3;
   w.Start();
   w.Steps(5);
-  EXPECT_EQ(w.stars->startSpeed, 3.0f);
+  EXPECT_EQ(w.starEmitter->startSpeed, 3.0f);
 }
 
 TEST(Flight, TheDistanceTrackerReportsTheTruncatedHeightExceptWhileTheCraftIsDestroyed) {

@@ -51,7 +51,11 @@ TEST(SoundFXManager, ReadsItsClipsFromDataAndRejectsMalformedOnes) {
     bool ok;
   };
   const Case cases[] = {
-      {nlohmann::json::parse(R"([{"name": "crash", "length": 0.6}, {"name": "glide", "length": 1}])"), true},
+      {nlohmann::json::parse(R"([{"name": "crash", "length": 0.6}, {"name": "glide", "length": 1},
+                                  {"name": "gold", "length": 0.2}, {"name": "booster", "length": 0.4}])"), true},
+      // Every caller plays a fixed slot: a list that leaves one out is refused, not indexed past.
+      {nlohmann::json::parse(R"([{"name": "crash", "length": 0.6}, {"name": "glide", "length": 1}])"), false},
+      {nlohmann::json::array(), false},
       {nlohmann::json::parse(R"([{"name": "crash"}])"), false},
       {nlohmann::json::parse(R"([{"name": 3, "length": 1}])"), false},
       {nlohmann::json::parse(R"([{"name": "crash", "length": 1, "loop": true}])"), false},
@@ -69,7 +73,7 @@ TEST(SoundFXManager, ReadsItsClipsFromDataAndRejectsMalformedOnes) {
     }
     engine::GameObject* o = e->Instantiate(*t, {});
     const game::SoundFXManager* sfx = o->GetComponent<game::SoundFXManager>();
-    ASSERT_EQ(sfx->soundFx.size(), 2u);
+    ASSERT_EQ(sfx->soundFx.size(), 4u);
     EXPECT_EQ(sfx->soundFx[0].name, "crash");
     EXPECT_EQ(sfx->soundFx[0].length, 0.6f);
     EXPECT_EQ(sfx->soundFx[1].name, "glide");

@@ -60,7 +60,8 @@ engine::DataLibrary ProgressLibrary(bool session = true) {
       {{"name", "SoundFX"},
        {"components",
         {{{"type", "SoundFXManager"},
-          {"soundFx", {{{"name", "crash"}, {"length", 0.6}}, {{"name", "glide"}, {"length", 1.0}}}}},
+          {"soundFx", {{{"name", "crash"}, {"length", 0.6}}, {{"name", "glide"}, {"length", 1.0}},
+                       {{"name", "gold"}, {"length", 0.2}}, {{"name", "booster"}, {"length", 0.4}}}}},
          {{"type", "AudioSource"}, {"volume", 0.5}, {"pitch", 0.7}}}}},
   };
   if (session) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/audio/SilentAudio.h"
+#include "engine/links/Links.h"
 #include "engine/platform/DisplayAvailability.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/SdlEvents.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 SdlPlatform::~SdlPlatform() {
+  if (started_) Links::SetOpener(nullptr);
   if (started_) SDL_Quit();
 }
 
@@ -33,6 +35,7 @@ bool SdlPlatform::Start(std::string& error) {
     error = *line;
     return false;
   }
+  Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   // Typed characters reach the input fields as text, whatever the keyboard layout.
   SDL_StartTextInput();
   return true;

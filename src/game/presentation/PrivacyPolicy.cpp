@@ -1,0 +1,10 @@
+#include "game/presentation/PrivacyPolicy.h"
+
+#include "engine/links/Links.h"
+#include "game/BuildSettings.h"
+
+namespace game {
+
+void PrivacyPolicy::OpenURL() { engine::Links::Open(BuildSettings::PrivacyPolicyUrl()); }
+
+}  // namespace game

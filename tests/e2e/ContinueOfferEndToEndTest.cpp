@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "CrashProbe.h"
+
+namespace {
+
+using testing_support::CrashFrame;
+using testing_support::kClimb;
+using testing_support::ReadDump;
+using testing_support::RunGame;
+using testing_support::TempDir;
+using testing_support::UpToFrame;
+
+bool Visible(const nlohmann::json& dump, const std::string& widget) {
+  return dump["widgets"].contains(widget) && dump["widgets"][widget]["visible"] == true;
+}
+
+const std::string kContinuePanel = "SessionCanvas/ContinuePanel";
+const std::string kBar = "SessionCanvas/ContinuePanel/Offer/ContinueTimerBar";
+const std::string kGameOver = "SessionCanvas/GameOverPanel";
+
+class ContinueOfferEndToEnd : public ::testing::Test {
+ protected:
+  // The frame of the crash for this advertising mode; the test stops when the course has none.
+  long Crash(const std::string& ads = "ok") {
+    const auto frame = CrashFrame(work_.Path(), {"--ads", ads});
+    if (!frame) ADD_FAILURE() << "the climb never crashed";
+    return frame.value_or(0);
+  }
+  // Each run starts from an empty data directory.
+  testing_support::GameRun Run(const std::string& script, const std::string& ads = "ok") {
+    TempDir data;
+    return RunGame(work_.Path(), data.Path(), kClimb + script, {"--screen", "Game", "--ads", ads});
+  }
+  std::string Dump(const std::string& name) { return "dump " + (work_.Path() / name).string() + "\n"; }
+  nlohmann::json Read(const std::string& name) { return ReadDump(work_.Path() / name); }
+
+  TempDir work_;
+};
+
+TEST_F(ContinueOfferEndToEnd, WithNoAdvertisementLoadedThePanelRemovesItselfAndTheRunIsOverAtOnce) {
+  const long crash = Crash("fail-load");
+  const auto run = Run(UpToFrame(crash + 6), "fail-load");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const nlohmann::json& d = run.dump;
+  EXPECT_FALSE(Visible(d, kContinuePanel));
+  EXPECT_TRUE(Visible(d, kGameOver));
+  EXPECT_EQ(d["GameManager"]["isGameOver"], true);
+  EXPECT_EQ(d["ContinueTimer"]["active"], false);
+  EXPECT_EQ(d["ContinueTimer"]["timer"], 10.0) << "the countdown never ran";
+  EXPECT_EQ(d["prefs"]["DeathCount"], 1);
+  EXPECT_EQ(d["log"], (nlohmann::json{"Error loading Ad Unit: video - NoFill - no advertisement to fill the placement",
+                                      "Error loading Ad Unit: rewardedVideo - NoFill - no advertisement to fill the placement"}));
+}
+
+TEST_F(ContinueOfferEndToEnd, ContinueAtFourSecondsLeftFreezesTheBarAndTheWatchedAdvertisementContinuesTheRun) {
+  const long crash = Crash();
+  // The panel shows 0.05 s after the crash with a 10 s countdown; press continue 6 s later.
+  const auto run = Run(UpToFrame(crash + 3 + 359) + "up\nframes 1\ntap ContinueButton\n" + Dump("pressed.json") +
+                       "wait 3\n" + Dump("watching.json") + "wait 2.05\n" + Dump("granted.json") + "frames 5\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const nlohmann::json pressed = Read("pressed.json");
+  const float frozen = pressed["ContinueTimer"]["timer"].get<float>();
+  EXPECT_NEAR(frozen, 4.0f, 0.05f);
+  EXPECT_EQ(pressed["ContinueTimer"]["hasBeenPressed"], true);
+  const nlohmann::json watching = Read("watching.json");
+  EXPECT_EQ(watching["AdService"]["overlay"]["showing"], true);
+  EXPECT_NEAR(watching["AdService"]["overlay"]["secondsLeft"].get<float>(), 2.0f, 0.05f);
+  EXPECT_EQ(watching["widgets"][kBar]["value"].get<float>(), frozen) << "the bar stands still";
+  EXPECT_EQ(watching["widgets"][kBar]["maxValue"], 10.0);
+  EXPECT_EQ(watching["GameManager"]["isGameOver"], false);
+
+  const nlohmann::json granted = Read("granted.json");
+  EXPECT_EQ(granted["AdService"]["overlay"]["showing"], false);
+  EXPECT_EQ(granted["AdManager"]["hasWatched"], true);
+  EXPECT_EQ(granted["ContinueTimer"]["runOnce"], true);
+  EXPECT_FALSE(Visible(granted, kContinuePanel));
+  const nlohmann::json& after = run.dump;
+  EXPECT_EQ(after["GameManager"]["hasGameStarted"], true) << "flight resumes 0.05 s after the continue";
+  EXPECT_EQ(after["GameManager"]["isContinuing"], false);
+  EXPECT_EQ(after["GameManager"]["runTwice"], true);
+  EXPECT_EQ(after["DestroyManager"]["isDestroyed"], false);
+  EXPECT_EQ(after["Ship"]["respawn"], true) << "the continued craft has its grace period";
+  EXPECT_FALSE(after["prefs"].contains("DeathCount"));
+  EXPECT_EQ(after["log"], nlohmann::json{"Ad show"});
+}
+
+TEST_F(ContinueOfferEndToEnd, DeclineInTheFrameTheAdvertisementFinishesLosesToTheContinue) {
+  const long crash = Crash();
+  // The press of continue is seen in its first frame; the advertisement covers the screen from the
+  // next one for 300 frames, and its end is reported at the start of the frame after those.
+  const auto run = Run(UpToFrame(crash + 60) + "up\nframes 1\ntap ContinueButton\nframes 300\n" + Dump("last.json") +
+                       "tap NotNowButton\n" + Dump("both.json") + "frames 5\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const nlohmann::json last = Read("last.json");
+  EXPECT_EQ(last["AdService"]["overlay"]["showing"], true) << "the decline comes in the very frame it ends";
+  const nlohmann::json both = Read("both.json");
+  EXPECT_EQ(both["ContinueTimer"]["notNowPressed"], true) << "the decline reached the offer in that frame";
+  EXPECT_EQ(both["AdManager"]["hasWatched"], true);
+  EXPECT_EQ(both["ContinueTimer"]["runOnce"], true);
+  EXPECT_EQ(both["GameManager"]["isGameOver"], false);
+  EXPECT_EQ(run.dump["GameManager"]["isGameOver"], false);
+  EXPECT_FALSE(Visible(run.dump, kGameOver));
+}
+
+TEST_F(ContinueOfferEndToEnd, ASkippedOrFailedAdvertisementGivesNoContinueAndTheDeclineStillEndsTheOffer) {
+  for (const std::string ads : {"skip", "fail-show"}) {
+    const long crash = Crash(ads);
+    const auto run = Run(UpToFrame(crash + 60) + "up\nframes 1\ntap ContinueButton\nwait 7\n" + Dump("waited.json") +
+                             "tap NotNowButton\nframes 2\n",
+                         ads);
+    ASSERT_EQ(run.status, 0) << ads << run.errors;
+    const nlohmann::json waited = Read("waited.json");
+    EXPECT_EQ(waited["AdManager"]["hasWatched"], false) << ads;
+    EXPECT_EQ(waited["ContinueTimer"]["runOnce"], false) << ads;
+    EXPECT_EQ(waited["GameManager"]["isGameOver"], false) << ads << ": the stopped countdown never ends the run";
+    EXPECT_EQ(waited["ContinueTimer"]["active"], true) << ads;
+    EXPECT_TRUE(Visible(run.dump, kGameOver)) << ads;
+    EXPECT_EQ(run.dump["GameManager"]["isGameOver"], true) << ads;
+    EXPECT_EQ(run.dump["prefs"]["DeathCount"], 1) << ads;
+  }
+}
+
+TEST_F(ContinueOfferEndToEnd, WithoutAnAdapterTheCountdownRunsOutAndContinueOnlyStopsIt) {
+  const long crash = Crash("none");
+  const auto run = Run(UpToFrame(crash + 60) + "up\nframes 1\ntap ContinueButton\nwait 12\n" + Dump("stopped.json") +
+                           "tap NotNowButton\nframes 2\n",
+                       "none");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const nlohmann::json stopped = Read("stopped.json");
+  EXPECT_FALSE(stopped.contains("AdManager"));
+  EXPECT_FALSE(stopped.contains("AdService"));
+  EXPECT_EQ(stopped["ContinueTimer"]["hasBeenPressed"], true);
+  EXPECT_EQ(stopped["GameManager"]["isGameOver"], false);
+  EXPECT_EQ(run.dump["GameManager"]["isGameOver"], true);
+}
+
+TEST_F(ContinueOfferEndToEnd, APauseDuringTheWaitBeforeThePanelHoldsItBack) {
+  const long crash = Crash();
+  const auto run = Run(UpToFrame(crash) + "key escape\nframes 1\nwait 2\n" + Dump("paused.json") +
+                       "key escape\nframes 5\n" + Dump("resumed.json"));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const nlohmann::json paused = Read("paused.json");
+  EXPECT_EQ(paused["timeScale"], 0.0);
+  EXPECT_TRUE(Visible(paused, "HudCanvas/PausePanel"));
+  EXPECT_FALSE(Visible(paused, kContinuePanel)) << "the 0.05 s wait stands still";
+  const nlohmann::json resumed = Read("resumed.json");
+  EXPECT_EQ(resumed["timeScale"], 1.0);
+  EXPECT_FALSE(Visible(resumed, "HudCanvas/PausePanel"));
+  EXPECT_TRUE(Visible(resumed, kContinuePanel));
+}
+
+}  // namespace
