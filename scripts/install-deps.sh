@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential clang-14 cmake pkg-config
+  build-essential clang-14 cmake pkg-config ccache libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libcairo2-dev libbox2d-dev libasio-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb

@@ -141,6 +141,7 @@ TEST_F(SceneTest, BadDataIsReportedWithFileObjectAndField) {
       {{{{"name", "D"}, {"components", {{{"type", "Pointer"}, {"copyOf", "Nope"}}}}}}, "field 'copyOf': no template \"Nope\""},
       {{{{"name", "D"}, {"components", {{{"type", "Nothing"}}}}}}, "unknown component type 'Nothing'"},
       {{{{"name", "D"}, {"colour", 1}}}, "object 'D': unknown key 'colour'"},
+      {{{{"name", "D\n"}, {"col\x7Four", 1}}}, "object 'D\\x0A': unknown key 'col\\x7Four'"},
   };
   for (const Case& c : cases) {
     engine::DataLibrary lib;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/app/RunOptions.h"
+#include "engine/core/PrintableText.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
@@ -28,20 +29,7 @@ bool IsFraction(float f) { return f >= 0.0f && f <= 1.0f; }
 }  // namespace
 
 std::string Printable(std::string_view text, std::size_t maxBytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out += "\\x";
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  if (text.size() > maxBytes) out += "...";
-  return out;
+  return PrintableText(text.substr(0, maxBytes)) + (text.size() > maxBytes ? "..." : "");
 }
 
 ParsedScript ParseScript(const std::string& text, const std::string& fileName) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/PrintableText.h"
+
 namespace engine {
 namespace {
 
@@ -679,7 +681,8 @@ Result<NrbfGraph> NrbfReader::Read(std::span<const std::uint8_t> bytes, const Nr
   try {
     return Parser(bytes, limits).Parse();
   } catch (const ParseError& error) {
-    return Result<NrbfGraph>::Failure(error.message);
+    // Names in the message come from the file: one line, whatever bytes they hold.
+    return Result<NrbfGraph>::Failure(PrintableText(error.message));
   } catch (const std::bad_alloc&) {
     return Result<NrbfGraph>::Failure("out of memory while decoding");
   } catch (const std::length_error&) {

@@ -212,6 +212,9 @@ TEST(NrbfReaderTest, DamagedStreamsAreRefusedWithAClearError) {
   add("metadata not read before", B(ValidPrefix()).ClassWithId(3, 9).End(), "reuses the metadata of object 9");
   add("library not defined",
       B().Header(1).ClassWithMembersAndTypes(1, "Root", {B::Int32Member("n")}, 5).Int32(1).End(), "library 5");
+  add("names from the file shown escaped on one line",
+      B().Header(1).ClassWithMembersAndTypes(1, "Ro\not\\\x01", {B::Int32Member("n")}, 5).Int32(1).End(),
+      "class Ro\\x0Aot\\x5C\\x01 names library 5");
   add("huge member count", B().Header(1).Start(NrbfRecordType::SystemClassWithMembers).Int32(1).String("C")
       .Int32(0x7FFFFFFF).End(), "member count 2147483647");
   add("negative member count", B().Header(1).Start(NrbfRecordType::SystemClassWithMembers).Int32(1).String("C")
@@ -309,7 +312,9 @@ TEST(NrbfReaderTest, MemoryStaysWithinAMultipleOfTheInput) {
   for (const Case& c : cases) {
     auto graph = NrbfReader::Read(c.stream.Bytes());
     EXPECT_EQ(graph.Ok(), c.fits) << c.name << ": " << graph.Error();
-    if (!c.fits) EXPECT_NE(graph.Error().find("bytes of memory"), std::string::npos) << c.name << ": " << graph.Error();
+    if (!c.fits) {
+      EXPECT_NE(graph.Error().find("bytes of memory"), std::string::npos) << c.name << ": " << graph.Error();
+    }
   }
 
   // The budget is the caller's to set.

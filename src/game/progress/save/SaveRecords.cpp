@@ -6,6 +6,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/core/PrintableText.h"
 #include "engine/storage/NrbfReader.h"
 #include "engine/storage/NrbfWriter.h"
 #include "game/progress/save/FormatterLayout.h"
@@ -221,14 +222,15 @@ engine::Result<R> DecodeGraph(const NrbfGraph& graph, NullLists* nullLists = nul
       return engine::Result<R>::Failure("the root object is not a class record");
     }
     if (root->BareName() != R::className) {
-      return engine::Result<R>::Failure("the file holds a " + root->info->name + ", not a " +
+      return engine::Result<R>::Failure("the file holds a " + engine::PrintableText(root->info->name) + ", not a " +
                                         std::string(R::className));
     }
     R record{};
     DecodeClass(graph, *root, Where{nullptr, R::className, -1}, record, nullLists);
     return record;
   } catch (const Failure& failure) {
-    return engine::Result<R>::Failure(failure.message);
+    // Member and class names in the message come from the file.
+    return engine::Result<R>::Failure(engine::PrintableText(failure.message));
   }
 }
 
@@ -519,7 +521,8 @@ engine::Result<nlohmann::json> DecodeToJson(std::span<const std::uint8_t> bytes)
     result = decoded ? R(RecordToJson(*decoded, &nullLists)) : R::Failure(decoded.Error());
   });
   if (!known) {
-    return R::Failure("the file holds a " + root->info->name + ", which is none of " + KnownClasses());
+    return R::Failure("the file holds a " + engine::PrintableText(root->info->name) + ", which is none of " +
+                      KnownClasses());
   }
   return std::move(*result);
 }

@@ -54,6 +54,7 @@ TEST_F(RecordDataTest, ABrokenCatalogueEntryIsRefusedWithItsFileAndField) {
     json gliders;
     const char* field;
   } cases[] = {
+      // A list of one is written json::array({...}): clang reads a bare {x} as a copy of x.
       {"UnknownModel", {Glider("normalShip"), Glider("Balloon")}, "gliders[1].shipType"},
       {"UnknownCondition", {Glider("normalShip"), Glider("Kite", "Luck")}, "gliders[1].shipCondition"},
       {"MissingField", {Glider("normalShip"), missing}, "gliders[1].conditionLength"},

@@ -170,6 +170,9 @@ TEST(SaveRecordsDecodeTest, DamagedOrForeignFilesAreRefusedWithAClearError) {
             {B::ObjectMember("shipType")}, 2).ClassWithMembersAndTypes(-6, "ShipType", {}, 2), "without value__");
   skins("dangling list reference", Root("Skins", {B::ObjectMember("gliderShips")}).Reference(99), "dangling reference");
   skins("array holding itself", SkinsWithList(1, 1).Reference(4), "reference cycle");
+  level("class name with a line break", Root("Level\nData", {}), "holds a Level\\x0AData, not a LevelData");
+  skins("item class name with a line break", SkinsWithList(1, 1).ClassWithMembersAndTypes(5, "Save\rGameItem", {}, 2),
+        "found a Save\\x0DGameItem");
   level("MethodCall record", Root("LevelData", {}).Start(B::Type::MethodCall), "MethodCall");
 
   for (const Case& c : cases) {
@@ -212,7 +215,9 @@ TEST(SaveRecordsDecodeTest, AFileReadsAsTheGeneralReaderReadsItWhateverByteIsCha
                                        : engine::Result<R>::Failure("not a " + std::string(SaveRecordInfo<R>::className));
               ASSERT_EQ(fast.Ok(), general.Ok()) << sample.name << " byte " << at << " ^ " << int(change) << ": "
                                                  << (fast.Ok() ? general.Error() : fast.Error());
-              if (fast.Ok()) ASSERT_EQ(*fast, *general) << sample.name << " byte " << at << " ^ " << int(change);
+              if (fast.Ok()) {
+                ASSERT_EQ(*fast, *general) << sample.name << " byte " << at << " ^ " << int(change);
+              }
             }
           }
         },
