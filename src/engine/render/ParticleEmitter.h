@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,7 +12,9 @@ namespace engine {
 // units centred on the emitter's object, newly emitted ones at `startSpeed` world units per second
 // (some a little faster, some slower), `rate` of them per second. Where each particle is follows from
 // its index and the distance the field has fallen, so the emitter draws no random numbers and a
-// change of speed moves the stars on smoothly rather than making them jump.
+// change of speed moves the stars on smoothly rather than making them jump. Each emitter's stars lie
+// in places of their own (they follow from its object's name). A repeating field is laid end to end
+// up and down the world, so a camera climbing any distance keeps seeing stars.
 class ParticleEmitter : public Component {
   UPDRAFT_COMPONENT(ParticleEmitter)
  public:
@@ -27,10 +30,12 @@ class ParticleEmitter : public Component {
   Vector2 area{12, 20};  // the field the particles fall through
   float size = 0.08f;   // a particle's radius in world units
   Color color{1, 1, 1, 0.9f};
+  bool repeat = false;
 
   void Configure(ComponentConfig& config) override;
-  // The particles alive now, replacing `out`'s contents.
-  void Particles(std::vector<Particle>& out) const;
+  // The particles alive now, replacing `out`'s contents; of a repeating field, those of the three
+  // copies nearest the height `viewY`.
+  void Particles(std::vector<Particle>& out, float viewY = 0) const;
   // How far the field has fallen so far, in world units.
   float Fallen() const { return fallen_; }
 
@@ -38,6 +43,8 @@ class ParticleEmitter : public Component {
   void Update() override;
 
  private:
+  void Emit(std::vector<Particle>& out, int count, Vector2 centre, std::uint32_t salt) const;
+
   float fallen_ = 0;
 };
 

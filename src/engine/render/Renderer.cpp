@@ -34,7 +34,7 @@ void Renderer::Draw(const World& world, Canvas& canvas) {
     // Screen units per world unit; the camera sees twice its orthographic size from bottom to top.
     const float unitsPerWorld = camera->orthographicSize > 0 ? screenHeight / (2 * camera->orthographicSize) : 0;
     world.ForEach<ParticleEmitter>([&](const ParticleEmitter& e) {
-      e.Particles(particles_);
+      e.Particles(particles_, camera->GetTransform().Position().y);
       for (const ParticleEmitter::Particle& p : particles_) {
         Color c = e.color;
         c.a *= p.brightness;

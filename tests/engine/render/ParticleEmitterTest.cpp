@@ -80,4 +80,35 @@ TEST_F(ParticleEmitterTest, NoRateOrNoFieldMeansNoParticles) {
   EXPECT_EQ(Now().size(), static_cast<std::size_t>(engine::ParticleEmitter::kMaxParticles));
 }
 
+TEST_F(ParticleEmitterTest, ARepeatingFieldFollowsTheViewUpTheWorld) {
+  Particles fixed;
+  emitter_->Particles(fixed, 100);
+  ASSERT_EQ(fixed.size(), 20u);
+  for (const auto& s : fixed) EXPECT_LE(s.position.y, 0) << "a field that does not repeat stays where it is";
+
+  emitter_->repeat = true;
+  Particles around;
+  emitter_->Particles(around, 100);
+  ASSERT_EQ(around.size(), 60u) << "the copies above, at and below the view";
+  int inView = 0;
+  for (const auto& s : around) {
+    EXPECT_NEAR(s.position.y, 100, 16);
+    inView += s.position.y > 95 && s.position.y < 105;
+  }
+  EXPECT_GT(inView, 15) << "the view ten units high is filled";
+}
+
+TEST_F(ParticleEmitterTest, TwoStarFieldsPlaceTheirStarsApart) {
+  engine::ParticleEmitter* other = engine_.World().CreateObject("OtherStars")->AddComponent<engine::ParticleEmitter>();
+  other->area = emitter_->area;
+  other->rate = emitter_->rate;
+  other->GetTransform().SetPosition({10, -4, 0});
+  Particles mine = Now(), theirs;
+  other->Particles(theirs);
+  ASSERT_EQ(mine.size(), theirs.size());
+  int same = 0;
+  for (std::size_t i = 0; i < mine.size(); ++i) same += mine[i].position.x == theirs[i].position.x;
+  EXPECT_EQ(same, 0);
+}
+
 }  // namespace
