@@ -8,31 +8,15 @@
 #include "engine/storage/NamedPipe.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/progress/save/SaveFiles.h"
+#include "CourseWithoutHazards.h"
 #include "support/RunGame.h"
 
 namespace {
 
 using nlohmann::json;
+using testing_support::CourseWithoutHazards;
 using testing_support::RunGame;
 using testing_support::TempDir;
-
-// The shipped data without hazards, so that holding the finger down climbs to the finish line.
-std::filesystem::path CourseWithoutHazards(const std::filesystem::path& work) {
-  const std::filesystem::path data = work / "data";
-  std::filesystem::copy(UPDRAFT_DATA_DIR, data, std::filesystem::copy_options::recursive);
-  const std::filesystem::path part = data / "screens" / "parts" / "game-world.json";
-  json world = json::parse(testing_support::ReadFile(part));
-  json kept = json::array();
-  for (const json& object : world["objects"]) {
-    bool hazard = false;
-    for (const json& component : object.value("components", json::array()))
-      hazard = hazard || component["type"] == "WorldCreator" || component["type"] == "DeathBox";
-    if (!hazard) kept.push_back(object);
-  }
-  world["objects"] = kept;
-  std::ofstream(part) << world.dump(2);
-  return data;
-}
 
 // A player on level 5: the level file and the preference store with its marker, each saved twice
 // so that both have a previous generation.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ class FocusNoter : public engine::Component {
 
 // A platform without a machine: a window that counts what it shows, and events played from a list,
 // one entry a look, quitting when the list runs out.
+using Focus = engine::PlatformEvents::Focus;
+
 class FakePlatform : public engine::WindowPlatform {
  public:
   struct Window : engine::Window {
@@ -49,6 +53,16 @@ class FakePlatform : public engine::WindowPlatform {
   struct Events : engine::EventSource {
     explicit Events(FakePlatform& p) : platform(p) {}
     void Poll(const engine::Display& display, engine::PlatformEvents& out) override {
+      if (!platform.looks.empty()) {
+        const engine::PlatformEvents& look = platform.looks.front();
+        out.input.insert(out.input.end(), look.input.begin(), look.input.end());
+        if (look.focus != Focus::Unchanged) out.focus = look.focus;
+        if (look.visibility != engine::PlatformEvents::Visibility::Unchanged) out.visibility = look.visibility;
+        if (platform.keysGiven) out.keys = look.keys;
+        platform.looks.pop_front();
+        out.quit = platform.looks.empty();
+        return;
+      }
       if (platform.script.empty()) {
         out.quit = true;
         return;
@@ -82,6 +96,10 @@ class FakePlatform : public engine::WindowPlatform {
 
   bool startable = true;
   std::deque<engine::PlatformEvents::Focus> script;
+  // When given, whole looks instead of the focus script, quitting with the last one; keys as given
+  // only when keysGiven.
+  std::deque<engine::PlatformEvents> looks;
+  bool keysGiven = false;
   std::vector<engine::PlatformEvents::TextEdit> typing;  // delivered with the first look
   int presented = 0, waits = 0;
   float lastScale = 0;
@@ -90,8 +108,6 @@ class FakePlatform : public engine::WindowPlatform {
   const engine::AudioOutput* audioDuringRun = nullptr;
   const engine::VibrationDevice* vibrationDuringRun = nullptr;
 };
-
-using Focus = engine::PlatformEvents::Focus;
 
 TEST(WindowRunner, TheGameStandsStillWithoutTheFocusAndHearsOfEachChangeInHierarchyOrder) {
   journal.clear();
@@ -177,6 +193,140 @@ TEST(WindowRunner, APilotsEventsJoinTheFramesTheGameRuns) {
   EXPECT_EQ(pilot.calls, ran) << "one call a frame the game ran, none while it stood still";
   EXPECT_TRUE(e->GetInput().pointerHeld);
   EXPECT_EQ(e->GetInput().pointerPosition.x, 500);
+}
+
+}  // namespace
+
+namespace {
+
+using Kind = engine::InputEvent::Kind;
+
+// Notes what the game sees of the pointer each frame, and minimising, as "NAME:...".
+class PointerNoter : public engine::Component {
+  UPDRAFT_COMPONENT(PointerNoter)
+ public:
+  // Where keyboard play should press, told every frame from frame `anchorFrom` on, as a craft does.
+  engine::Vector2 anchor{200, 1000};
+  int anchorFrom = 1;
+
+ protected:
+  void OnApplicationPause(bool paused) override { journal.push_back(std::string("pause ") + (paused ? "1" : "0")); }
+  void Update() override {
+    if (++frames_ >= anchorFrom) engine::Input::SetPointerAnchor(anchor);
+    const engine::Vector2 p = engine::Input::PointerPosition();
+    std::string line = engine::Input::PointerWentDown() ? "down" : engine::Input::PointerWentUp() ? "up"
+                       : engine::Input::PointerHeld() ? "held" : "free";
+    journal.push_back(line + " " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+engine::PlatformEvents Look(std::vector<engine::InputEvent> input = {}) {
+  engine::PlatformEvents e;
+  e.input = std::move(input);
+  return e;
+}
+
+engine::RunOptions FixedFrames() {
+  engine::RunOptions options;
+  options.fps = 10;
+  options.fixedFrameTime = true;
+  return options;
+}
+
+TEST(WindowRunner, APressInABarReachesNothingAndAHeldPointerStaysOnTheView) {
+  journal.clear();
+  testing_support::TestEngine e;
+  e.World().CreateObject("P")->AddComponent<PointerNoter>();
+  FakePlatform platform;
+  // The fake window is 360 x 640 points at density 2: the view fills it, so a point past its edge
+  // is off the reference screen.
+  platform.looks = {Look({{Kind::PointerDown, {-20, 300}}}), Look({{Kind::PointerUp, {-20, 300}}}),
+                    Look({{Kind::PointerDown, {100, 300}}}), Look({{Kind::PointerMove, {900, -50}}}),
+                    Look({{Kind::PointerUp, {900, -50}}})};
+  EXPECT_EQ(engine::RunWindow(*e, platform, FixedFrames(), {}), 0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"free 0,0", "free 0,0", "down 100,300", "held 720,0", "up 720,0"}));
+}
+
+TEST(WindowRunner, KeyboardPlayPressesAtTheAnchorToldTheFrameBeforeAndSlidesIt) {
+  journal.clear();
+  testing_support::TestEngine e;
+  e.World().CreateObject("P")->AddComponent<PointerNoter>()->anchorFrom = 2;
+  FakePlatform platform;
+  platform.keysGiven = true;
+  auto keys = [](bool hold, float slide) {
+    engine::PlatformEvents look;
+    look.keys = {hold, slide};
+    return look;
+  };
+  platform.looks = {keys(true, 0), keys(false, 0), keys(true, 0), keys(true, 1), keys(false, 0)};
+  EXPECT_EQ(engine::RunWindow(*e, platform, FixedFrames(), {}), 0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"free 0,0", "free 0,0", "down 200,1000", "held 290,1000", "up 290,1000"}))
+      << "no anchor told yet: the first hold presses nothing; a tenth of a second of a full slide is 90 units";
+}
+
+TEST(WindowRunner, KeyboardPlayIsOffWhileTypingWouldReachATextField) {
+  for (const bool fieldActive : {true, false}) {
+    journal.clear();
+    testing_support::TestEngine e;
+    e.World().CreateObject("P")->AddComponent<PointerNoter>();
+    engine::GameObject* field = e.World().CreateObject("Name");
+    field->AddComponent<engine::InputField>();
+    field->SetActive(fieldActive);
+    FakePlatform platform;
+    platform.keysGiven = true;
+    engine::PlatformEvents hold;
+    hold.keys = {true, 0};
+    platform.looks = {hold, hold};
+    EXPECT_EQ(engine::RunWindow(*e, platform, FixedFrames(), {}), 0);
+    const std::vector<std::string> expected =
+        fieldActive ? std::vector<std::string>{"free 0,0", "free 0,0"} : std::vector<std::string>{"free 0,0", "down 200,1000"};
+    EXPECT_EQ(journal, expected)
+        << (fieldActive ? "Space is typing here" : "with the field switched off, Space holds");
+  }
+}
+
+TEST(WindowRunner, MinimisingIsToldOnceAndAPointerHeldWhenTheFocusGoesIsLetGoOnReturn) {
+  journal.clear();
+  testing_support::TestEngine e;
+  e.World().CreateObject("P")->AddComponent<PointerNoter>();
+  FakePlatform platform;
+  engine::PlatformEvents lost = Look();
+  lost.focus = Focus::Lost;
+  lost.visibility = engine::PlatformEvents::Visibility::Hidden;
+  engine::PlatformEvents hiddenAgain = Look();
+  hiddenAgain.visibility = engine::PlatformEvents::Visibility::Hidden;
+  engine::PlatformEvents back = Look();
+  back.focus = Focus::Gained;
+  back.visibility = engine::PlatformEvents::Visibility::Shown;
+  platform.looks = {Look({{Kind::PointerDown, {100, 300}}}), lost, hiddenAgain, back, Look()};
+  EXPECT_EQ(engine::RunWindow(*e, platform, engine::RunOptions{}, {}), 0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"down 100,300", "pause 1", "pause 0", "up 100,300", "free 100,300"}));
+}
+
+// What the presentation code would ask each frame.
+class MotionReader : public engine::Component {
+  UPDRAFT_COMPONENT(MotionReader)
+ public:
+  bool seen = false;
+
+ protected:
+  void Update() override { seen = engine::Display::Current().ReducedMotion(); }
+};
+
+TEST(WindowRunner, ReducedMotionComesFromThePlayersSettings) {
+  for (const bool reduced : {false, true}) {
+    testing_support::TestEngine e;
+    std::ofstream(e.DataPath() / "settings.json") << R"({"reducedMotion": )" << (reduced ? "true" : "false") << "}";
+    FakePlatform platform;
+    platform.looks = {Look()};
+    MotionReader* reader = e.World().CreateObject("R")->AddComponent<MotionReader>();
+    reader->seen = !reduced;
+    EXPECT_EQ(engine::RunWindow(*e, platform, engine::RunOptions{}, {}), 0);
+    EXPECT_EQ(reader->seen, reduced);
+  }
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include "engine/app/StateDump.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/device/Vibration.h"
+#include "engine/input/KeyboardPointer.h"
+#include "engine/input/PointerInView.h"
 #include "engine/platform/ScreenshotFiles.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/platform/pacing/FramePacer.h"
@@ -24,11 +27,13 @@
 namespace engine {
 namespace {
 
-void NotifyFocus(Engine& engine, bool focused) {
-  // Collected first: a handler may switch objects on or off.
-  std::vector<Component*> live;
-  engine.GetWorld().ForEach<Component>([&](Component& c) { live.push_back(&c); });
-  for (Component* c : live) c->OnApplicationFocus(focused);
+// Tells every live component; collected first, as a handler may switch objects on or off.
+template <typename Call>
+void NotifyAll(Engine& engine, Call call) {
+  std::vector<ComponentRef<Component>> live;
+  engine.GetWorld().ForEach<Component>([&](Component& c) { live.emplace_back(&c); });
+  for (const ComponentRef<Component>& ref : live)
+    if (Component* c = ref.Get()) call(*c);
 }
 
 // Typing goes to the field that has the focus, or the only active one.
@@ -95,6 +100,7 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
   Vibration::SetPlatformDevice(&platform.Vibration());
 
   Display& display = engine.GetDisplay();
+  display.SetReducedMotion(player.reducedMotion);
   const bool scripted = options.script.has_value();
   ScriptPlayer scriptPlayer(engine, std::move(script), options.fps, [&](const std::string& file) {
     const Result<void> written = window->Screenshot(engine.GetWorld(), display, file);
@@ -112,8 +118,10 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
   if (options.seconds && options.fixedFrameTime) frameLimit = std::llround(*options.seconds * options.fps);
   const auto started = std::chrono::steady_clock::now();
 
+  PointerInView inView;
+  KeyboardPointer keyboard;
   PlatformEvents frame;
-  bool focused = true, hidden = false;
+  bool focused = true, hidden = false, releaseOwed = false;
   long long frames = 0;
   auto last = started;
   while (!engine.QuitRequested()) {
@@ -139,10 +147,13 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
     if (frame.quit) engine.RequestQuit();
     if (frame.focus != PlatformEvents::Focus::Unchanged) {
       focused = frame.focus == PlatformEvents::Focus::Gained;
-      NotifyFocus(engine, focused);
+      NotifyAll(engine, [&](Component& c) { c.OnApplicationFocus(focused); });
     }
-    if (frame.visibility != PlatformEvents::Visibility::Unchanged)
+    if (frame.visibility != PlatformEvents::Visibility::Unchanged &&
+        hidden != (frame.visibility == PlatformEvents::Visibility::Hidden)) {
       hidden = frame.visibility == PlatformEvents::Visibility::Hidden;
+      NotifyAll(engine, [&](Component& c) { c.OnApplicationPause(hidden); });
+    }
     if (frame.toggleFullscreen) window->SetFullscreen(!window->CurrentPlacement().fullscreen);
     if (frame.screenshot) {
       const std::filesystem::path file = ScreenshotFiles::Next(engine.Data().Path(), std::time(nullptr));
@@ -155,9 +166,22 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
                          ? 1.0f / static_cast<float>(options.fps)
                          : std::min(settings.maxFrameSeconds, std::chrono::duration<float>(now - last).count());
     last = now;
+    // The window's pointer stays on the view, then keyboard and gamepad play join in as a touch at
+    // the craft, placed where the last frame left it.
+    inView.Filter(frame.input, display.ReferenceSize());
+    const InputState& told = engine.GetInput();
+    // Keys go to a text field while typing would reach one.
+    const bool typing = InputField::TypingTarget(engine.GetWorld()) != nullptr;
+    keyboard.Step(frame.keys, told.pointerAnchor, typing, dt, display.ReferenceSize(), frame.input);
+    // A pointer held when the focus went lets go in the next frame the game runs: its release went
+    // to another window.
+    if (frame.focus == PlatformEvents::Focus::Lost && told.pointerHeld) releaseOwed = true;
     // A scripted run plays on whatever the focus; a player's game stands still while they are
     // elsewhere.
     if (focused || scripted) {
+      if (releaseOwed && told.pointerHeld)
+        frame.input.insert(frame.input.begin(), {InputEvent::Kind::PointerUp, told.pointerPosition});
+      releaseOwed = false;
       ApplyTyping(engine, frame.typing);
       if (pilot) pilot->BeforeFrame(engine, frame.input);
       engine.RunFrame(dt, frame.input);

@@ -77,6 +77,8 @@ class Component {
 
   // The window lost (false) or regained (true) the player's attention.
   virtual void OnApplicationFocus(bool /*focused*/) {}
+  // The window was minimised or hidden (true) or shown again (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
  protected:
   virtual void Awake() {}

@@ -4,6 +4,7 @@
 // static Input facade the game reads them through (its bodies are in the runtime). A service floor:
 // depends on core; never includes the runtime or a platform.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,6 +34,10 @@ class InputState {
   bool pointerWentUp = false;
   bool backPressed = false;
   Vector2 pointerPosition{};
+  // Told during a frame, read by the platform before the next frame's input, and forgotten when that
+  // frame begins: where keyboard play presses the pointer (the craft's place on the screen; none
+  // when there is no craft).
+  std::optional<Vector2> pointerAnchor;
   // Something above the game (an advertisement) takes the pointer this frame: the game sees no
   // press and no hold. A release still reaches the game, so a press begun before is ended.
   bool pointerCaptured = false;
@@ -51,6 +56,9 @@ class Input {
   static Vector2 PointerPosition();
   // The platform's back button; the Escape key on the desktop.
   static bool BackPressed();
+  // Keyboard and gamepad play press the pointer at the anchor: the craft tells where it is on the
+  // screen every frame (in Update); on a frame nobody does, the keys press nothing.
+  static void SetPointerAnchor(Vector2 screen);
   // The reference screen size in screen units (portrait, 720 x 1280): the current display's, which
   // is what engine code asks (Display::Current()).
   static Vector2 ScreenSize();

@@ -6,6 +6,7 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
   pointerWentDown = false;
   pointerWentUp = false;
   backPressed = false;
+  pointerAnchor.reset();
   if (releaseOwed_) {
     releaseOwed_ = false;
     pointerWentUp = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/KeyboardPointer.h"
 
 namespace engine {
 
@@ -12,7 +13,8 @@ class Display;
 // What the platform reported since the last look: the frame's input in screen units, what was typed,
 // whether the player asked to close the game, a change of focus or of visibility (minimised and
 // back), whether the window needs drawing again (exposed, resized), and the desktop keys: F11
-// (fullscreen) and F12 (screenshot).
+// (fullscreen) and F12 (screenshot); and the keys of keyboard and gamepad play as they stand now (a
+// state, which Clear leaves alone).
 struct PlatformEvents {
   enum class Focus { Unchanged, Lost, Gained };
   enum class Visibility { Unchanged, Hidden, Shown };
@@ -31,6 +33,7 @@ struct PlatformEvents {
   bool redraw = false;
   bool toggleFullscreen = false;
   bool screenshot = false;
+  PointerKeys keys;
 
   void Clear() {
     input.clear();

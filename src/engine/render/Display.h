@@ -43,6 +43,11 @@ class Display {
   Vector2 ScreenToPixel(Vector2 screen) const;
   Vector2 PointToScreen(Vector2 windowPoint) const { return PixelToScreen({windowPoint.x * density_, windowPoint.y * density_}); }
 
+  // The player asked for calmer motion (a player setting): presentation code shows fewer and
+  // slower falling stars and softer shock waves. Off until the window build reads the settings.
+  bool ReducedMotion() const { return reducedMotion_; }
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
  private:
   struct Unlisted {};
   // A display that never becomes the current one (the fallback).
@@ -51,6 +56,7 @@ class Display {
   Vector2 reference_;
   int outputWidth_ = 0, outputHeight_ = 0;
   float density_ = 1;
+  bool reducedMotion_ = false;
   ViewRect view_{};
   const Display* previous_ = nullptr;
   bool listed_ = true;

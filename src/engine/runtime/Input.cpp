@@ -16,6 +16,7 @@ bool Input::PointerHeld() {
 bool Input::PointerWentUp() { return Engine::Current()->GetInput().pointerWentUp; }
 Vector2 Input::PointerPosition() { return Engine::Current()->GetInput().pointerPosition; }
 bool Input::BackPressed() { return Engine::Current()->GetInput().backPressed; }
+void Input::SetPointerAnchor(Vector2 screen) { Engine::Current()->GetInput().pointerAnchor = screen; }
 Vector2 Input::ScreenSize() { return Display::Current().ReferenceSize(); }
 
 }  // namespace engine

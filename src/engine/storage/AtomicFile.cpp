@@ -14,8 +14,12 @@
 #include <string>
 #include <system_error>
 
+#include "engine/storage/FileSystem.h"
+
 namespace engine {
 namespace {
+
+FileSystem& Fs() { return FileSystem::Current(); }
 
 // Temporary names are ".<target>.<pid>-<n>.updraft-tmp": hidden, tied to their target, and
 // recognisable by the suffix alone.
@@ -37,7 +41,7 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
   while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
+    const ssize_t written = Fs().Write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       error = errno;
@@ -52,10 +56,10 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
 // Makes the rename itself durable. Some file systems refuse fsync on a directory; the new content
 // is in place by then either way, so a failure here is not reported as a failed write.
 void SyncDirectory(const std::filesystem::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = Fs().Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  Fs().Fsync(fd);
+  Fs().Close(fd);
 }
 
 // Opens a fresh temporary file beside `file` for writing; -1 with errno set when none can be made.
@@ -67,7 +71,7 @@ int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& te
       errno = ENOMEM;
       return -1;
     }
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = Fs().Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -87,7 +91,7 @@ void KeepAsPrevious(const std::filesystem::path& file, const std::filesystem::pa
     } catch (const std::bad_alloc&) {
       return;
     }
-    if (::link(file.c_str(), temporary.c_str()) == 0) {
+    if (Fs().Link(file.c_str(), temporary.c_str()) == 0) {
       linked = true;
     } else if (errno != EEXIST) {
       break;
@@ -99,13 +103,13 @@ void KeepAsPrevious(const std::filesystem::path& file, const std::filesystem::pa
     const int fd = CreateTemporary(previous, temporary);
     if (fd < 0) return;
     int error = 0;
-    const bool ok = WriteAll(fd, bytes->data(), bytes->size(), error) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok) {
-      ::unlink(temporary.c_str());
+    const bool ok = WriteAll(fd, bytes->data(), bytes->size(), error) && Fs().Fsync(fd) == 0;
+    if (Fs().Close(fd) != 0 || !ok) {
+      Fs().Unlink(temporary.c_str());
       return;
     }
   }
-  if (::rename(temporary.c_str(), previous.c_str()) != 0) ::unlink(temporary.c_str());
+  if (Fs().Rename(temporary.c_str(), previous.c_str()) != 0) Fs().Unlink(temporary.c_str());
 }
 
 // True when the temporary's name carries the id of another process that is still running: its
@@ -150,21 +154,21 @@ Result<void> AtomicFile::Replace(const std::filesystem::path& file, std::span<co
 
   int error = 0;
   bool ok = WriteAll(fd, bytes.data(), bytes.size(), error);
-  if (ok && ::fsync(fd) != 0) {
+  if (ok && Fs().Fsync(fd) != 0) {
     error = errno;
     ok = false;
   }
-  if (::close(fd) != 0 && ok) {
+  if (Fs().Close(fd) != 0 && ok) {
     error = errno;
     ok = false;
   }
   if (ok && !previous.empty()) KeepAsPrevious(file, previous);
-  if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
+  if (ok && Fs().Rename(temporary.c_str(), file.c_str()) != 0) {
     error = errno;
     ok = false;
   }
   if (!ok) {
-    ::unlink(temporary.c_str());
+    Fs().Unlink(temporary.c_str());
     return Result<void>::Failure("cannot write '" + file.string() + "': " + ErrnoText(error));
   }
   SyncDirectory(DirectoryOf(file));
@@ -176,21 +180,21 @@ Result<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem::path& 
   using R = Result<std::vector<std::uint8_t>>;
   // Without O_NONBLOCK a named pipe in the file's place would block the open until some other
   // process opened it for writing, before the type check below could refuse it.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = Fs().Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
   if (fd < 0) return R::Failure("cannot open '" + file.string() + "': " + ErrnoText(errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
-    ::close(fd);
+    Fs().Close(fd);
     return R::Failure("cannot inspect '" + file.string() + "': " + ErrnoText(error));
   }
   if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
+    Fs().Close(fd);
     return R::Failure("'" + file.string() + "' is not a regular file");
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-    ::close(fd);
+    Fs().Close(fd);
     return R::Failure("'" + file.string() + "' is too large (" + std::to_string(info.st_size) +
                       " bytes, at most " + std::to_string(maxBytes) + " expected)");
   }
@@ -206,21 +210,21 @@ Result<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem::path& 
         if (done > maxBytes) break;
         bytes.resize(std::min(maxBytes + 1, done * 2 + 4096));
       }
-      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+      const ssize_t got = Fs().Read(fd, bytes.data() + done, bytes.size() - done);
       if (got < 0) {
         if (errno == EINTR) continue;
         const int error = errno;
-        ::close(fd);
+        Fs().Close(fd);
         return R::Failure("cannot read '" + file.string() + "': " + ErrnoText(error));
       }
       if (got == 0) break;
       done += static_cast<std::size_t>(got);
     }
   } catch (const std::bad_alloc&) {
-    ::close(fd);
+    Fs().Close(fd);
     return R::Failure("out of memory reading '" + file.string() + "'");
   }
-  ::close(fd);
+  Fs().Close(fd);
   if (done > maxBytes) {
     return R::Failure("'" + file.string() + "' is too large (more than " +
                       std::to_string(maxBytes) + " bytes)");

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -24,11 +25,20 @@ bool IsPresent(const std::filesystem::path& file) {
 std::string TrialWrite(const std::filesystem::path& directory) {
   const std::filesystem::path probe =
       directory / (".write-check." + std::to_string(::getpid()) + ".updraft-tmp");
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  FileSystem& fs = FileSystem::Current();
+  const int fd = fs.Open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  ::unlink(probe.c_str());
+  fs.Close(fd);
+  fs.Unlink(probe.c_str());
   return {};
+}
+
+// A regular file small enough to be read: one that fails to read is out of reach, not damaged.
+bool IsReadableKind(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::status(file, ec))) return false;
+  const auto size = std::filesystem::file_size(file, ec);
+  return !ec && size <= DataDirectory::MaxFileBytes;
 }
 
 }  // namespace
@@ -104,8 +114,12 @@ bool DataDirectory::PreviousExists(std::string_view fileName) const {
 Result<std::vector<std::uint8_t>> DataDirectory::ReadBytes(std::string_view fileName) const {
   auto file = PathOf(fileName);
   if (!file) return Result<std::vector<std::uint8_t>>::Failure(file.Error());
-  return AtomicFile::Read(*file, MaxFileBytes);
+  auto bytes = AtomicFile::Read(*file, MaxFileBytes);
+  if (!bytes && IsReadableKind(*file)) unreadable_.emplace(fileName);
+  return bytes;
 }
+
+bool DataDirectory::Unreadable(std::string_view fileName) const { return unreadable_.contains(fileName); }
 
 Result<std::vector<std::uint8_t>> DataDirectory::ReadPreviousBytes(std::string_view fileName) const {
   auto file = PreviousPathOf(fileName);
@@ -118,6 +132,9 @@ Result<void> DataDirectory::WriteBytes(std::string_view fileName, std::span<cons
   auto file = PathOf(fileName);
   if (!file) return Result<void>::Failure(file.Error());
   if (!heldBecause_.empty()) return Result<void>::Failure("'" + file->string() + "' left as it is: " + heldBecause_);
+  if (Unreadable(fileName)) {
+    return Result<void>::Failure("'" + file->string() + "' left as it is: it could not be read, so it is not replaced");
+  }
   if (isIntact) {
     const auto current = AtomicFile::Read(*file, MaxFileBytes);
     if (current && isIntact(*current)) {

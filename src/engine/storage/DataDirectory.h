@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,8 +64,12 @@ class DataDirectory {
   // as a damaged file by ReadBytes rather than silently taken for a missing one.
   bool Exists(std::string_view fileName) const;
   bool PreviousExists(std::string_view fileName) const;
-  // At most MaxFileBytes; anything but a regular file is refused at once.
+  // At most MaxFileBytes; anything but a regular file is refused at once. A file that is there
+  // but cannot be read (no permission, a read error) is not known to be damaged: from then on
+  // WriteBytes leaves it as it is, so that a disk fault never turns into lost progress.
   Result<std::vector<std::uint8_t>> ReadBytes(std::string_view fileName) const;
+  // True once ReadBytes found the file there but could not read it.
+  bool Unreadable(std::string_view fileName) const;
   Result<std::vector<std::uint8_t>> ReadPreviousBytes(std::string_view fileName) const;
 
   // Atomic: after a crash the file holds its old or its new content. With `isIntact`, the old
@@ -81,6 +86,7 @@ class DataDirectory {
   std::filesystem::path path_;
   std::string writeProblem_;
   std::string heldBecause_;
+  mutable std::set<std::string, std::less<>> unreadable_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -95,6 +97,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
   if (current == Generation::Good) {
     state_ = LoadState::Loaded;
     currentIntact_ = true;
+    written_ = StampOfFile();
     return;
   }
   values_.clear();
@@ -108,7 +111,10 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     return;
   }
   values_.clear();
-  if (current == Generation::Missing && previous == Generation::Missing) return;
+  if (current == Generation::Missing && previous == Generation::Missing) {
+    written_ = FileStamp{};
+    return;
+  }
   const bool unreadable = current == Generation::Unreadable ||
                           (current == Generation::Missing && previous == Generation::Unreadable);
   state_ = unreadable ? LoadState::Unreadable : LoadState::Damaged;
@@ -151,7 +157,7 @@ std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
   const auto it = values_.find(key);
-  if (it != values_.end() && it->second == value && !unsaved_) return;
+  if (it != values_.end() && it->second == value && !unsaved_ && StampOfFile() == written_) return;
   if (it != values_.end()) {
     it->second = value;
   } else {
@@ -162,7 +168,7 @@ void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
-  if (it == values_.end() && !unsaved_) return;
+  if (it == values_.end() && !unsaved_ && StampOfFile() == written_) return;
   if (it != values_.end()) values_.erase(it);
   WriteThrough();
 }
@@ -177,6 +183,14 @@ void PreferenceStore::DeleteAll() {
   WriteThrough();
 }
 
+bool PreferenceStore::CurrentStillIntact() const {
+  // The file may have been damaged or replaced since this store wrote it: only an intact
+  // preference file may become the previous generation, never what damaged it.
+  std::map<std::string, std::int32_t, std::less<>> values;
+  std::string error;
+  return ReadGeneration(file_, values, error) == Generation::Good;
+}
+
 void PreferenceStore::WriteThrough() {
   if (state_ == LoadState::Unreadable) {
     unsaved_ = true;
@@ -186,8 +200,8 @@ void PreferenceStore::WriteThrough() {
   }
   const std::string text = Serialize(values_);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  const auto written = currentIntact_ ? AtomicFile::WriteKeepingPrevious(file_, bytes, PreviousFile())
-                                      : AtomicFile::Write(file_, bytes);
+  const auto written = currentIntact_ && CurrentStillIntact() ? AtomicFile::WriteKeepingPrevious(file_, bytes, PreviousFile())
+                                                              : AtomicFile::Write(file_, bytes);
   unsaved_ = !written.Ok();
   writeError_ = written.Error();
   if (unsaved_) {
@@ -195,7 +209,16 @@ void PreferenceStore::WriteThrough() {
     Storage::ReportNotKept("preference file '" + file_.string() + "' not saved: " + writeError_);
   } else {
     currentIntact_ = true;
+    written_ = StampOfFile();
   }
+}
+
+PreferenceStore::FileStamp PreferenceStore::StampOfFile() const {
+  struct stat info {};
+  if (::stat(file_.c_str(), &info) != 0) return {};
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_ctim.tv_sec),
+          static_cast<std::int64_t>(info.st_ctim.tv_nsec)};
 }
 
 std::string PreferenceStore::Serialize(

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,14 @@ class PreferenceStore {
   enum class Generation { Missing, Good, Damaged, Unreadable };
   Generation ReadGeneration(const std::filesystem::path& file, std::map<std::string, std::int32_t, std::less<>>& values,
                             std::string& error) const;
+  bool CurrentStillIntact() const;
+  // What identifies the file on disk: device, inode, size and change time; zeros when missing.
+  struct FileStamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t changedSeconds = 0, changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  FileStamp StampOfFile() const;
   void WriteThrough();
 
   std::filesystem::path file_;
@@ -81,6 +90,11 @@ class PreferenceStore {
   std::string loadError_;
   std::string writeError_;
   bool unsaved_ = false;
+  // The file as this store last loaded or wrote it. A change that sets a value it already holds
+  // still writes when the file is no longer that one (removed, damaged or replaced meanwhile), so
+  // that what the store holds is on disk again.
+  // Unset while the file is not known to hold the store (a fallback, damage).
+  std::optional<FileStamp> written_;
 };
 
 }  // namespace engine

@@ -16,4 +16,10 @@ std::optional<engine::Vector3> FollowFinger(engine::Transform& craft, float stra
   return finger;
 }
 
+
+void AnchorKeyboardPointer(const engine::Transform& craft) {
+  if (const engine::Camera* camera = engine::Camera::Main())
+    engine::Input::SetPointerAnchor(camera->WorldToScreenPoint(craft.Position()));
+}
+
 }  // namespace game

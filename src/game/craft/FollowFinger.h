@@ -16,4 +16,8 @@ namespace game {
 // returned.
 std::optional<engine::Vector3> FollowFinger(engine::Transform& craft, float strafeSpeed, float dt);
 
+// Tells keyboard and gamepad play where the craft is on the screen, so that their touch lands on
+// it: called by a craft every frame. Without a main camera it tells nothing.
+void AnchorKeyboardPointer(const engine::Transform& craft);
+
 }  // namespace game

@@ -20,6 +20,7 @@ void PlayerShip::Awake() { engine::RegisterSingleton(Instance, *this); }
 void PlayerShip::Start() { rgbd = GetGameObject().GetComponent<engine::Rigidbody2D>(); }
 
 void PlayerShip::Update() {
+  AnchorKeyboardPointer(GetTransform());
   const float dt = engine::Time::DeltaTime();
   if (engine::Input::PointerWentDown()) isHandDown = true;
   if (engine::Input::PointerHeld()) {

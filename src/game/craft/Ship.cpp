@@ -80,6 +80,8 @@ void Ship::Start() {
   shipRenderer = self.GetComponentInChildren<engine::ShapeRenderer>();
 }
 
+void Ship::Update() { AnchorKeyboardPointer(GetTransform()); }
+
 void Ship::FixedUpdate() {
   const GameManager* session = GameManager::Instance.Get();
   if (!session || !session->hasGameStarted) return;

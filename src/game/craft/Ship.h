@@ -77,6 +77,7 @@ class Ship : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void FixedUpdate() override;
 
  private:

@@ -2,11 +2,13 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/session/DestroyManager.h"
+#include "game/session/PauseButton.h"
 
 namespace game {
 namespace {
@@ -40,6 +42,22 @@ void GameManager::Awake() {
   isContinuing = false;
   setOnce = false;
   once = false;
+}
+
+bool GameManager::RunInFlight() const {
+  const DestroyManager* destroy = DestroyManager::Instance.Get();
+  const LevelManager* level = LevelManager::Instance.Get();
+  return hasGameStarted && !isGameOver && !(destroy && destroy->isDestroyed) && !(level && level->isLevelComplete);
+}
+
+void GameManager::PauseForAbsence() {
+  if (!RunInFlight()) return;
+  PauseButton* button = nullptr;
+  GetGameObject().GetWorld().ForEach<PauseButton>([&](PauseButton& b) {
+    button = &b;
+    return false;
+  });
+  if (button && !IsVisible(button->pausePanel)) button->PauseGame();
 }
 
 void GameManager::Update() {

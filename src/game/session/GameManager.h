@@ -38,14 +38,30 @@ class GameManager : public engine::Component {
   bool RunTwice() const { return runTwice; }
   void SetRunTwice(bool v) { runTwice = v; }
 
+  // Started, not over, the craft not crashed, the level not complete: a run the player would lose
+  // time in if it went on while they are away.
+  bool RunInFlight() const;
+
   void Configure(engine::ComponentConfig& config) override;
   void Describe(nlohmann::json& out) const override;
+  // The window losing the focus or being minimised pauses a run in flight; it never resumes by
+  // itself.
+  void OnApplicationFocus(bool focused) override {
+    if (!focused) PauseForAbsence();
+  }
+  void OnApplicationPause(bool paused) override {
+    if (paused) PauseForAbsence();
+  }
 
  protected:
   void Awake() override;
   void Update() override;
 
  private:
+  // Pauses a run in flight whose pause panel is hidden through the pause button's own pause (which
+  // acts only at time scale 1 and shows the panel, to resume from). A screen without a live pause
+  // button is not paused, as there would be no panel to resume from.
+  void PauseForAbsence();
   engine::Sequence ShowContinuePanel();
   engine::Sequence GameIsOver();
   engine::Sequence Wait();

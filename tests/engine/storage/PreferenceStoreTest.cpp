@@ -227,6 +227,48 @@ TEST_F(PreferenceStoreTest, AWriteAfterAFallbackKeepsTheGoodPreviousGeneration) 
   EXPECT_EQ(current.GetInt("Levels"), 20);
 }
 
+// The file can be damaged while the store is open (a disk fault, another program): what damaged
+// it must not replace the good previous generation at the next change.
+TEST_F(PreferenceStoreTest, AFileDamagedWhileTheStoreIsOpenNeverBecomesThePreviousGeneration) {
+  SaveTwoGenerations(File());
+  PreferenceStore store(File());
+  ASSERT_EQ(store.State(), State::Loaded);
+  TempDir::WriteText(File(), "garbage");
+  store.SetInt("DeathCount", 1);
+  PreferenceStore previous(Previous());
+  EXPECT_EQ(previous.State(), State::Loaded);
+  EXPECT_EQ(previous.All().size(), 1u);
+  EXPECT_EQ(previous.GetInt("Levels"), 20);
+  EXPECT_EQ(PreferenceStore(File()).GetInt("DeathCount"), 1);
+  store.SetInt("DeathCount", 2);
+  EXPECT_EQ(PreferenceStore(Previous()).GetInt("DeathCount"), 1) << "an intact file is kept as before";
+}
+
+// Setting a value the store already holds writes nothing, unless the file is no longer the one
+// the store wrote: then the store puts what it holds back on disk, so that the next start does
+// not lose a marker the running game still has.
+TEST_F(PreferenceStoreTest, AnUnchangedValueRestoresAFileRemovedOrDamagedWhileTheStoreIsOpen) {
+  const std::function<void()> changes[] = {
+      [&] { std::filesystem::remove(File()); },
+      [&] { TempDir::WriteText(File(), "garbage"); },
+      [&] { std::filesystem::remove(File()), std::filesystem::remove(Previous()); },
+  };
+  for (const auto& change : changes) {
+    std::filesystem::remove(File());
+    std::filesystem::remove(Previous());
+    SaveTwoGenerations(File());
+    PreferenceStore store(File());
+    const auto before = std::filesystem::last_write_time(File());
+    store.SetInt("Levels", 20);
+    EXPECT_EQ(std::filesystem::last_write_time(File()), before) << "nothing to write";
+    change();
+    store.SetInt("Levels", 20);
+    PreferenceStore next(File());
+    EXPECT_EQ(next.State(), State::Loaded);
+    EXPECT_EQ(next.All(), store.All());
+  }
+}
+
 TEST_F(PreferenceStoreTest, WithNoUsableGenerationTheStoreIsNotTrusted) {
   TempDir::WriteText(File(), "garbage");
   TempDir::WriteText(Previous(), "garbage too");

@@ -3,6 +3,9 @@
 #include "CraftWorld.h"
 #include "engine/app/Application.h"
 #include "engine/app/StateDump.h"
+#include "engine/input/KeyboardPointer.h"
+#include "engine/render/Camera.h"
+#include "game/session/GameManager.h"
 #include "engine/scene/DataError.h"
 #include "game/GameRegistration.h"
 
@@ -133,6 +136,33 @@ TEST(CraftData, TheDumpReportsTheCraftCameraBankingAndZoneAndLeavesOutWhatIsAbse
   const nlohmann::json off = engine::StateDump::Build(w.Engine());
   EXPECT_EQ(off["Ship"]["active"], false) << "a crashed craft is still reported";
   EXPECT_TRUE(off.contains("ShipRotation"));
+}
+
+}  // namespace
+
+namespace {
+
+// Keyboard play on the game screen as shipped: the craft tells where it is, and the touch that the
+// hold key makes there lands on the start area, so Space starts the run.
+TEST(CraftData, AKeyboardTouchAtTheCraftStartsTheRun) {
+  RegisterAll();
+  engine::DataLibrary library;
+  library.LoadDirectory(UPDRAFT_DATA_DIR);
+  testing_support::TestEngine e(std::move(library));
+  e->LoadNow("Game");
+  e.Frames(1);
+  const std::optional<engine::Vector2> anchor = e->GetInput().pointerAnchor;
+  ASSERT_TRUE(anchor.has_value()) << "the craft tells keyboard play where it is";
+  const engine::Vector2 seen = engine::Camera::Main()->WorldToScreenPoint(game::Ship::Instance->GetTransform().Position());
+  EXPECT_NEAR(anchor->x, seen.x, 1e-3f);
+  EXPECT_NEAR(anchor->y, seen.y, 1e-3f);
+
+  engine::KeyboardPointer keys;
+  std::vector<engine::InputEvent> frame;
+  keys.Step({true, 0}, anchor, false, 1.0f / 60, e->GetDisplay().ReferenceSize(), frame);
+  ASSERT_FALSE(game::GameManager::Instance->hasGameStarted);
+  e.Frames(1, 1.0f / 60, frame);
+  EXPECT_TRUE(game::GameManager::Instance->hasGameStarted);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/Prefs.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/DestroyManager.h"
 #include "game/session/GameManager.h"
+#include "game/session/PauseButton.h"
 #include "game/session/TapToStart.h"
 #include "support/TestEngine.h"
 
@@ -183,6 +185,80 @@ TEST(DestroyManagerTest, ClearsItsFlagOnItsFirstFrameNotAtCreation) {
   EXPECT_TRUE(dm->isDestroyed);
   e.Frames(1);
   EXPECT_FALSE(dm->isDestroyed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, ARunIsInFlightOnlyWhileStartedAndNotOverCrashedOrComplete) {
+  game::LevelManager* level = engine_.World().CreateObject("Level")->AddComponent<game::LevelManager>();
+  struct Case {
+    const char* what;
+    bool started, over, crashed, complete, inFlight;
+  };
+  const Case cases[] = {
+      {"flying", true, false, false, false, true},    {"before the start tap", false, false, false, false, false},
+      {"over", true, true, false, false, false},      {"crashed", true, false, true, false, false},
+      {"level complete", true, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    gm_->hasGameStarted = c.started;
+    gm_->isGameOver = c.over;
+    dm_->isDestroyed = c.crashed;
+    level->isLevelComplete = c.complete;
+    EXPECT_EQ(gm_->RunInFlight(), c.inFlight) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, LosingTheFocusOrMinimisingPausesARunInFlightAndNothingResumesIt) {
+  engine::GameObject* panel = Panel("PausePanel");
+  game::PauseButton* button = engine_.World().CreateObject("PauseButton")->AddComponent<game::PauseButton>();
+  button->pausePanel = panel;
+  struct Case {
+    const char* what;
+    void (*away)(GameManager&);
+  };
+  const Case cases[] = {{"focus lost", [](GameManager& g) { g.OnApplicationFocus(false); }},
+                        {"minimised", [](GameManager& g) { g.OnApplicationPause(true); }}};
+  for (const Case& c : cases) {
+    engine::Time::SetTimeScale(1);
+    panel->SetActive(false);
+    c.away(*gm_);
+    EXPECT_EQ(engine::Time::TimeScale(), 0) << c.what;
+    EXPECT_TRUE(panel->ActiveSelf()) << c.what;
+    gm_->OnApplicationFocus(true);
+    gm_->OnApplicationPause(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 0) << c.what << ": coming back resumes nothing";
+  }
+
+  struct NotInFlight {
+    const char* what;
+    void (*set)(GameManager&, DestroyManager&, engine::GameObject& button);
+  };
+  const NotInFlight others[] = {
+      {"crashed", [](GameManager&, DestroyManager& d, engine::GameObject&) { d.isDestroyed = true; }},
+      {"over", [](GameManager& g, DestroyManager&, engine::GameObject&) { g.isGameOver = true; }},
+      {"not started", [](GameManager& g, DestroyManager&, engine::GameObject&) { g.hasGameStarted = false; }},
+      {"no live pause button", [](GameManager&, DestroyManager&, engine::GameObject& b) { b.SetActive(false); }},
+  };
+  for (const NotInFlight& c : others) {
+    engine::Time::SetTimeScale(1);
+    panel->SetActive(false);
+    gm_->hasGameStarted = true;
+    gm_->isGameOver = false;
+    dm_->isDestroyed = false;
+    button->GetGameObject().SetActive(true);
+    c.set(*gm_, *dm_, button->GetGameObject());
+    gm_->OnApplicationFocus(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 1) << c.what;
+    EXPECT_FALSE(panel->ActiveSelf()) << c.what;
+  }
+  engine::Time::SetTimeScale(1);
 }
 
 }  // namespace

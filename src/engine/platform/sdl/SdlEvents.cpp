@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Display.h"
 
 namespace engine {
@@ -16,7 +19,31 @@ Vector2 TouchPoint(const SDL_TouchFingerEvent& e) {
   return {e.x * static_cast<float>(w), e.y * static_cast<float>(h)};
 }
 
+void Key(SDL_Keycode key, bool down, bool& space, bool& up, bool& left, bool& right) {
+  switch (key) {
+    case SDLK_SPACE: space = down; break;
+    case SDLK_UP: up = down; break;
+    case SDLK_LEFT: left = down; break;
+    case SDLK_RIGHT: right = down; break;
+    default: break;
+  }
+}
+
 }  // namespace
+
+PointerKeys SdlEvents::Keys() const {
+  PointerKeys keys;
+  keys.hold = space_ || up_ || buttonA_;
+  float slide = static_cast<float>((right_ || padRight_) - (left_ || padLeft_));
+  if (slide == 0 && std::fabs(stickX_) >= kStickDeadZone) slide = stickX_;
+  keys.slide = std::clamp(slide, -1.0f, 1.0f);
+  return keys;
+}
+
+void SdlEvents::LetGo() {
+  space_ = up_ = left_ = right_ = buttonA_ = padLeft_ = padRight_ = false;
+  stickX_ = 0;
+}
 
 void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
   auto push = [&](InputEvent::Kind kind, Vector2 point) { out.input.push_back({kind, display.PointToScreen(point)}); };
@@ -53,9 +80,13 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
           push(InputEvent::Kind::PointerUp, TouchPoint(e.tfinger));
         }
         break;
+      case SDL_KEYUP:
+        Key(e.key.keysym.sym, false, space_, up_, left_, right_);
+        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_BACKSPACE) out.typing.push_back({{}, true});  // repeats while held
         if (e.key.repeat) break;
+        Key(e.key.keysym.sym, true, space_, up_, left_, right_);
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
           out.input.push_back({InputEvent::Kind::Back, {}});
         else if (e.key.keysym.sym == SDLK_F11)
@@ -67,12 +98,29 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
         out.typing.push_back({e.text.text, false});
         break;
       case SDL_CONTROLLERDEVICEADDED:
-        // Opened so that vibration can reach it as a rumble; SDL closes it at shutdown.
+        // Opened for play and so that vibration can reach it as a rumble.
         if (SDL_IsGameController(e.cdevice.which)) SDL_GameControllerOpen(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(c);
+        buttonA_ = padLeft_ = padRight_ = false;
+        stickX_ = 0;
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) buttonA_ = down;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) padLeft_ = down;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) padRight_ = down;
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = static_cast<float>(e.caxis.value) / 32767.0f;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
           focused_ = false;
+          LetGo();
           out.focus = PlatformEvents::Focus::Lost;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
           focused_ = true;
@@ -91,6 +139,7 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
         break;
     }
   }
+  out.keys = Keys();
 }
 
 void SdlEvents::Wait(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }

@@ -57,15 +57,20 @@ SaveFileLoad<Record> LoadSaveFile(const engine::DataDirectory& directory) {
   SaveFileLoad<Record> load = ReadSaveFile<Record>(directory);
   const std::string file = FullPath<Record>(directory, false);
   const std::string previous = FullPath<Record>(directory, true);
+  // A file that could not be read is left as it is by the saves of this run (see DataDirectory).
+  const bool unreadable = directory.Unreadable(SaveRecordInfo<Record>::fileName);
+  const std::string what = load.error == "missing" ? std::string("missing")
+                           : unreadable            ? "unreadable (" + load.error + ")"
+                                                   : "damaged (" + load.error + ")";
+  const std::string kept = unreadable ? ", keeping the starting values and leaving the file as it is"
+                                      : ", keeping the starting values";
   if (load.fromPrevious) {
-    engine::Log::Error("save file '" + file + "' is " + (load.error == "missing" ? "missing" : "damaged (" + load.error + ")") +
-                       "; using its previous generation '" + previous + "'");
+    engine::Log::Error("save file '" + file + "' is " + what + "; using its previous generation '" + previous + "'");
   } else if (load.state == SaveFileState::Damaged && load.previousError.empty()) {
-    engine::Log::Error("save file '" + file + "' is damaged, keeping the starting values: " + load.error);
+    engine::Log::Error("save file '" + file + "' is " + what + kept);
   } else if (load.state == SaveFileState::Damaged) {
-    engine::Log::Error("save file '" + file + "' is " + (load.error == "missing" ? "missing" : "damaged (" + load.error + ")") +
-                       " and so is its previous generation '" + previous + "' (" + load.previousError +
-                       "), keeping the starting values");
+    engine::Log::Error("save file '" + file + "' is " + what + " and so is its previous generation '" + previous + "' (" +
+                       load.previousError + ")" + kept);
   }
   return load;
 }
