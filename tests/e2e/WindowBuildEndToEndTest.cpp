@@ -8,6 +8,9 @@
 #include <fstream>
 
 #include "engine/render/PngFile.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -33,9 +36,53 @@ class WindowBuildEndToEndTest : public ::testing::Test {
     return count;
   }
 
+  // The mean colour of the rectangle (fractions of the picture).
+  static std::vector<double> Mean(const engine::RgbaImage& image, float x0, float y0, float x1, float y1) {
+    std::vector<double> sum(3, 0);
+    int count = 0;
+    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y)
+      for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x, ++count)
+        for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += image.At(x, y)[c];
+    for (double& v : sum) v /= std::max(1, count);
+    return sum;
+  }
+  // A player whose saved game stands at `level`.
+  static void PlayerOnLevel(const std::filesystem::path& player, int level) {
+    auto directory = engine::DataDirectory::Open(player);
+    ASSERT_TRUE(directory) << directory.Error();
+    ASSERT_TRUE(game::WriteSaveFile(*directory, game::LevelData{level, 0, 0}));
+    engine::PreferenceStore prefs(player / "prefs.dat");
+    prefs.SetInt(game::PrefKeys::Levels, game::PrefKeys::MarkerValue);  // the marker that the level file is kept
+  }
+  // The game screen of a player on `level`, a few frames after the tap that starts it.
+  engine::RgbaImage GameScreenAt(int level) {
+    const testing_support::TempDir player;
+    PlayerOnLevel(player.Path(), level);
+    const std::string name = "level" + std::to_string(level);
+    const auto run = RunWindowGame(work_.Path(), player.Path(),
+                                   "wait 4\ntap TapToStart\nframes 30\nscreenshot " + Shot(name).string() + "\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.dump["LevelManager"]["currentLevel"], level) << run.errors;
+    return Load(name);
+  }
+
   testing_support::TempDir work_;
   testing_support::TempDir data_;
 };
+
+// Levels 10 and 11 lie in neighbouring bands of ten, so their backdrops differ: a deeper sky from
+// band to band, most plainly towards the bottom of the view.
+TEST_F(WindowBuildEndToEndTest, TheBackdropFollowsTheLevelsBand) {
+  const engine::RgbaImage ten = GameScreenAt(10), eleven = GameScreenAt(11);
+  ASSERT_FALSE(ten.Empty());
+  ASSERT_FALSE(eleven.Empty());
+  // A strip down the left edge, clear of the glider and the texts.
+  const auto top10 = Mean(ten, 0, 0.2f, 0.08f, 0.3f), low10 = Mean(ten, 0, 0.85f, 0.08f, 0.95f);
+  const auto low11 = Mean(eleven, 0, 0.85f, 0.08f, 0.95f);
+  EXPECT_GT(low10[0] + low10[1] + low10[2], top10[0] + top10[1] + top10[2] + 30)
+      << "a gradient: lighter towards the bottom";
+  EXPECT_GT(low11[0], low10[0] + 8) << "level 11's band is redder at the bottom than level 10's";
+}
 
 TEST_F(WindowBuildEndToEndTest, AScriptPlaysTheWindowAndItsScreenshotsShowTheGame) {
   const std::string script = "wait 1\nscreenshot " + Shot("splash").string() +

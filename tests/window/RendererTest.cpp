@@ -3,11 +3,16 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlCanvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Widget.h"
 #include "support/TestEngine.h"
@@ -90,6 +95,74 @@ TEST_F(RendererTest, WidgetsAreDrawnOverTheWorldAndHiddenOnesAreNot) {
   EXPECT_EQ(Pixel(kWidth / 4, kHeight / 2).g, 255);
   EXPECT_EQ(Pixel(kWidth / 4, kHeight / 2).r, 0);
   EXPECT_EQ(Pixel(kWidth * 3 / 4, kHeight / 2).b, 255) << "the right half still shows the background";
+}
+
+TEST_F(RendererTest, AnEnabledMaterialFillsTheViewWithItsGradientBehindTheWorld) {
+  auto material = std::make_shared<engine::Material>();
+  material->top = {1, 0, 0, 1};
+  material->bottom = {0, 1, 0, 1};
+  engine::GameObject* backdrop = engine_.World().CreateObject("Backdrop");
+  auto* renderer = backdrop->AddComponent<engine::MaterialRenderer>();
+  renderer->material = material;
+  engine::GameObject* box = engine_.World().CreateObject("Box");
+  auto* shape = box->AddComponent<engine::ShapeRenderer>();
+  shape->size = {2, 2};
+  shape->color = {1, 1, 1, 1};
+  Draw();
+  const SDL_Color top = Pixel(kWidth / 4, 1), middle = Pixel(kWidth / 4, kHeight / 4),
+                  bottom = Pixel(kWidth / 4, kHeight - 2);
+  EXPECT_GT(top.r, 245);
+  EXPECT_LT(top.g, 10);
+  EXPECT_LT(bottom.r, 10);
+  EXPECT_GT(bottom.g, 245);
+  EXPECT_EQ(top.b, 0) << "the camera's blue background is covered";
+  EXPECT_NEAR(middle.r, 191, 6) << "a quarter of the way down is three quarters the top colour";
+  EXPECT_NEAR(middle.g, 64, 6);
+  const SDL_Color onShape = Pixel(kWidth / 2, kHeight / 2);
+  EXPECT_EQ((std::vector<int>{onShape.r, onShape.g, onShape.b}), (std::vector<int>{255, 255, 255}))
+      << "the world is drawn over the backdrop";
+
+  renderer->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(Pixel(kWidth / 4, 1).b, 255) << "a disabled backdrop draws nothing";
+  renderer->SetEnabled(true);
+  renderer->material = nullptr;
+  Draw();
+  EXPECT_EQ(Pixel(kWidth / 4, 1).b, 255) << "nor does one without a material";
+}
+
+TEST_F(RendererTest, ParticlesLightUpTheirFieldAndNothingOutsideIt) {
+  camera_->background = {0, 0, 0.2f, 1};
+  engine::GameObject* stars = engine_.World().CreateObject("Stars");
+  auto* emitter = stars->AddComponent<engine::ParticleEmitter>();
+  emitter->rate = 40;
+  emitter->area = {3, 3};
+  emitter->size = 0.15f;
+  emitter->color = {1, 1, 1, 1};
+  stars->GetTransform().SetPosition({-2.5f, 2.5f, 0});  // the field fills the upper left of the view
+  auto sum = [&](int x0, int y0, int x1, int y1) {
+    long total = 0;
+    int above = 0;  // pixels lighter than the background
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const SDL_Color c = Pixel(x, y);
+        total += c.r + c.g;
+        above += c.r > 0;
+      }
+    return std::make_pair(total, above);
+  };
+  // The upper left quarter of the window holds the field; the lower right lies far from it.
+  Draw();
+  const auto field = sum(0, 0, kWidth / 2, kHeight / 2);
+  const auto away = sum(kWidth / 2, kHeight / 2, kWidth, kHeight);
+  EXPECT_GT(field.second, 200) << "the stars show as dots in their field";
+  EXPECT_EQ(away.second, 0) << "no star outside the field";
+  const SDL_Color plain = Pixel(kWidth - 2, kHeight - 2);
+  EXPECT_EQ((std::vector<int>{plain.r, plain.g, plain.b}), (std::vector<int>{0, 0, 51}));
+
+  stars->SetActive(false);
+  Draw();
+  EXPECT_EQ(sum(0, 0, kWidth / 2, kHeight / 2).second, 0) << "a hidden star field draws nothing";
 }
 
 }  // namespace

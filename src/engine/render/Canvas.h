@@ -21,6 +21,13 @@ class Canvas {
   virtual void Begin() = 0;
   // The whole reference screen in one opaque colour.
   virtual void FillScreen(Color color) = 0;
+  // The whole reference screen in a vertical gradient, `top` at its top edge blending smoothly into
+  // `bottom` at its bottom edge. A canvas that draws no gradients leaves the picture as it was.
+  virtual void FillGradient(Color /*top*/, Color /*bottom*/) {}
+  // A soft round dot of `radius` screen units at `centre`, brightest in the middle and fading to
+  // nothing at its rim, added onto what is there (light, never a shadow); the colour's alpha scales
+  // its brightness. A canvas that draws no glows leaves the picture as it was.
+  virtual void DrawGlow(Vector2 /*centre*/, float /*radius*/, Color /*color*/) {}
   // A convex polygon, blended by the colour's alpha.
   virtual void FillPolygon(const std::vector<Vector2>& points, Color color) = 0;
   // A text of `size` screen units, wrapped to the box's width, centred in its height and aligned

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Display.h"
+#include "engine/render/MaterialRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Widget.h"
 
@@ -25,12 +26,25 @@ void Renderer::Draw(const World& world, Canvas& canvas) {
   canvas.Begin();
   if (const Camera* camera = Camera::Main()) {
     canvas.FillScreen(camera->background);
+    world.ForEach<MaterialRenderer>([&](const MaterialRenderer& m) {
+      if (m.material) canvas.FillGradient(m.material->top, m.material->bottom);
+    });
+    canvas.ClipToScreen(true);
+    const float screenHeight = Display::Current().ReferenceSize().y;
+    // Screen units per world unit; the camera sees twice its orthographic size from bottom to top.
+    const float unitsPerWorld = camera->orthographicSize > 0 ? screenHeight / (2 * camera->orthographicSize) : 0;
+    world.ForEach<ParticleEmitter>([&](const ParticleEmitter& e) {
+      e.Particles(particles_, camera->GetTransform().Position().y);
+      for (const ParticleEmitter::Particle& p : particles_) {
+        Color c = e.color;
+        c.a *= p.brightness;
+        canvas.DrawGlow(camera->WorldToScreenPoint(Vector3{p.position.x, p.position.y, 0}), e.size * unitsPerWorld, c);
+      }
+    });
     shapes_.clear();
     world.ForEach<ShapeRenderer>([&](const ShapeRenderer& s) { shapes_.push_back(&s); });
     std::stable_sort(shapes_.begin(), shapes_.end(),
                      [](const ShapeRenderer* a, const ShapeRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-    canvas.ClipToScreen(true);
-    const float screenHeight = Display::Current().ReferenceSize().y;
     for (const ShapeRenderer* s : shapes_) {
       if (canvas.DrawSprite(*s, SpritePlacement::OnScreen(s->GetTransform(), *camera, screenHeight))) continue;
       s->WorldOutline(outline_);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ParticleEmitter.h"
 
 namespace engine {
 
@@ -11,8 +12,9 @@ class Canvas;
 class ShapeRenderer;
 class World;
 
-// Paints a frame of the world onto a canvas: the main camera's background and its view of the
-// shapes (in sorting order, hierarchy order among equals), then the widgets in hierarchy order, so
+// Paints a frame of the world onto a canvas: the main camera's background, over it the gradient of
+// every enabled material renderer that has a material, the particles of the enabled emitters, and
+// the camera's view of the shapes (in sorting order, hierarchy order among equals), then the widgets in hierarchy order, so
 // a later one is on top; an advertisement that shows covers all of it. Without a main camera only
 // the widgets are drawn. Drawing changes no game state.
 class Renderer {
@@ -26,6 +28,7 @@ class Renderer {
   std::vector<const ShapeRenderer*> shapes_;
   std::vector<Vector2> outline_;
   std::vector<Vector2> box_;
+  std::vector<ParticleEmitter::Particle> particles_;
 };
 
 }  // namespace engine

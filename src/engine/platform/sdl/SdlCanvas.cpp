@@ -73,6 +73,42 @@ void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
   SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
+void SdlCanvas::FillGradient(Color top, Color bottom) {
+  SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+  t.a = b.a = 255;  // a backdrop, so opaque like FillScreen
+  const Display::ViewRect& fit = display_.View();
+  const float l = fit.x, r = fit.x + fit.width, u = fit.y, d = fit.y + fit.height;
+  const SDL_Vertex corners[6] = {{{l, u}, t, {0, 0}}, {{r, u}, t, {0, 0}}, {{r, d}, b, {0, 0}},
+                                 {{l, u}, t, {0, 0}}, {{r, d}, b, {0, 0}}, {{l, d}, b, {0, 0}}};
+  SDL_RenderGeometry(sdl_, nullptr, corners, 6, nullptr, 0);
+}
+
+void SdlCanvas::DrawGlow(Vector2 centre, float radius, Color color) {
+  const Display::ViewRect& fit = display_.View();
+  const float pr = radius * fit.scale;
+  if (!(pr > 0) || !(color.a > 0)) return;
+  // Below a pixel or so a fan shows nothing; such a dot stays one pixel wide and dims instead.
+  const float shown = std::max(pr, 1.0f);
+  SDL_Color inner = ToSdl(color);
+  inner.a = static_cast<Uint8>(std::clamp(color.a * std::min(1.0f, pr), 0.0f, 1.0f) * 255.0f + 0.5f);
+  SDL_Color rim = inner;
+  rim.a = 0;
+  const SDL_FPoint c{centre.x * fit.scale + fit.x, centre.y * fit.scale + fit.y};
+  constexpr int kSegments = 10;
+  std::vector<SDL_Vertex>& v = vertices_;
+  v.clear();
+  for (int i = 0; i < kSegments; ++i) {
+    const float a0 = 2 * 3.14159265f * static_cast<float>(i) / kSegments;
+    const float a1 = 2 * 3.14159265f * static_cast<float>(i + 1) / kSegments;
+    v.push_back({c, inner, {0, 0}});
+    v.push_back({{c.x + shown * std::cos(a0), c.y + shown * std::sin(a0)}, rim, {0, 0}});
+    v.push_back({{c.x + shown * std::cos(a1), c.y + shown * std::sin(a1)}, rim, {0, 0}});
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_ADD);
+  SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h,
                          Align align) {
   const Display::ViewRect& fit = display_.View();

@@ -30,7 +30,11 @@ class SdlCanvas : public Canvas {
 
   void Begin() override;
   void FillScreen(Color color) override;
+  // Two triangles whose corner colours SDL blends between.
+  void FillGradient(Color top, Color bottom) override;
   void FillPolygon(const std::vector<Vector2>& points, Color color) override;
+  // A fan of triangles, opaque at the centre and clear at the rim, drawn with additive blending.
+  void DrawGlow(Vector2 centre, float radius, Color color) override;
   void DrawText(const std::string& text, int size, Color color, float x, float y, float width, float height,
                 Align align) override;
   // Sprites from textures rasterised once per look (SdlSpriteTextures).
