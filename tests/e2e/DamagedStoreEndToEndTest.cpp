@@ -9,26 +9,16 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/progress/save/SaveFiles.h"
 #include "CourseWithoutHazards.h"
+#include "PlayerOnLevelFive.h"
 #include "support/RunGame.h"
 
 namespace {
 
 using nlohmann::json;
 using testing_support::CourseWithoutHazards;
+using testing_support::PlayerOnLevelFive;
 using testing_support::RunGame;
 using testing_support::TempDir;
-
-// A player on level 5: the level file and the preference store with its marker, each saved twice
-// so that both have a previous generation.
-void PlayerOnLevelFive(const std::filesystem::path& player) {
-  auto directory = engine::DataDirectory::Open(player);
-  ASSERT_TRUE(directory) << directory.Error();
-  ASSERT_TRUE(game::WriteSaveFile(*directory, game::LevelData{5, 0, 1000}));
-  ASSERT_TRUE(game::WriteSaveFile(*directory, game::LevelData{5, 0, 1234}));
-  engine::PreferenceStore prefs(player / "prefs.dat");
-  prefs.SetInt("Levels", 20);
-  prefs.SetInt("Distance", 300);
-}
 
 const char* kCompleteALevel =
     "frames 2\n"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "CourseWithoutHazards.h"
+#include "PlayerOnLevelFive.h"
 #include "RunningGame.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/progress/save/SaveFiles.h"
@@ -18,18 +19,8 @@ namespace {
 
 using nlohmann::json;
 using testing_support::CourseWithoutHazards;
+using testing_support::PlayerOnLevelFive;
 using testing_support::TempDir;
-
-// A player on level 5 whose level file and preference store each have a previous generation.
-void PlayerOnLevelFive(const std::filesystem::path& player) {
-  auto directory = engine::DataDirectory::Open(player);
-  ASSERT_TRUE(directory) << directory.Error();
-  ASSERT_TRUE(game::WriteSaveFile(*directory, game::LevelData{5, 0, 1000}));
-  ASSERT_TRUE(game::WriteSaveFile(*directory, game::LevelData{5, 0, 1234}));
-  engine::PreferenceStore prefs(player / "prefs.dat");
-  prefs.SetInt("Levels", 20);
-  prefs.SetInt("Distance", 300);
-}
 
 // Starts a level and climbs to its finish line (a little over 20 seconds at level 5), the files being
 // changed meanwhile.
