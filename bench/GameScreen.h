@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "CraftIfMissing.h"
+
 #include "engine/app/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
@@ -85,29 +87,7 @@ class GameScreen {
  private:
   GameScreen(engine::DataLibrary library, engine::DataDirectory data) : engine(std::move(library), std::move(data)) {}
 
-  // The craft and camera the screen would make, for as long as its data does not make them.
-  void AddCraftIfMissing() {
-    if (game::Ship::Instance) return;
-    engine::World& w = engine.GetWorld();
-    engine::GameObject* craft = w.CreateObject("Craft");
-    craft->SetTag("Ship");
-    craft->GetTransform().SetPosition({0, -1.5f, 0});
-    w.BeginBuild();
-    craft->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
-    auto* ship = craft->AddComponent<game::Ship>();
-    ship->moveSpeed = 5;
-    ship->strafeSpeed = 4;
-    ship->timeToMove = 10;
-    w.EndBuild({craft});
-    if (!game::CameraFollow::Instance) {
-      engine::GameObject* camera = w.CreateObject("Main Camera");
-      camera->SetTag("MainCamera");
-      camera->GetTransform().SetPosition({0, 0, -10});
-      camera->AddComponent<engine::Camera>();
-      camera->AddComponent<game::CameraFollow>();
-    }
-    engine.RunFrame(kFrame);
-  }
+  void AddCraftIfMissing() { bench_support::AddCraftIfMissing(engine, kFrame); }
 
   const std::vector<engine::InputEvent> none_;
 };

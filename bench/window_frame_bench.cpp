@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "CraftIfMissing.h"
 #include "engine/app/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
@@ -47,29 +48,7 @@ int ActiveCount(const std::vector<engine::ObjectRef>& list) {
   return n;
 }
 
-// The craft and camera the screen would make, for as long as its data does not make them.
-void AddCraftIfMissing(engine::Engine& e) {
-  if (game::Ship::Instance) return;
-  engine::World& w = e.GetWorld();
-  engine::GameObject* craft = w.CreateObject("Craft");
-  craft->SetTag("Ship");
-  craft->GetTransform().SetPosition({0, -1.5f, 0});
-  w.BeginBuild();
-  craft->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
-  auto* ship = craft->AddComponent<game::Ship>();
-  ship->moveSpeed = 5;
-  ship->strafeSpeed = 4;
-  ship->timeToMove = 10;
-  w.EndBuild({craft});
-  if (!game::CameraFollow::Instance) {
-    engine::GameObject* camera = w.CreateObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->GetTransform().SetPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>();
-    camera->AddComponent<game::CameraFollow>();
-  }
-  e.RunFrame(kFrame);
-}
+void AddCraftIfMissing(engine::Engine& e) { bench_support::AddCraftIfMissing(e, kFrame); }
 
 // Keeps the run going for as long as the benchmark wants: the craft is protected (as in a glider
 // zone) so it never crashes, and the level is too long to complete.
