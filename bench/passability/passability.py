@@ -119,10 +119,13 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = {(g, lv, s): pool.submit(run_one, args.build, args.data, models, g, lv, s)
                    for g in gliders for lv in levels for s in seeds}
+        # With gliders chosen and a single level, the last table alone says it all.
+        tables = args.gliders is None or len(levels) > 1
         for g in gliders:
-            if args.gliders is not None:
+            if tables and args.gliders is not None:
                 print(f"glider {g} {models[g][0]} ({models[g][1]})")
-            print(f"{'level':>5}  {'length':>6}  {'completed':>9}  {'mean distance':>13}")
+            if tables:
+                print(f"{'level':>5}  {'length':>6}  {'completed':>9}  {'mean distance':>13}")
             for lv in levels:
                 results = [futures[(g, lv, s)].result() for s in seeds]
                 good = [r for r in results if r is not None]
@@ -130,10 +133,11 @@ def main():
                 done = sum(r["complete"] for r in good)
                 mean = sum(min(r["distance"], r["length"]) for r in good) / max(1, len(good))
                 length = good[0]["length"] if good else 0
-                print(f"{lv:>5}  {length:>6}  {done:>4} / {len(results):<2}  {mean:>13.1f}", flush=True)
+                if tables:
+                    print(f"{lv:>5}  {length:>6}  {done:>4} / {len(results):<2}  {mean:>13.1f}", flush=True)
                 if lv == levels[0]:
                     first_level[g] = (done, len(results), mean)
-            if args.gliders is not None:
+            if tables and args.gliders is not None:
                 print()
     if args.gliders is not None:
         print(f"level {levels[0]} per glider")
