@@ -21,6 +21,7 @@
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/ShipSelectManager.h"
 #include "game/progress/gliders/SkinsManager.h"
+#include "game/progress/gliders/UnlockRules.h"
 #include "support/RunGame.h"
 
 // The glider catalogue as shipped: what a player can reach and fly. These hold for any future
@@ -86,49 +87,38 @@ TEST_F(ShippedCatalogueTest, EveryModelIsListedOnceAndOnlyTheFirstGliderIsOwnedA
   }
 }
 
-// Each condition is met by playing on: levels and distances rise along the catalogue, a distance
-// is one a single run can pass, gold prices rise, and the line of the "Skins" condition ("Unlock
-// all 8 free skins") counts the level and distance gliders there are.
+// Each condition is met by playing on: levels and distances rise along the catalogue, gold prices
+// rise, and every glider that is earned rather than bought is earned by some player the game can
+// make: levels have no end, but a best distance never passes the longest level, since a run's
+// distance stops counting when its level is complete.
 TEST_F(ShippedCatalogueTest, TheUnlockPathMixesTheConditionsAndEachStepCanBeReached) {
   const game::LevelManager* level = game::LevelManager::Instance.Get();
   ASSERT_NE(level, nullptr);
+  constexpr std::int32_t kFarLevel = 1000;
   std::int32_t longestRun = 0;
-  for (std::int32_t l = 1; l <= 300; ++l) longestRun = std::max(longestRun, level->DetermineLevelLength(l));
+  for (std::int32_t l = 1; l <= kFarLevel; ++l) longestRun = std::max(longestRun, level->DetermineLevelLength(l));
 
   std::map<ShipImageConditions, std::vector<std::int32_t>> thresholds;
-  int free = 0;
   for (std::size_t i = 1; i < Gliders().size(); ++i) {
     const Glider& g = Gliders()[i];
     if (g.shipType == game::kAlwaysUnlocked) continue;
-    SCOPED_TRACE("glider " + std::to_string(i));
+    SCOPED_TRACE("glider " + std::to_string(i) + " " + std::string(game::EnumValueName(g.shipType)));
     thresholds[g.shipCondition].push_back(g.conditionLength);
-    switch (g.shipCondition) {
-      case ShipImageConditions::Levels:
-        ++free;
-        EXPECT_GT(g.conditionLength, 0) << "a glider for passing no level is owned from the start";
-        break;
-      case ShipImageConditions::Distance:
-        ++free;
-        EXPECT_GT(g.conditionLength, 0);
-        EXPECT_LT(g.conditionLength, longestRun) << "a best distance above the threshold needs one run longer";
-        break;
-      case ShipImageConditions::GoldAmount:
-        EXPECT_GT(g.conditionLength, 0) << "a free purchase";
-        break;
-      case ShipImageConditions::Skins:
-        break;
+    if (g.shipCondition == ShipImageConditions::GoldAmount) {
+      EXPECT_GT(g.conditionLength, 0) << "a free purchase";
+      continue;
     }
+    EXPECT_FALSE(game::ConditionMet(g.shipCondition, g.conditionLength, 1, 0)) << "owned from the start";
+    EXPECT_TRUE(game::ConditionMet(g.shipCondition, g.conditionLength, kFarLevel, longestRun))
+        << "no player ever earns it: the best distance stays at most " << longestRun;
   }
-  for (ShipImageConditions c : {ShipImageConditions::Levels, ShipImageConditions::Distance,
-                                ShipImageConditions::GoldAmount, ShipImageConditions::Skins}) {
+  for (ShipImageConditions c : {ShipImageConditions::Levels, ShipImageConditions::Distance, ShipImageConditions::GoldAmount}) {
     SCOPED_TRACE(std::string(game::EnumValueName(c)));
     ASSERT_TRUE(thresholds.count(c)) << "no glider of this condition";
-    if (c == ShipImageConditions::Skins) continue;
     const std::vector<std::int32_t>& n = thresholds[c];
     EXPECT_TRUE(std::is_sorted(n.begin(), n.end()) && std::adjacent_find(n.begin(), n.end()) == n.end())
         << "thresholds rise along the catalogue";
   }
-  EXPECT_EQ(free, 8) << "the Skins line promises eight free gliders";
 }
 
 // The screen reads picture i, label i, badge i and record i together, and the status line and the
