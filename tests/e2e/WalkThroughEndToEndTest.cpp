@@ -181,7 +181,10 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
       Dump("gliders") +
       // Buy the gold glider with one press; then equip the earned one; back to the game screen.
       "tap " + picture + "\nframes 2\n" + Dump("selected") + "tap BuyButton\nframes 2\n" + Dump("bought") +
-      "tap " + earnedPicture + "\nframes 2\ntap BuyButton\nframes 2\n" + Dump("equipped") + "key escape\nframes 3\n";
+      "tap " + earnedPicture + "\nframes 2\ntap BuyButton\nframes 2\n" + Dump("equipped") + "key escape\nframes 3\n" + Dump("back") +
+      // Done for the day: the back key on the start screen asks whether to quit, and yes quits at
+      // once, long before the script's last wait is over.
+      "key escape\nframes 2\n" + Dump("quit") + "tap YesButton\nwait 10\n";
 
   const auto run = RunGame(work_.Path(), player_.Path(), script, {"--data", course.string(), "--seed", "5"});
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -379,7 +382,7 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
   }
   {
     SCOPED_TRACE("back on the game screen");
-    const json& d = run.dump;
+    const json d = Read("back");
     ExpectStartScreen(d, 2);
     EXPECT_EQ(d["ShipSelectManager"]["currentShip"]["name"], earned.craft) << "the equipped glider is flown";
     EXPECT_EQ(d["CoinAccountsManager"]["goldCount"], goldOnGliderScreen - bought.threshold);
@@ -387,6 +390,13 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     EXPECT_EQ(d["prefs"]["DeathCount"], 1);
     EXPECT_EQ(d["prefs"]["Distance"], completedDistance);
     EXPECT_EQ(d["log"], json{"Ad show"}) << "the advertisement's one line and nothing else";
+  }
+  {
+    SCOPED_TRACE("quit");
+    const json asked = Read("quit");
+    EXPECT_TRUE(Visible(asked, "SessionCanvas/QuitPanel"));
+    EXPECT_EQ(asked["GameManager"]["hasGameStarted"], false);
+    EXPECT_LE(run.dump["frame"].get<long>(), asked["frame"].get<long>() + 3) << "the game ended with the yes";
   }
 }
 
