@@ -85,23 +85,38 @@ ShippedGlider FirstOf(const char* condition, int below = 1 << 30) {
   return {};
 }
 
-bool Visible(const json& dump, const std::string& widget) {
-  return dump["widgets"].contains(widget) && dump["widgets"][widget]["visible"] == true;
+// A widget by its object's name, wherever the layout puts it: the dump lists widgets by path.
+json Widget(const json& dump, const std::string& name) {
+  for (const auto& [path, widget] : dump["widgets"].items())
+    if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos,
+                                                                   "/" + name) == 0))
+      return widget;
+  return nullptr;
 }
 
-std::string Text(const json& dump, const std::string& widget) {
-  return dump["widgets"].contains(widget) ? dump["widgets"][widget].value("text", "") : "";
+bool Visible(const json& dump, const std::string& name) {
+  const json w = Widget(dump, name);
+  return w.is_object() && w["visible"] == true;
 }
 
-const char* const kPreStart[] = {"HudCanvas/TitleText", "HudCanvas/HoldToFlyText", "HudCanvas/SettingsButton",
-                                 "HudCanvas/SkinsButton"};
-const char* const kFlight[] = {"HudCanvas/PauseButton", "ProgressHud/DistanceText"};
-const char* const kEndPanels[] = {"SessionCanvas/ContinuePanel", "SessionCanvas/GameOverPanel",
-                                  "SessionCanvas/LevelCompletePanel", "HudCanvas/PausePanel"};
-const std::string kContinuePanel = "SessionCanvas/ContinuePanel";
-const std::string kGameOverPanel = "SessionCanvas/GameOverPanel";
-const std::string kLevelCompletePanel = "SessionCanvas/LevelCompletePanel";
-const std::string kNotice = "HudCanvas/GliderUnlockedPanel";
+// Present in the layout and not shown: a name that is not there at all fails.
+bool Hidden(const json& dump, const std::string& name) {
+  const json w = Widget(dump, name);
+  return w.is_object() && w["visible"] == false;
+}
+
+std::string Text(const json& dump, const std::string& name) {
+  const json w = Widget(dump, name);
+  return w.is_object() ? w.value("text", "") : "";
+}
+
+const char* const kPreStart[] = {"TitleText", "HoldToFlyText", "SettingsButton", "SkinsButton"};
+const char* const kFlight[] = {"PauseButton", "DistanceText"};
+const char* const kEndPanels[] = {"ContinuePanel", "GameOverPanel", "LevelCompletePanel", "PausePanel"};
+const std::string kContinuePanel = "ContinuePanel";
+const std::string kGameOverPanel = "GameOverPanel";
+const std::string kLevelCompletePanel = "LevelCompletePanel";
+const std::string kNotice = "GliderUnlockedPanel";
 
 // A fresh run's start screen: the pre-start layout and no panel up.
 void ExpectStartScreen(const json& d, int level) {
@@ -110,10 +125,10 @@ void ExpectStartScreen(const json& d, int level) {
   EXPECT_EQ(d["GameManager"]["isGameOver"], false);
   EXPECT_EQ(d["timeScale"], 1.0);
   for (const char* w : kPreStart) EXPECT_TRUE(Visible(d, w)) << w;
-  for (const char* w : kFlight) EXPECT_FALSE(Visible(d, w)) << w;
-  for (const char* w : kEndPanels) EXPECT_FALSE(Visible(d, w)) << w;
+  for (const char* w : kFlight) EXPECT_TRUE(Hidden(d, w)) << w;
+  for (const char* w : kEndPanels) EXPECT_TRUE(Hidden(d, w)) << w;
   EXPECT_EQ(d["LevelManager"]["currentLevel"], level);
-  EXPECT_EQ(Text(d, "ProgressHud/LevelText"), "Level " + std::to_string(level));
+  EXPECT_EQ(Text(d, "LevelText"), "Level " + std::to_string(level));
 }
 
 // The gold on the screen is the account's.
@@ -203,20 +218,20 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     EXPECT_EQ(d["CoinAccountsManager"]["goldCount"], startingGold) << "the prepared save is read";
     ExpectGoldShown(d);
     EXPECT_EQ(d["ShipSelectManager"]["currentShip"]["name"], ShippedGliders()[0].craft) << "the first glider is flown";
-    EXPECT_FALSE(Visible(d, kNotice)) << "nothing earned yet";
+    EXPECT_TRUE(Hidden(d, kNotice)) << "nothing earned yet";
     EXPECT_FALSE(d["prefs"].contains("DeathCount"));
   }
   {
     SCOPED_TRACE("flying");
     const json d = Read("flying");
     EXPECT_EQ(d["GameManager"]["hasGameStarted"], true);
-    for (const char* w : kPreStart) EXPECT_FALSE(Visible(d, w)) << w;
+    for (const char* w : kPreStart) EXPECT_TRUE(Hidden(d, w)) << w;
     for (const char* w : kFlight) EXPECT_TRUE(Visible(d, w)) << w;
     EXPECT_EQ(d["Ship"]["active"], true);
     const int distance = d["LevelManager"]["distance"].get<int>();
     EXPECT_GT(distance, 0);
     EXPECT_LT(distance, kFirstBar);
-    EXPECT_EQ(Text(d, "ProgressHud/DistanceText"), std::to_string(distance) + " M");
+    EXPECT_EQ(Text(d, "DistanceText"), std::to_string(distance) + " M");
   }
   int firstCrashDistance = 0;
   {
@@ -227,7 +242,7 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     firstCrashDistance = d["LevelManager"]["distance"].get<int>();
     EXPECT_NEAR(firstCrashDistance, kFirstBar, 1.5);
     EXPECT_TRUE(Visible(d, kContinuePanel));
-    EXPECT_FALSE(Visible(d, kGameOverPanel));
+    EXPECT_TRUE(Hidden(d, kGameOverPanel));
     EXPECT_GT(d["ContinueTimer"]["timer"].get<float>(), 0) << "the offer still counts down";
     EXPECT_LT(d["ContinueTimer"]["timer"].get<float>(), 10);
     EXPECT_EQ(d["GameManager"]["isGameOver"], false);
@@ -244,7 +259,7 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     const json d = Read("continued");
     EXPECT_EQ(d["AdService"]["overlay"]["showing"], false);
     EXPECT_EQ(d["AdManager"]["hasWatched"], true);
-    EXPECT_FALSE(Visible(d, kContinuePanel));
+    EXPECT_TRUE(Hidden(d, kContinuePanel));
     EXPECT_EQ(d["DestroyManager"]["isDestroyed"], false);
     EXPECT_EQ(d["Ship"]["active"], true) << "the glider is back";
     EXPECT_EQ(d["Ship"]["respawn"], true) << "in its grace period";
@@ -256,13 +271,13 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     const json d = Read("over");
     EXPECT_EQ(d["GameManager"]["isGameOver"], true);
     EXPECT_TRUE(Visible(d, kGameOverPanel));
-    EXPECT_FALSE(Visible(d, kContinuePanel)) << "a continue is offered once per run";
+    EXPECT_TRUE(Hidden(d, kContinuePanel)) << "a continue is offered once per run";
     EXPECT_EQ(d["prefs"]["DeathCount"], 1);
     const int distance = d["LevelManager"]["distance"].get<int>();
     EXPECT_NEAR(distance, kSecondBar, 1.5);
     EXPECT_EQ(d["prefs"]["Distance"], distance) << "the best distance so far";
-    EXPECT_EQ(Text(d, "SessionCanvas/GameOverPanel/YourDistanceText"), "Distance Covered: " + std::to_string(distance) + " M");
-    EXPECT_EQ(Text(d, "SessionCanvas/GameOverPanel/YourFarthestDistanceText"),
+    EXPECT_EQ(Text(d, "YourDistanceText"), "Distance Covered: " + std::to_string(distance) + " M");
+    EXPECT_EQ(Text(d, "YourFarthestDistanceText"),
               "Farthest Distance Covered: " + std::to_string(distance) + " M");
     EXPECT_EQ(d["files"]["/coinAccounts.dat"]["members"]["goldCount"], d["CoinAccountsManager"]["goldCount"])
         << "the run's gold is saved";
@@ -276,7 +291,7 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     ExpectStartScreen(d, 1);
     EXPECT_EQ(d["AdManager"]["hasWatched"], false) << "a fresh run";
     EXPECT_EQ(d["ContinueTimer"]["timer"], 10.0);
-    EXPECT_FALSE(Visible(d, kNotice)) << "the best distance earns no glider yet";
+    EXPECT_TRUE(Hidden(d, kNotice)) << "the best distance earns no glider yet";
     EXPECT_EQ(d["prefs"]["DeathCount"], 1);
     goldAtHome = d["CoinAccountsManager"]["goldCount"].get<int>();
     EXPECT_GE(goldAtHome, startingGold);
@@ -292,10 +307,10 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     SCOPED_TRACE("paused and resumed");
     const json paused = Read("paused");
     EXPECT_EQ(paused["timeScale"], 0.0);
-    EXPECT_TRUE(Visible(paused, "HudCanvas/PausePanel"));
+    EXPECT_TRUE(Visible(paused, "PausePanel"));
     const json resumed = Read("resumed");
     EXPECT_EQ(resumed["timeScale"], 1.0);
-    EXPECT_FALSE(Visible(resumed, "HudCanvas/PausePanel"));
+    EXPECT_TRUE(Hidden(resumed, "PausePanel"));
     EXPECT_NEAR(resumed["Ship"]["position"][1].get<float>(), paused["Ship"]["position"][1].get<float>(), 0.5f)
         << "the paused seconds did not fly";
   }
@@ -306,7 +321,7 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     EXPECT_EQ(d["LevelManager"]["isLevelComplete"], true);
     EXPECT_EQ(d["DestroyManager"]["isDestroyed"], false);
     EXPECT_TRUE(Visible(d, kLevelCompletePanel));
-    EXPECT_FALSE(Visible(d, kGameOverPanel));
+    EXPECT_TRUE(Hidden(d, kGameOverPanel));
     EXPECT_EQ(d["LevelManager"]["currentLevel"], 2) << "the next level is stored";
     EXPECT_EQ(d["files"]["/levelData.dat"]["members"]["currentLevel"], 2);
     EXPECT_EQ(d["prefs"]["Levels"], 20);
@@ -314,9 +329,9 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     EXPECT_GE(completedDistance, d["LevelManager"]["levelExpLength"].get<int>());
     EXPECT_GT(completedDistance, bestAfterFirstRun);
     EXPECT_EQ(d["prefs"]["Distance"], completedDistance);
-    EXPECT_EQ(Text(d, "SessionCanvas/LevelCompletePanel/DistanceCoveredText"),
+    EXPECT_EQ(Text(d, "DistanceCoveredText"),
               "Distance Covered: " + std::to_string(completedDistance) + " M");
-    EXPECT_EQ(Text(d, "SessionCanvas/LevelCompletePanel/NewDistanceCoveredText"),
+    EXPECT_EQ(Text(d, "NewDistanceCoveredText"),
               "Farthest Distance Covered: " + std::to_string(completedDistance) + " M");
     EXPECT_EQ(d["prefs"]["DeathCount"], 1) << "a completed level is no death";
     EXPECT_EQ(d["files"]["/coinAccounts.dat"]["members"]["goldCount"], d["CoinAccountsManager"]["goldCount"]);
@@ -327,7 +342,7 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     const json d = Read("nextlevel");
     EXPECT_EQ(d["screen"], "Game");
     EXPECT_EQ(d["LevelManager"]["currentLevel"], 2);
-    EXPECT_EQ(Text(d, "ProgressHud/LevelText"), "Level 2");
+    EXPECT_EQ(Text(d, "LevelText"), "Level 2");
     EXPECT_GT(d["LevelManager"]["levelExpLength"].get<int>(), 0);
     EXPECT_TRUE(Visible(d, kNotice)) << "the new-glider notice";
     EXPECT_EQ(d["NewGliderUnlocked"][0]["unlockedSkin"], earned.index);
@@ -394,7 +409,7 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
   {
     SCOPED_TRACE("quit");
     const json asked = Read("quit");
-    EXPECT_TRUE(Visible(asked, "SessionCanvas/QuitPanel"));
+    EXPECT_TRUE(Visible(asked, "QuitPanel"));
     EXPECT_EQ(asked["GameManager"]["hasGameStarted"], false);
     EXPECT_LE(run.dump["frame"].get<long>(), asked["frame"].get<long>() + 3) << "the game ended with the yes";
   }
