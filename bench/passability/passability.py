@@ -34,13 +34,13 @@ def catalogue(data):
     return [(g["shipType"], ships[i] if i < len(ships) else None) for i, g in enumerate(gliders)]
 
 
-def chosen_gliders(spec, models):
-    if spec is None:
+def chosen_gliders(choice, models):
+    if choice is None:
         return [0]
-    if spec == "all":
+    if choice == "all":
         return list(range(len(models)))
     picked = []
-    for item in spec.split(","):
+    for item in choice.split(","):
         item = item.strip()
         if item.isdigit() and int(item) < len(models):
             picked.append(int(item))
