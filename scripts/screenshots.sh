@@ -51,7 +51,7 @@ play_window() {  # SCRIPT TAG [FLAGS...]
     { echo "screenshots.sh: the window run of $tag failed:" >&2; cat "$WORK/$tag.window.err" >&2; exit 1; }
 }
 
-# The number of frames after SCRIPT's end until the panel PANEL (a widget path) shows, found by a
+# The number of frames after SCRIPT's end until the panel PANEL (an object's name) shows, found by a
 # headless run that dumps every quarter of a second, plus one second so that the panel is settled.
 frames_until_panel() {  # SCRIPT TAG PANEL [FLAGS...]
   local script=$1 tag=$2 panel=$3
@@ -65,7 +65,7 @@ work, tag, panel = sys.argv[1:]
 for i in range(240):
     path = os.path.join(work, f"{tag}-probe{i}.json")
     d = json.load(open(path))
-    if d["widgets"].get(panel, {}).get("visible"):
+    if any(w.get("visible") for path, w in d["widgets"].items() if path == panel or path.endswith("/" + panel)):
         print(15 * (i + 1) + 60)
         sys.exit(0)
 sys.exit(f"screenshots.sh: {panel} never showed within a minute in the {tag} run")
@@ -79,7 +79,10 @@ import json, sys
 path, name, screen, *widgets = sys.argv[1:]
 d = json.load(open(path))
 problems = [] if d["screen"] == screen else [f"screen {d['screen']}, not {screen}"]
-problems += [f"{w} not visible" for w in widgets if not d["widgets"].get(w, {}).get("visible")]
+# A widget by its object's name, wherever the layout nests it.
+def visible(name):
+    return any(w.get("visible") for path, w in d["widgets"].items() if path == name or path.endswith("/" + name))
+problems += [f"{w} not visible" for w in widgets if not visible(w)]
 if problems:
     sys.exit(f"screenshots.sh: {name}.png: " + "; ".join(problems))
 EOF
@@ -102,8 +105,8 @@ shot gliders
 EOF
 play_window "$WORK/menus.txt" menus
 check splash Splash
-check start Game HudCanvas/TitleText HudCanvas/SkinsButton
-check settings Game HudCanvas/SettingsPanel
+check start Game TitleText SkinsButton
+check settings Game SettingsPanel
 check gliders Skins
 
 # A held finger climbs straight into the course until it crashes; the offer, then "No thanks".
@@ -112,14 +115,14 @@ tap TapToStart
 frames 1
 down 0.5 0.8
 EOF
-wait_crash=$(frames_until_panel "$WORK/crash.txt" crash SessionCanvas/ContinuePanel --screen Game)
+wait_crash=$(frames_until_panel "$WORK/crash.txt" crash ContinuePanel --screen Game)
 {
   cat "$WORK/crash.txt"
   printf 'frames %d\nshot continue\nup\nframes 1\ntap NotNowButton\nwait 1\nshot gameover\n' "$wait_crash"
 } > "$WORK/crash.full.txt"
 play_window "$WORK/crash.full.txt" crash --screen Game
-check continue Game SessionCanvas/ContinuePanel
-check gameover Game SessionCanvas/GameOverPanel
+check continue Game ContinuePanel
+check gameover Game GameOverPanel
 
 # The pilot flies level 1: a moment of flight among the obstacles, a pause and the back key again,
 # then the level's end.
@@ -132,11 +135,11 @@ shot pause
 key escape
 frames 1
 EOF
-wait_end=$(frames_until_panel "$WORK/pilot.txt" pilot SessionCanvas/LevelCompletePanel --screen Game --autoplay)
+wait_end=$(frames_until_panel "$WORK/pilot.txt" pilot LevelCompletePanel --screen Game --autoplay)
 { cat "$WORK/pilot.txt"; printf 'frames %d\nshot levelcomplete\n' "$wait_end"; } > "$WORK/pilot.full.txt"
 play_window "$WORK/pilot.full.txt" pilot --screen Game --autoplay
-check flight Game HudCanvas/PauseButton ProgressHud/DistanceText
-check pause Game HudCanvas/PausePanel
-check levelcomplete Game SessionCanvas/LevelCompletePanel
+check flight Game PauseButton DistanceText
+check pause Game PausePanel
+check levelcomplete Game LevelCompletePanel
 
 echo "screenshots.sh: wrote splash start settings gliders continue gameover flight pause levelcomplete (.png) to $OUT"
