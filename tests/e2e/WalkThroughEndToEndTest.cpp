@@ -196,7 +196,7 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
       Dump("gliders") +
       // Buy the gold glider with one press; then equip the earned one; back to the game screen.
       "tap " + picture + "\nframes 2\n" + Dump("selected") + "tap BuyButton\nframes 2\n" + Dump("bought") +
-      "tap " + earnedPicture + "\nframes 2\ntap BuyButton\nframes 2\n" + Dump("equipped") + "key escape\nframes 3\n" + Dump("back") +
+      "tap " + earnedPicture + "\nframes 2\n" + Dump("owned") + "tap BuyButton\nframes 2\n" + Dump("equipped") + "key escape\nframes 3\n" + Dump("back") +
       // Done for the day: the back key on the start screen asks whether to quit, and yes quits at
       // once, long before the script's last wait is over.
       "key escape\nframes 2\n" + Dump("quit") + "tap YesButton\nwait 10\n";
@@ -381,6 +381,13 @@ TEST_F(WalkThroughEndToEnd, FromTheSplashThroughACrashAContinueAGameOverAComplet
     EXPECT_EQ(d["GliderCatalogue"][bought.index]["isEquipped"], true);
     EXPECT_EQ(d["GliderCatalogue"][0]["isEquipped"], false);
     EXPECT_EQ(d["files"]["/skinsManager.dat"]["members"]["gliderShips"][bought.index]["isEquipped"], true);
+  }
+  {
+    SCOPED_TRACE("the earned glider selected");
+    const json d = Read("owned");
+    EXPECT_EQ(d["SkinsManager"]["lockedText"], "Skin Unlocked");
+    EXPECT_EQ(d["SkinsManager"]["buyBtnText"], "Equip");
+    EXPECT_EQ(d["SkinsManager"]["buyBtnAcceptsPresses"], true);
   }
   {
     SCOPED_TRACE("the earned glider equipped instead");
