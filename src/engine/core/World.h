@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ids.h"
+#include "engine/core/PassList.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {
@@ -135,6 +136,10 @@ class World {
   void MakeLive(Component& c);
   void MakeNotLive(Component& c);
   bool IsLive(const Component& c) const;
+  // Files the component in the pass lists of its hooks exactly while it is live; called whenever
+  // something IsLive reads changes.
+  void Refile(Component& c);
+  void File(Component& c, bool live);
   bool Blocked(const Component& c) const { return c.blockedUntilFrame_ > frame_; }
   void DestroyTree(GameObject& object);
   void CancelSequencesOf(const GameObject& object);
@@ -165,6 +170,10 @@ class World {
   std::vector<ComponentSlot> components_;
   std::vector<std::uint32_t> freeComponentSlots_;
   std::vector<Component*> order_;  // every component in creation order; nullptr once destroyed
+  // The live components with an Update or a FixedUpdate, in the same order (by passOrder_).
+  PassList updateList_;
+  PassList fixedList_;
+  std::uint64_t nextPassOrder_ = 1;
   bool orderHasHoles_ = false;
   // Whether a component may be waiting for its first frame: set by whatever can make one live (a
   // component added, enabled or its object switched on) and by one held back to the next frame.
