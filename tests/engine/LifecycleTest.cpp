@@ -21,6 +21,7 @@ class Recorder : public engine::Component {
   // What to do when Update runs, for tests that change the world from inside a frame.
   std::function<void(Recorder&)> onUpdate;
   std::function<void(Recorder&)> onFixedUpdate;
+  std::function<void(Recorder&)> onStart;
 
   void Configure(engine::ComponentConfig& c) override { c.Field("label", label); }
 
@@ -29,7 +30,10 @@ class Recorder : public engine::Component {
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void OnDisable() override { Note("OnDisable"); }
-  void Start() override { Note("Start"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
   void Update() override {
     Note("Update");
     if (onUpdate) onUpdate(*this);
@@ -434,6 +438,27 @@ TEST_F(LifecycleTest, ChangesMadeFromInsideAPassReachTheComponentsStillToCome) {
     e.Frames(1, 0.02f);
     EXPECT_EQ(Steps(Take(), "Update"), test.updateNextFrame);
   }
+}
+
+// What a Start makes live is started in the same pass when it comes later in the order, made then
+// or before, and in the next pass (after the physics step, still before Update) when it comes
+// earlier.
+TEST_F(LifecycleTest, ComponentsMadeLiveByAStartAreStartedBeforeTheirFirstStep) {
+  Recorder* a = Make("A");
+  Recorder* s = Make("S");
+  Recorder* b = Make("B");
+  a->GetGameObject().SetActive(false);
+  b->GetGameObject().SetActive(false);
+  s->onStart = [&](Recorder&) {
+    a->GetGameObject().SetActive(true);
+    b->GetGameObject().SetActive(true);
+    Make("N");
+  };
+  Take();
+  engine_.Frames(1, 0.02f);  // one physics step
+  EXPECT_EQ(Take(), (Hooks{"S:Start", "A:OnEnable", "B:OnEnable", "N:Awake", "N:OnEnable", "B:Start", "N:Start",
+                           "S:FixedUpdate", "B:FixedUpdate", "N:FixedUpdate", "A:Start", "A:Update", "S:Update",
+                           "B:Update", "N:Update"}));
 }
 
 class UpdateOnly : public engine::Component {

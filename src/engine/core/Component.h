@@ -126,6 +126,7 @@ class Component {
   std::uint64_t blockedUntilFrame_ = 0;  // no Start/Update before this frame number
   std::uint64_t passOrder_ = 0;
   unsigned frameHooks_ = 0;  // FrameHooks(), read once when attached
+  bool inStartList_ = false;
   bool inUpdateList_ = false;
   bool inFixedList_ = false;
 };

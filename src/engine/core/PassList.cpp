@@ -13,36 +13,49 @@ PassList::PassList() { items_.reserve(512); }
 
 std::size_t PassList::Find(std::uint64_t order) const {
   return static_cast<std::size_t>(
-      std::lower_bound(items_.begin(), items_.end(), order,
-                       [](const Component* c, std::uint64_t o) { return c->PassOrder() < o; }) -
+      std::lower_bound(items_.begin(), items_.end(), order, [](const Item& i, std::uint64_t o) { return i.order < o; }) -
       items_.begin());
 }
 
 void PassList::Add(Component& component) {
   const std::size_t at = Find(component.PassOrder());
-  assert(at == items_.size() || items_[at] != &component);
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), &component);
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Item{component.PassOrder(), &component});
   if (walking_ && at < next_) ++next_;
 }
 
 void PassList::Remove(Component& component) {
-  const std::size_t at = Find(component.PassOrder());
-  assert(at < items_.size() && items_[at] == &component);
-  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
-  if (walking_ && at < next_) --next_;
+  const std::uint64_t order = component.PassOrder();
+  std::size_t at = Find(order);
+  // A hole of the same place may come first, where the component was taken out and put back.
+  while (at < items_.size() && items_[at].order == order && items_[at].component != &component) ++at;
+  assert(at < items_.size() && items_[at].component == &component);
+  if (at == items_.size() || items_[at].component != &component) return;
+  if (walking_) {
+    items_[at].component = nullptr;
+    holes_ = true;
+  } else {
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
 }
 
 void PassList::Begin() {
-  assert(!walking_);
   walking_ = true;
   next_ = 0;
 }
 
 Component* PassList::Next(std::uint64_t limit) {
-  if (next_ == items_.size() || items_[next_]->PassOrder() >= limit) return nullptr;
-  return items_[next_++];
+  while (next_ < items_.size() && items_[next_].order < limit) {
+    Component* c = items_[next_++].component;
+    if (c) return c;
+  }
+  return nullptr;
 }
 
-void PassList::End() { walking_ = false; }
+void PassList::End() {
+  walking_ = false;
+  if (!holes_) return;
+  std::erase_if(items_, [](const Item& i) { return i.component == nullptr; });
+  holes_ = false;
+}
 
 }  // namespace engine
