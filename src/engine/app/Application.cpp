@@ -23,6 +23,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/Burst.h"
+#include "engine/render/ScaleFade.h"
+#include "engine/render/Twinkle.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataError.h"
@@ -74,6 +77,9 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<ShapeRenderer>();
   ComponentRegistry::Register<MaterialRenderer>();
   ComponentRegistry::Register<ParticleEmitter>();
+  ComponentRegistry::Register<ScaleFade>();
+  ComponentRegistry::Register<Burst>();
+  ComponentRegistry::Register<Twinkle>();
   RegisterPhysicsComponents();
 }
 
