@@ -102,14 +102,14 @@ def child(name, components, children=None, position=None):
 # Finger put down: a ring that spreads from the craft and fades. With reduced motion it hardly
 # grows and only fades.
 SHOCK_WAVE = {"components": [
-    shape("circle", order=5, radius=0.5, fill=ring("#e6f4ffd0", 0.5, 0.22)),
-    grow(0.42, 0.35, 2.1, (0.9, 0), calm=0.55),
+    shape("circle", order=5, radius=0.5, fill=ring("#f2fbffff", 0.5, 0.2)),
+    grow(0.42, 0.35, 2.1, (0.95, 0), calm=0.55),
     {"type": "DeActivateAfterTime", "timer": 0.45}]}
 
 # Gold taken, where the piece was: a warm flash, a gold ring and six sparkles thrown out.
 GOLD_COLLECTED = effect([
     child("Flash", [shape("circle", radius=0.3, fill=flash("#ffffffff", "#ffe27aee", "#ffc107")), grow(0.3, 0.6, 1.7)]),
-    child("Ring", [shape("circle", radius=0.4, fill=ring("#ffd54aff", 0.4)), grow(0.38, 0.4, 1.8, (0.9, 0))]),
+    child("Ring", [shape("circle", radius=0.4, fill=ring("#ffe88cff", 0.4, 0.22)), grow(0.38, 0.4, 1.8, (1, 0))]),
     burst("Sparks", 0.45, pieces("Spark", 6, 0.75, lambda i: shape(
         "polygon", points=sparkle_points(0.13 if i % 2 else 0.09), fill="#fff6c8"), turn=15), end_scale=0.35, hold=0.4),
 ], 0.5)
@@ -120,9 +120,9 @@ PICKUP_SPARKLE = effect([
         "polygon", points=sparkle_points(0.1), fill="#fffbe6"), turn=-20, jitter=0.4), end_scale=0.3, hold=0.35),
 ], 0.4)
 
-# A missile goes off: a white-hot flash turning orange, a dark smoke ring and falling embers.
+# A missile goes off: a white-hot flash turning orange, a hot ring and falling embers.
 MISSILE_EXPLOSION = effect([
-    child("Smoke", [shape("circle", radius=0.6, fill=ring("#3a2a34c0", 0.6, 0.4)), grow(0.55, 0.5, 2.0, (0.8, 0), delay=0.05)]),
+    child("Ring", [shape("circle", radius=0.6, fill=ring("#ffc98aff", 0.6, 0.2)), grow(0.5, 0.35, 2.0, (0.9, 0), delay=0.04)]),
     child("Flash", [shape("circle", radius=0.6, fill=radial((0, "#ffffff"), (0.3, "#fff1a0"), (0.65, "#ff8a30d0"),
                                                               (1, "#ff3b1f00"))), grow(0.4, 0.45, 1.5)]),
     burst("Embers", 0.6, pieces("Ember", 8, 1.1, lambda i: shape(
@@ -133,10 +133,10 @@ MISSILE_EXPLOSION = effect([
 
 def shard(i):
     """A piece of the broken glider: pale panels with a dark edge, each a different triangle."""
-    w, h = [(0.14, 0.2), (0.1, 0.16), (0.18, 0.12), (0.12, 0.22)][i % 4]
+    w, h = [(0.22, 0.3), (0.16, 0.24), (0.28, 0.18), (0.18, 0.32)][i % 4]
     fill = ["#e9f1fb", "#aeb6bf", "#d1dbe7", "#8a96a4"][i % 4]
     return shape("polygon", points=[[0, r(h / 2)], [r(w / 2), r(-h / 2)], [r(-w / 2), r(-h / 3)]], fill=fill,
-                 outline={"color": "#2b2f36", "width": 0.015})
+                 outline={"color": "#2b2f36", "width": 0.02})
 
 
 # The craft crashes, where it was: a bright flash, a shock ring, debris of the glider falling away
@@ -144,7 +144,7 @@ def shard(i):
 CRASH_BURST = effect([
     child("Flash", [shape("circle", radius=0.7, fill=radial((0, "#ffffff"), (0.35, "#fff4d6"), (0.7, "#ff9a4ab0"),
                                                               (1, "#ff5a2d00"))), grow(0.45, 0.3, 1.6)]),
-    child("Ring", [shape("circle", radius=0.6, fill=ring("#ffffffe0", 0.6, 0.16)), grow(0.5, 0.3, 2.6, (0.9, 0))]),
+    child("Ring", [shape("circle", radius=0.6, fill=ring("#fff3d6ff", 0.6, 0.16)), grow(0.5, 0.3, 2.6, (1, 0))]),
     burst("Debris", 0.85, [dict(p, rotation=37 * i) for i, p in enumerate(pieces("Shard", 9, 1.3, shard, turn=8,
                                                                                           jitter=0.5))],
           fall=1.1, end_scale=0.7, hold=0.5),
@@ -166,8 +166,8 @@ GLIDER_BOOST = effect([
         "polygon", points=sparkle_points(0.12), fill="#e6fbff"), turn=90 / 7, jitter=0.3), fall=-0.6, end_scale=0.4),
 ], 0.7)
 
-# The glow round the glider for the length of the zone: a pulsing cyan halo behind it and a
-# streak of speed under it.
+# The glow round the glider for the length of the zone: a pulsing cyan halo behind it, a streak of
+# speed under it and sparks rushing past.
 GLIDER_ZONE = {"components": [{"type": "GliderZoneGlow"}], "children": [
     child("Halo", [shape("circle", order=9, radius=0.62, fill=radial((0, "#e6fbffe0"), (0.35, "#7ae8ffa0"),
                                                                      (1, "#58e0ff00"))),
@@ -176,6 +176,9 @@ GLIDER_ZONE = {"components": [{"type": "GliderZoneGlow"}], "children": [
     child("Streak", [shape("polygon", order=9, points=[[-0.16, -0.18], [0.16, -0.18], [0.03, -1.05], [-0.03, -1.05]],
                            fill={"gradient": "linear", "stops": [[0, "#c8f6ffd0"], [1, "#58e0ff00"]]}),
                      {"type": "Twinkle", "period": 0.25, "minAlpha": 0.55, "maxAlpha": 0.95}]),
+    # The stars are put away during the zone; these rush past the craft instead.
+    child("Rush", [{"type": "ParticleEmitter", "startSpeed": 18, "rate": 24, "area": [6, 12], "size": 0.07,
+                    "color": "#e6fbffff"}], position=[0, 2, 0]),
 ]}
 
 # Gold: a coin, face lit from above, darker rim, an embossed star, and a glint that twinkles.
