@@ -181,7 +181,9 @@ GLIDER_ZONE = {"components": [{"type": "GliderZoneGlow"}], "children": [
                     "color": "#e6fbffff"}], position=[0, 2, 0]),
 ]}
 
-# Gold: a coin, face lit from above, darker rim, an embossed star, and a glint that twinkles.
+# Gold: a coin, face lit from above, darker rim, an embossed star, and a glint that twinkles (in
+# alpha alone: dozens of coins that changed their scale every frame would each make the physics
+# look at every collider again).
 GOLD_LOOK = [
     {"type": "ShapeRenderer", "shape": "circle", "radius": 0.22, "color": "#ffffff", "sortingOrder": 3,
      "fill": {"gradient": "linear", "stops": [[0, "#ffe680"], [1, "#b27708"]]},
@@ -193,8 +195,8 @@ GOLD_LOOK = [
           "fill": "#fff1b0", "outline": {"color": "#a06a06", "width": 0.01}}]},
 ]
 GOLD_GLINT = child("Glint", [shape("polygon", order=5, points=sparkle_points(0.12, 0.025), fill="#ffffff"),
-                             {"type": "Twinkle", "period": 1.6, "minAlpha": 0, "maxAlpha": 1, "minScale": 0.45,
-                                "maxScale": 1.05}], position=[0.12, 0.13, 0])
+                             {"type": "Twinkle", "period": 1.6, "minAlpha": 0, "maxAlpha": 1}],
+                   position=[0.12, 0.13, 0])
 
 # The booster: a badge with a white edge and two dark chevrons pointing up, over a pulsing halo.
 BOOSTER_LOOK = [

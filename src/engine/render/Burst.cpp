@@ -17,18 +17,20 @@ void Burst::Configure(ComponentConfig& config) {
   if (duration < 0) config.Fail("duration", "expected 0 or more seconds");
   if (hold < 0 || hold > 1) config.Fail("hold", "expected a share from 0 to 1");
   if (endScale < 0) config.Fail("endScale", "expected 0 or more");
+  // A pooled copy is built on the first frame but wakes at its first use, deep in a run: room made
+  // here keeps that first use from allocating.
+  pieces_.reserve(kRoom);
+  tints_.reserve(kRoom);
 }
 
 void Burst::Awake() {
   pieces_.clear();
   tints_.clear();
-  std::vector<ShapeRenderer*> shapes;
   for (GameObject* child : GetGameObject().Children()) {
     Transform& t = child->GetTransform();
     pieces_.push_back({&t, t.LocalPosition(), t.LocalScale()});
-    shapes.clear();
-    child->GetComponentsInChildren<ShapeRenderer>(shapes, true);
-    for (ShapeRenderer* s : shapes) tints_.push_back({s, s->color.a});
+    for (const auto& c : child->Components())
+      if (auto* s = dynamic_cast<ShapeRenderer*>(c.get())) tints_.push_back({s, s->color.a});
   }
 }
 
@@ -38,7 +40,9 @@ void Burst::OnEnable() {
 }
 
 void Burst::Update() {
-  if (elapsed_ < duration) elapsed_ += Time::DeltaTime();
+  // Once over it holds still and touches nothing, so a copy left on costs nothing.
+  if (elapsed_ >= duration) return;
+  elapsed_ += Time::DeltaTime();
   Pose();
 }
 

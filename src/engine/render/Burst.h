@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,7 +14,7 @@ class ShapeRenderer;
 // debris: over `duration` seconds of game time each child flies from the centre to its template
 // position, fast at first and slowing (an ease-out), and sinks by up to `fall` world units more
 // (growing with the square of the time, as if it dropped); its scale goes from its template scale
-// to `endScale` times that, and the tint alpha of its shape renderers holds for the first
+// to `endScale` times that, and the tint alpha of its own shape renderers holds for the first
 // `hold` share of the time, then fades to none. After the end the children stay hidden until the
 // next activation, which throws them again from the centre.
 class Burst : public Component {
@@ -41,6 +42,7 @@ class Burst : public Component {
     ShapeRenderer* shape;
     float restAlpha;
   };
+  static constexpr std::size_t kRoom = 24;  // pieces (and their shapes) of a large burst
   void Pose();
 
   std::vector<Piece> pieces_;

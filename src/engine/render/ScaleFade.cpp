@@ -20,6 +20,10 @@ void ScaleFade::Configure(ComponentConfig& config) {
   config.Field("calmEndScale", calmEndScale);
   if (duration < 0) config.Fail("duration", "expected 0 or more seconds");
   if (delay < 0) config.Fail("delay", "expected 0 or more seconds");
+  // A pooled copy is built on the first frame but wakes at its first use, deep in a run: room made
+  // here keeps that first use from allocating.
+  shapes_.reserve(kRoom);
+  restAlpha_.reserve(kRoom);
 }
 
 void ScaleFade::Awake() {
@@ -36,8 +40,9 @@ void ScaleFade::OnEnable() {
 }
 
 void ScaleFade::Update() {
-  // Held once over, so a copy left on for long keeps a small, exact clock.
-  if (elapsed_ < delay + duration) elapsed_ += Time::DeltaTime();
+  // Once over it holds still and touches nothing, so a copy left on costs nothing.
+  if (elapsed_ >= delay + duration) return;
+  elapsed_ += Time::DeltaTime();
   Pose();
 }
 

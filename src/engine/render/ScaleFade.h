@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,6 +40,7 @@ class ScaleFade : public Component {
   void Update() override;
 
  private:
+  static constexpr std::size_t kRoom = 4;  // shape renderers an object usually has
   void Pose();
 
   Vector3 restScale_{1, 1, 1};

@@ -23,6 +23,10 @@ void Twinkle::Configure(ComponentConfig& config) {
   config.Field("minScale", minScale);
   config.Field("maxScale", maxScale);
   if (!(period > 0)) config.Fail("period", "expected a period of more than 0 seconds");
+  // A pooled copy is built on the first frame but wakes at its first use, deep in a run: room made
+  // here keeps that first use from allocating.
+  shapes_.reserve(kRoom);
+  restAlpha_.reserve(kRoom);
 }
 
 void Twinkle::Awake() {
@@ -53,8 +57,12 @@ void Twinkle::Pose() {
   const float level = Level();
   const float a = minAlpha + (maxAlpha - minAlpha) * level;
   for (std::size_t i = 0; i < shapes_.size(); ++i) shapes_[i]->color.a = restAlpha_[i] * a;
+  // An unchanging scale is left alone: every moved transform makes the physics look at its
+  // colliders again, and a coin's glint has no business costing that.
+  if (minScale == maxScale) return;
   const float s = Display::Current().ReducedMotion() ? (minScale + maxScale) / 2 : minScale + (maxScale - minScale) * level;
-  GetTransform().SetLocalScale({restScale_.x * s, restScale_.y * s, restScale_.z});
+  const Vector3 scale{restScale_.x * s, restScale_.y * s, restScale_.z};
+  if (!(GetTransform().LocalScale() == scale)) GetTransform().SetLocalScale(scale);
 }
 
 }  // namespace engine

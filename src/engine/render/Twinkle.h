@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,7 @@ class Twinkle : public Component {
   void Update() override;
 
  private:
+  static constexpr std::size_t kRoom = 4;  // shape renderers an object usually has
   void Pose();
 
   Vector3 restScale_{1, 1, 1};

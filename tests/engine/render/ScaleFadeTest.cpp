@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ScaleFade.h"
@@ -56,6 +58,13 @@ TEST_F(ScaleFadeTest, GrowsFastThenSlowlyAndFadesOverItsDuration) {
     EXPECT_NEAR(Alpha(), c.alpha, 1e-3) << c.frames << " frames";
     EXPECT_NEAR(ring_->GetTransform().LocalScale().y, c.scale, 1e-3) << "it grows evenly";
   }
+}
+
+TEST_F(ScaleFadeTest, OnceOverItLeavesItsTransformAlone) {
+  engine_.Frames(31);
+  const std::uint64_t version = ring_->GetTransform().Version();
+  engine_.Frames(30);
+  EXPECT_EQ(ring_->GetTransform().Version(), version) << "a moved transform costs the physics a look at every collider";
 }
 
 TEST_F(ScaleFadeTest, EachActivationFromThePoolPlaysItAgain) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ShapeRenderer.h"
@@ -79,6 +80,21 @@ TEST_F(TwinkleTest, ReducedMotionHoldsTheScaleAndSlowsTheWave) {
   EXPECT_NEAR(t->Level(), 1 - level, 1e-3);
   engine_.Frames(60);
   EXPECT_NEAR(t->Level(), level, 1e-3);
+}
+
+TEST_F(TwinkleTest, AnAlphaOnlyGlitterNeverMovesItsTransform) {
+  // Every moved transform sends the physics back over its colliders; a coin's glint must not.
+  engine::Twinkle* t = Glint("Glint", {0.3f, 7, 0});
+  t->minScale = t->maxScale = 1;
+  const std::uint64_t version = t->GetTransform().Version();
+  float low = 1, high = 0;
+  for (int i = 0; i < 60; ++i) {
+    engine_.Frames(1);
+    low = std::min(low, Alpha(t));
+    high = std::max(high, Alpha(t));
+  }
+  EXPECT_EQ(t->GetTransform().Version(), version);
+  EXPECT_GT(high - low, 0.3f) << "while it still glitters";
 }
 
 }  // namespace
