@@ -16,17 +16,16 @@ Colliders, tags and behaviours keep their values: only the drawing is set here.
 Run it after changing a look: scripts/effect-templates.py.
 """
 
-import importlib.util
 import json
 import math
 import os
+import runpy
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORLD = os.path.join(HERE, "..", "data", "templates", "world.json")
 
-spec = importlib.util.spec_from_file_location("obstacles", os.path.join(HERE, "obstacle-templates.py"))
-obstacles = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(obstacles)
+# The obstacles' drawing helpers, so that the pooled missile is drawn like the others.
+obstacles = runpy.run_path(os.path.join(HERE, "obstacle-templates.py"))
 
 EFFECT_ORDER = 12  # over the glider (10) and the world
 
@@ -191,7 +190,7 @@ GOLD_LOOK = [
      "layers": [
          {"shape": "circle", "radius": 0.155, "fill": {"gradient": "linear", "stops": [[0, "#d89a16"], [1, "#ffe680"]]},
           "outline": {"color": "#fff3b8b0", "width": 0.014}},
-         {"shape": "polygon", "points": [[r(x), r(y)] for x, y in obstacles.star(0.09, 0.04, 5, 90)],
+         {"shape": "polygon", "points": [[r(x), r(y)] for x, y in obstacles["star"](0.09, 0.04, 5, 90)],
           "fill": "#fff1b0", "outline": {"color": "#a06a06", "width": 0.01}}]},
 ]
 GOLD_GLINT = child("Glint", [shape("polygon", order=5, points=sparkle_points(0.12, 0.025), fill="#ffffff"),
@@ -244,7 +243,7 @@ def main():
     booster["children"] = [BOOSTER_HALO]
 
     missile = world["HomingMissile"]
-    look = obstacles.homing_body()[0]
+    look = obstacles["homing_body"]()[0]
     look["points"] = HOMING_OUTLINE
     missile["components"] = without_looks(missile["components"]) + [look]
 
