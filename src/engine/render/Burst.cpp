@@ -16,7 +16,7 @@ void Burst::Configure(ComponentConfig& config) {
   config.Field("hold", hold);
   if (duration < 0) config.Fail("duration", "expected 0 or more seconds");
   if (hold < 0 || hold > 1) config.Fail("hold", "expected a share from 0 to 1");
-  if (endScale < 0) config.Fail("endScale", "expected 0 or more");
+  if (!(endScale > 0)) config.Fail("endScale", "expected a scale above 0: a piece shrunk to nothing cannot be drawn");
   // A pooled copy is built on the first frame but wakes at its first use, deep in a run: room made
   // here keeps that first use from allocating.
   pieces_.reserve(kRoom);

@@ -20,6 +20,10 @@ void ScaleFade::Configure(ComponentConfig& config) {
   config.Field("calmEndScale", calmEndScale);
   if (duration < 0) config.Fail("duration", "expected 0 or more seconds");
   if (delay < 0) config.Fail("delay", "expected 0 or more seconds");
+  // A shape shrunk to nothing cannot be drawn.
+  if (!(startScale > 0)) config.Fail("startScale", "expected a scale above 0");
+  if (!(endScale > 0)) config.Fail("endScale", "expected a scale above 0");
+  if (config.Has("calmEndScale") && !(calmEndScale > 0)) config.Fail("calmEndScale", "expected a scale above 0");
   // A pooled copy is built on the first frame but wakes at its first use, deep in a run: room made
   // here keeps that first use from allocating.
   shapes_.reserve(kRoom);

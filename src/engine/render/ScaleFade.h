@@ -18,7 +18,7 @@ class ShapeRenderer;
 // effect's timed switch-off decides when it goes. Each activation plays it again from the start.
 //
 // When the player asked for reduced motion the scale ends at `calmEndScale` instead, where one is
-// set (0 or more): a wave that only fades in place, say.
+// set: a wave that only fades in place, say. Scales are above 0.
 class ScaleFade : public Component {
   UPDRAFT_COMPONENT(ScaleFade)
  public:
@@ -28,7 +28,7 @@ class ScaleFade : public Component {
   float endScale = 1;
   float startAlpha = 1;
   float endAlpha = 0;
-  float calmEndScale = -1;  // below 0: the same as `endScale`
+  float calmEndScale = -1;  // none (below 0): the same as `endScale`
 
   void Configure(ComponentConfig& config) override;
   // 0 at the start, 1 from the end on; scaled seconds since the latest activation.

@@ -23,6 +23,7 @@ void Twinkle::Configure(ComponentConfig& config) {
   config.Field("minScale", minScale);
   config.Field("maxScale", maxScale);
   if (!(period > 0)) config.Fail("period", "expected a period of more than 0 seconds");
+  if (!(minScale > 0) || !(maxScale > 0)) config.Fail(minScale > 0 ? "maxScale" : "minScale", "expected a scale above 0");
   // A pooled copy is built on the first frame but wakes at its first use, deep in a run: room made
   // here keeps that first use from allocating.
   shapes_.reserve(kRoom);
