@@ -24,11 +24,12 @@ import os
 OUTLINE = 0.06   # the dark edge round every dangerous part, outside its collider
 RIM = 0.035      # the pale line along the collider's edge, inside the dark one
 STRIPE = 0.11    # width of a warning stripe
-STRIPE_GAP = 0.3 # from one stripe to the next
+STRIPE_GAP = 0.3  # from one stripe to the next
 
 STATIC = {"top": "#ff6170", "bottom": "#a3122c", "edge": "#1e0309", "rim": "#ffd3d8", "mark": "#2a040c9c"}
 MOVING = {"top": "#ffb24a", "bottom": "#c9500a", "edge": "#221002", "rim": "#fff1d6", "mark": "#3a16009c"}
 MISSILE = {"top": "#fff07a", "bottom": "#ff4216", "edge": "#260701", "rim": "#fffbe0", "mark": "#3d0a00a6"}
+
 # The long items wait longer: they are placed further ahead and are taller. Both delays let a
 # glider as slow as 3 units per second climb past the obstacle and leave it below the view
 # (tests/game/world/ObstacleDataTest.cpp checks them against the slowest glider template).
@@ -65,52 +66,6 @@ def offset_polygon(points, d):
         k = d / max(cos_half, 0.3)
         out.append([r(p1[0] + bx * k), r(p1[1] + by * k)])
     return out
-
-
-def shrink_polygon(points, factor, shift):
-    cx = sum(p[0] for p in points) / len(points)
-    cy = sum(p[1] for p in points) / len(points)
-    return [[r(cx + (p[0] - cx) * factor + shift[0]), r(cy + (p[1] - cy) * factor + shift[1])] for p in points]
-
-
-def looks(shape, palette, order=0):
-    """The outline, fill and glint of a dangerous part."""
-    kind = shape[0]
-    if kind == "box":
-        w, h = shape[1]
-        glint_h = min(0.08, h / 4)
-        return [
-            {"type": "ShapeRenderer", "shape": "box", "size": [r(w + 2 * OUTLINE), r(h + 2 * OUTLINE)],
-             "color": palette["outline"], "sortingOrder": order},
-            {"type": "ShapeRenderer", "shape": "box", "size": [r(w), r(h)], "color": palette["fill"],
-             "sortingOrder": order + 1},
-            {"type": "ShapeRenderer", "shape": "box", "size": [r(max(w - 2 * glint_h, w * 0.5)), r(glint_h)],
-             "offset": [0, r(h / 2 - glint_h * 1.5)], "color": palette["glint"], "sortingOrder": order + 2},
-        ]
-    if kind == "circle":
-        rad = shape[1]
-        return [
-            {"type": "ShapeRenderer", "shape": "circle", "radius": r(rad + OUTLINE), "color": palette["outline"],
-             "sortingOrder": order},
-            {"type": "ShapeRenderer", "shape": "circle", "radius": r(rad), "color": palette["fill"],
-             "sortingOrder": order + 1},
-            {"type": "ShapeRenderer", "shape": "circle", "radius": r(rad * 0.3), "offset": [r(-rad * 0.35), r(rad * 0.35)],
-             "color": palette["glint"], "sortingOrder": order + 2},
-        ]
-    points = shape[1]
-    return [
-        {"type": "ShapeRenderer", "shape": "polygon", "points": offset_polygon(points, OUTLINE),
-         "color": palette["outline"], "sortingOrder": order},
-        {"type": "ShapeRenderer", "shape": "polygon", "points": [[r(x), r(y)] for x, y in points],
-         "color": palette["fill"], "sortingOrder": order + 1},
-        {"type": "ShapeRenderer", "shape": "polygon", "points": shrink_polygon(points, 0.35, (-0.04, 0.04)),
-         "color": palette["glint"], "sortingOrder": order + 2},
-    ]
-
-
-def circle_points(radius, n=32, centre=(0, 0)):
-    return [(centre[0] + radius * math.cos(2 * math.pi * i / n), centre[1] + radius * math.sin(2 * math.pi * i / n))
-            for i in range(n)]
 
 
 def box_points(w, h):
@@ -184,7 +139,7 @@ def looks(shape, palette, order=0, stripe_angle=45):
     """How a dangerous part is drawn, so that it reads as danger by outline and pattern as well as by
     colour (and in greyscale): a dark edge outside the collider, a pale rim along the collider's
     edge, a warm gradient body with a gloss, and over it dark warning stripes (a bar, a block, a
-    hexagon, a spike) or saw teeth (a ball). One renderer per part; its own shape, the dark edge,
+    hexagon, a spike; across a missile) or saw teeth (a ball). One renderer per part; its own shape, the dark edge,
     is the outline a player (and the autopilot) sees."""
     kind = shape[0]
     body_look = {"fill": gradient(palette), "outline": {"color": palette["rim"], "width": RIM}, "highlight": 0.4}
@@ -358,13 +313,13 @@ def missile_body(palette, length=0.7, width=0.3):
     """Drawn nose down, the way a falling missile travels."""
     w, l = width / 2, length / 2
     body = [(-w, l), (w, l), (w, -l + w), (0, -l), (-w, -l + w)]
-    return looks(("polygon", body), palette)
+    return looks(("polygon", body), palette, stripe_angle=90)
 
 
 def homing_body():
     """Drawn nose up: the homing mover turns the missile's +y towards its target."""
     w, l = 0.125, 0.3
-    return looks(("polygon", [(0, l), (w, l - 0.2), (w, -l), (-w, -l), (-w, l - 0.2)]), MISSILE)
+    return looks(("polygon", [(0, l), (w, l - 0.2), (w, -l), (-w, -l), (-w, l - 0.2)]), MISSILE, stripe_angle=90)
 
 
 T = {}
