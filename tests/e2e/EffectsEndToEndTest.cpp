@@ -21,9 +21,7 @@ TEST(EffectsEndToEnd, EachFingerDownSendsAShockWaveThatSwitchesItselfOff) {
                                mark("before.json") +
                                "down 0.5 0.8\n"
                                "frames 3\n" +
-                               mark("first.json") +
-                               "wait 1\n" +
-                               mark("after.json") +
+                               mark("first.json") + "wait 1\n" + mark("after.json") +
                                "up\n"
                                "frames 2\n"
                                "down 0.6 0.8\n"

@@ -13,10 +13,10 @@ class ShapeRenderer;
 // Throws its object's children out from its centre once per activation, as a burst of sparks or
 // debris: over `duration` seconds of game time each child flies from the centre to its template
 // position, fast at first and slowing (an ease-out), and sinks by up to `fall` world units more
-// (growing with the square of the time, as if it dropped; a negative fall lifts it); its scale goes from its template scale
-// to `endScale` times that, and the tint alpha of its own shape renderers holds for the first
-// `hold` share of the time, then fades to none. After the end the children stay hidden until the
-// next activation, which throws them again from the centre.
+// (growing with the square of the time, as if it dropped; a negative fall lifts it); its scale
+// goes from its template scale to `endScale` times that, and the tint alpha of its own shape
+// renderers holds for the first `hold` share of the time, then fades to none. After the end the
+// children stay hidden until the next activation, which throws them again from the centre.
 class Burst : public Component {
   UPDRAFT_COMPONENT(Burst)
  public:

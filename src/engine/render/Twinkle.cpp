@@ -23,7 +23,8 @@ void Twinkle::Configure(ComponentConfig& config) {
   config.Field("minScale", minScale);
   config.Field("maxScale", maxScale);
   if (!(period > 0)) config.Fail("period", "expected a period of more than 0 seconds");
-  if (!(minScale > 0) || !(maxScale > 0)) config.Fail(minScale > 0 ? "maxScale" : "minScale", "expected a scale above 0");
+  if (!(minScale > 0) || !(maxScale > 0))
+    config.Fail(minScale > 0 ? "maxScale" : "minScale", "expected a scale above 0");
   // A pooled copy is built on the first frame but wakes at its first use, deep in a run: room made
   // here keeps that first use from allocating.
   shapes_.reserve(kRoom);
@@ -61,7 +62,8 @@ void Twinkle::Pose() {
   // An unchanging scale is left alone: every moved transform makes the physics look at its
   // colliders again, and a coin's glint has no business costing that.
   if (minScale == maxScale) return;
-  const float s = Display::Current().ReducedMotion() ? (minScale + maxScale) / 2 : minScale + (maxScale - minScale) * level;
+  const float s =
+      Display::Current().ReducedMotion() ? (minScale + maxScale) / 2 : minScale + (maxScale - minScale) * level;
   const Vector3 scale{restScale_.x * s, restScale_.y * s, restScale_.z};
   if (!(GetTransform().LocalScale() == scale)) GetTransform().SetLocalScale(scale);
 }

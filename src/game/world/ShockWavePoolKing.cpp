@@ -30,7 +30,8 @@ void ShockWavePoolKing::Describe(nlohmann::json& out) const {
   const auto pool = [](const std::vector<engine::ObjectRef>& list) {
     return nlohmann::json{{"pool", list.size()}, {"active", engine::StateDump::ActivePositions(list)}};
   };
-  out = {{"shockwave", pool(shockwaveList)}, {"gliderBoostFX", pool(gliderBoostFXList)}, {"gliderFX", pool(gliderFXList)}};
+  out = {
+      {"shockwave", pool(shockwaveList)}, {"gliderBoostFX", pool(gliderBoostFXList)}, {"gliderFX", pool(gliderFXList)}};
 }
 
 engine::GameObject* ShockWavePoolKing::GetShockWave() const { return ObjectPool::FirstFree(shockwaveList); }

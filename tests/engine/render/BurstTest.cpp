@@ -47,11 +47,8 @@ TEST_F(BurstTest, SparksFlyFromTheCentreToTheirPlacesSinkingShrinkingAndFading) 
     float scale;  // 1 + (endScale - 1) × t
     float alpha;  // template 0.5, full for the first half of the time, then fading to none
   } cases[] = {
-      {0, 0, 0, 1, 0.5f},
-      {15, 0.75f, 0.1f, 0.75f, 0.5f},
-      {24, 0.96f, 0.256f, 0.6f, 0.5f * 0.4f},
-      {30, 1, 0.4f, 0.5f, 0},
-      {60, 1, 0.4f, 0.5f, 0},  // over: hidden until the next activation
+      {0, 0, 0, 1, 0.5f},     {15, 0.75f, 0.1f, 0.75f, 0.5f}, {24, 0.96f, 0.256f, 0.6f, 0.5f * 0.4f},
+      {30, 1, 0.4f, 0.5f, 0}, {60, 1, 0.4f, 0.5f, 0},  // over: hidden until the next activation
   };
   int done = 0;
   for (const Case& c : cases) {

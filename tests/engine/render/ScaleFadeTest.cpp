@@ -41,9 +41,9 @@ class ScaleFadeTest : public ::testing::Test {
 
 TEST_F(ScaleFadeTest, GrowsFastThenSlowlyAndFadesOverItsDuration) {
   struct Case {
-    int frames;    // at 60 frames per second since the activation
-    float scale;   // template scale 2 times startScale + (endScale - startScale) × ease-out
-    float alpha;   // template alpha 0.8 times the linear fade
+    int frames;   // at 60 frames per second since the activation
+    float scale;  // template scale 2 times startScale + (endScale - startScale) × ease-out
+    float alpha;  // template alpha 0.8 times the linear fade
   } cases[] = {
       {0, 2 * 0.5f, 0.8f},
       {15, 2 * (0.5f + 1.5f * 0.875f), 0.4f},  // half the time: seven eighths of the growth

@@ -27,7 +27,9 @@ class TwinkleTest : public ::testing::Test {
     o->SetActive(true);
     return t;
   }
-  static float Alpha(const engine::Twinkle* t) { return t->GetGameObject().GetComponent<engine::ShapeRenderer>()->color.a; }
+  static float Alpha(const engine::Twinkle* t) {
+    return t->GetGameObject().GetComponent<engine::ShapeRenderer>()->color.a;
+  }
   static float Scale(const engine::Twinkle* t) { return t->GetTransform().LocalScale().x; }
 
   testing_support::TestEngine engine_;

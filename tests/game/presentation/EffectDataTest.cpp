@@ -27,7 +27,8 @@ class EffectDataTest : public world_testing::WorldTest {
     Boot();
     Engine().LoadNow("Game");
     Frames(2);
-    ASSERT_TRUE(game::ShockWavePoolKing::Instance && game::ParticleFXManager::Instance && game::ParticleManager::Instance);
+    ASSERT_TRUE(game::ShockWavePoolKing::Instance && game::ParticleFXManager::Instance &&
+                game::ParticleManager::Instance);
     ASSERT_TRUE(game::Ship::Instance && game::GliderZoneManager::Instance);
   }
 
