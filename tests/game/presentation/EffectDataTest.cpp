@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Display.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/craft/GliderZoneManager.h"
 #include "game/craft/Ship.h"
@@ -170,6 +171,32 @@ TEST_F(EffectDataTest, AZoneGlowShownWithoutAZoneGoesAtOnce) {
   ASSERT_NE(glow, nullptr);
   Frames(1);
   EXPECT_FALSE(glow->ActiveSelf());
+}
+
+TEST_F(EffectDataTest, TheStarLayersCalmDownWhenThePlayerAskedForCalmerMotion) {
+  for (const char* layer : {"FallingStars", "FadedFallingStars", "LargeFallingBlocksOfStar"}) {
+    SCOPED_TRACE(layer);
+    GameObject* o = Find(layer);
+    ASSERT_NE(o, nullptr);
+    const auto* stars = o->GetComponent<engine::ParticleEmitter>();
+    ASSERT_NE(stars, nullptr);
+    std::vector<engine::ParticleEmitter::Particle> seen;
+    const auto fallIn = [&](int frames) {
+      const float before = stars->Fallen();
+      Frames(frames);
+      return stars->Fallen() - before;
+    };
+
+    Engine().GetDisplay().SetReducedMotion(false);
+    stars->Particles(seen);
+    const std::size_t full = seen.size();
+    const float fullFall = fallIn(30);
+    Engine().GetDisplay().SetReducedMotion(true);
+    stars->Particles(seen);
+    EXPECT_LE(seen.size(), (full + 1) / 2 + 1) << "about half as many";
+    EXPECT_GE(seen.size(), 1u);
+    EXPECT_NEAR(fallIn(30), fullFall * engine::ParticleEmitter::kCalmPace, fullFall * 0.05f) << "and slower";
+  }
 }
 
 }  // namespace
