@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr float kTau = 6.2831853f;
 constexpr float kCalmPace = 0.5f;
 
 }  // namespace
@@ -53,7 +52,12 @@ void Twinkle::Update() {
   Pose();
 }
 
-float Twinkle::Level() const { return 0.5f - 0.5f * std::cos(kTau * phase_); }
+// A smoothed triangle: rises from 0 to 1 and back once a period, easing at both ends, for a few
+// multiplications (dozens of coins glint every frame).
+float Twinkle::Level() const {
+  const float up = 1 - std::fabs(2 * phase_ - 1);
+  return up * up * (3 - 2 * up);
+}
 
 void Twinkle::Pose() {
   const float level = Level();

@@ -13,9 +13,9 @@ class ShapeRenderer;
 // A steady glitter or pulse for as long as its object is on: every `period` seconds of game time
 // the tint alpha of the object's own shape renderers swells from `minAlpha` to `maxAlpha` and back
 // (times each one's template alpha), and the object's scale from `minScale` to `maxScale` times its
-// template scale, in a smooth wave. Copies placed at different spots are out of step with each
-// other (the phase follows from where the copy is when it is switched on), so a row of coins does
-// not blink in unison; no random numbers are drawn.
+// template scale, in a smooth wave (eased at its low and its peak). Copies placed at different
+// spots are out of step with each other (the phase follows from where the copy is when it is
+// switched on), so a row of coins does not blink in unison; no random numbers are drawn.
 //
 // When the player asked for reduced motion the scale holds still at its middle and the wave runs
 // at half the pace.
