@@ -75,9 +75,8 @@ TEST_F(ClipBankTest, EffectsAreReadyAtOnceInTheDevicesFormatAndPitchedByResampli
   Mix_HaltChannel(-1);
 }
 
-TEST_F(ClipBankTest, MusicIsMadeInTheBackgroundAndPlaysAtTheMusicVolume) {
+TEST_F(ClipBankTest, MusicIsReadyAtOnceAndPlaysAtTheMusicVolume) {
   engine::SdlClipBank bank(Recipes());
-  bank.WaitForMusic();
   Mix_Music* tune = bank.Music("tune");
   ASSERT_NE(tune, nullptr);
   EXPECT_EQ(bank.Music("tune"), tune);
@@ -93,7 +92,6 @@ TEST_F(ClipBankTest, TheGamesRecipesAllBecomeSounds) {
   std::ifstream in(std::string(UPDRAFT_DATA_DIR) + "/audio/clips.json");
   engine::SdlClipBank bank(engine::ClipRecipeReader::Read(nlohmann::json::parse(in), "audio/clips.json"));
   for (const char* effect : {"crash", "glide", "gold", "booster"}) EXPECT_NE(bank.Effect(effect, 1.1f), nullptr) << effect;
-  bank.WaitForMusic();
   ASSERT_NE(bank.Music("music"), nullptr);
   EXPECT_GT(Mix_MusicDuration(bank.Music("music")), 30);
 }
