@@ -30,8 +30,9 @@ class SdlCanvas : public Canvas {
 
   void Begin() override;
   void FillScreen(Color color) override;
-  // Two triangles whose corner colours SDL blends between.
+  // Opaque bands a row of pixels high or more, one per colour the rows round to.
   void FillGradient(Color top, Color bottom) override;
+  // A box on the screen's axes as a rectangle fill, any other polygon as a fan of triangles.
   void FillPolygon(const std::vector<Vector2>& points, Color color) override;
   // A fan of triangles, opaque at the centre and clear at the rim, drawn with additive blending.
   void DrawGlow(Vector2 centre, float radius, Color color) override;
