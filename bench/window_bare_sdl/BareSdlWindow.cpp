@@ -1,0 +1,38 @@
+// A bare SDL2 program, the yardstick of the window benchmarks: it opens a 540 x 960 window with
+// SDL's software renderer, as the window build does where the only GL is a software one, and
+// presents a plain frame at 60 Hz. It links SDL2 and nothing else.
+//   window_bare_sdl --frames N     presents N frames and exits
+//   window_bare_sdl --seconds S    presents for S seconds and exits
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  long frames = 1;
+  double seconds = 0;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--frames") == 0) frames = std::atol(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
+    else return 2;
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!renderer) return 1;
+  const Uint64 start = SDL_GetTicks64();
+  for (long n = 0; seconds > 0 ? SDL_GetTicks64() - start < seconds * 1000 : n < frames; ++n) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_SetRenderDrawColor(renderer, 20, 30, 60, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    if (seconds > 0) SDL_Delay(16);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
