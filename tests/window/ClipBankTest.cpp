@@ -75,6 +75,28 @@ TEST_F(ClipBankTest, EffectsAreReadyAtOnceInTheDevicesFormatAndPitchedByResampli
   Mix_HaltChannel(-1);
 }
 
+TEST_F(ClipBankTest, ARandomPitchKeepsAFewCopiesAndNeverCutsOneThatPlays) {
+  engine::SdlClipBank bank(Recipes());
+  const std::size_t most = engine::SdlClipBank::MaxPitchedCopies;
+  Mix_Chunk* playing = bank.Effect("beep", 0.6f);
+  ASSERT_NE(playing, nullptr);
+  const int channel = Mix_PlayChannel(-1, playing, 0);
+  ASSERT_GE(channel, 0) << Mix_GetError();
+  for (int hundredths = 61; hundredths <= 120; ++hundredths) {
+    ASSERT_NE(bank.Effect("beep", static_cast<float>(hundredths) / 100), nullptr) << hundredths;
+    EXPECT_LE(bank.Copies("beep"), most) << "after pitch " << hundredths;
+  }
+  EXPECT_TRUE(Mix_Playing(channel)) << "the copy that plays is kept, and plays on";
+  EXPECT_EQ(Mix_GetChunk(channel), playing);
+  Mix_HaltChannel(-1);
+
+  // The most recently asked-for copies are the ones kept.
+  Mix_Chunk* recent = bank.Effect("beep", 1.2f);
+  EXPECT_EQ(bank.Effect("beep", 1.19f), bank.Effect("beep", 1.19f));
+  EXPECT_EQ(bank.Effect("beep", 1.2f), recent);
+  EXPECT_EQ(bank.Copies("missing"), 0u);
+}
+
 TEST_F(ClipBankTest, MusicIsReadyAtOnceAndPlaysAtTheMusicVolume) {
   engine::SdlClipBank bank(Recipes());
   Mix_Music* tune = bank.Music("tune");

@@ -39,21 +39,23 @@ SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), dis
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  if (font_) TTF_CloseFont(font_);
 }
 
+// One face for every size: each face opened costs FreeType and HarfBuzz some 200 KB.
 TTF_Font* SdlCanvas::Font(int size) {
-  auto it = fonts_.find(size);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = nullptr;
-  for (const char* path : kFontPaths)
-    if ((font = TTF_OpenFont(path, size))) break;
-  if (!font && !fontMissing_) {
-    fontMissing_ = true;
-    Log::Error("No font found (install fonts-dejavu-core): texts are not drawn");
+  if (!font_ && !fontMissing_) {
+    for (const char* path : kFontPaths)
+      if ((font_ = TTF_OpenFont(path, size))) break;
+    if (!font_) {
+      fontMissing_ = true;
+      Log::Error("No font found (install fonts-dejavu-core): texts are not drawn");
+      return nullptr;
+    }
+    fontSize_ = size;
   }
-  fonts_[size] = font;
-  return font;
+  if (font_ && size != fontSize_ && TTF_SetFontSize(font_, size) == 0) fontSize_ = size;
+  return font_ && fontSize_ == size ? font_ : nullptr;
 }
 
 void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {

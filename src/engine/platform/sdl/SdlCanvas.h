@@ -49,7 +49,8 @@ class SdlCanvas : public Canvas {
   SDL_Renderer* sdl_;
   const Display& display_;
   SdlSpriteTextures sprites_;
-  std::map<int, TTF_Font*> fonts_;
+  TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;
   struct CachedText {
     SDL_Texture* texture;
     int w, h;

@@ -64,15 +64,42 @@ Mix_Chunk* SdlClipBank::Effect(const std::string& name, float pitch) {
   if (it == effects_.end() || it->second.pcm.samples.empty()) return nullptr;
   if (!std::isfinite(pitch)) pitch = 1;
   const int key = static_cast<int>(std::lround(std::clamp(pitch, ClipSynth::MinPitch, ClipSynth::MaxPitch) * 100));
-  auto found = it->second.byPitch.find(key);
-  if (found != it->second.byPitch.end()) return found->second.chunk;
+  std::map<int, Sound>& byPitch = it->second.byPitch;
+  auto found = byPitch.find(key);
+  if (found != byPitch.end()) {
+    found->second.lastAsked = ++asked_;
+    return found->second.chunk;
+  }
+  if (byPitch.size() >= MaxPitchedCopies) DropACopy(byPitch);
   Sound sound;
+  sound.lastAsked = ++asked_;
   const PcmClip pcm = key == 100 ? it->second.pcm : ClipSynth::Resample(it->second.pcm, static_cast<float>(key) / 100);
   if (!ToDevice(pcm, sound)) {
     Log::Error("Sound " + name + " could not be converted for the device: " + SDL_GetError());
     return nullptr;
   }
-  return it->second.byPitch.emplace(key, std::move(sound)).first->second.chunk;
+  return byPitch.emplace(key, std::move(sound)).first->second.chunk;
+}
+
+void SdlClipBank::DropACopy(std::map<int, Sound>& byPitch) {
+  const int channels = Mix_AllocateChannels(-1);
+  auto playing = [&](const Mix_Chunk* chunk) {
+    for (int c = 0; c < channels; ++c)
+      if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+    return false;
+  };
+  auto oldest = byPitch.end();
+  for (auto it = byPitch.begin(); it != byPitch.end(); ++it)
+    if ((oldest == byPitch.end() || it->second.lastAsked < oldest->second.lastAsked) && !playing(it->second.chunk))
+      oldest = it;
+  if (oldest == byPitch.end()) return;
+  Mix_FreeChunk(oldest->second.chunk);
+  byPitch.erase(oldest);
+}
+
+std::size_t SdlClipBank::Copies(const std::string& name) const {
+  auto it = effects_.find(name);
+  return it == effects_.end() ? 0 : it->second.byPitch.size();
 }
 
 Mix_Music* SdlClipBank::Music(const std::string& name) {

@@ -20,7 +20,9 @@ namespace engine {
 // memory.
 //
 // A pitch other than 1 plays a resampled copy of the effect (higher and shorter, or lower and
-// longer); copies are kept per hundredth of pitch.
+// longer); copies are kept per hundredth of pitch, at most MaxPitchedCopies of an effect: the
+// least recently asked for that is not playing goes first, so a source whose pitch is random each
+// play holds a few copies, not one for every pitch it ever had.
 class SdlClipBank {
  public:
   // Call after Mix_OpenAudio succeeded: clips are made in the device's format.
@@ -29,10 +31,14 @@ class SdlClipBank {
   SdlClipBank(const SdlClipBank&) = delete;
   SdlClipBank& operator=(const SdlClipBank&) = delete;
 
+  static constexpr std::size_t MaxPitchedCopies = 8;
+
   bool Has(const std::string& name) const;
   bool IsMusic(const std::string& name) const;
   // nullptr for a name that is not an effect.
   Mix_Chunk* Effect(const std::string& name, float pitch = 1);
+  // Copies of the effect kept, one per pitch.
+  std::size_t Copies(const std::string& name) const;
   // nullptr for a name that is not music, or a piece the mixer could not open.
   Mix_Music* Music(const std::string& name);
 
@@ -40,6 +46,7 @@ class SdlClipBank {
   struct Sound {
     std::vector<std::uint8_t> bytes;  // the device's format
     Mix_Chunk* chunk = nullptr;
+    unsigned long long lastAsked = 0;
   };
   struct EffectSound {
     PcmClip pcm;
@@ -47,11 +54,14 @@ class SdlClipBank {
   };
 
   bool ToDevice(const PcmClip& pcm, Sound& out) const;
+  // Lets go of the least recently asked-for copy that no channel is playing, if any.
+  static void DropACopy(std::map<int, Sound>& byPitch);
 
   int frequency_ = 0;
   std::uint16_t format_ = 0;
   int channels_ = 0;
   std::map<std::string, EffectSound, std::less<>> effects_;
+  unsigned long long asked_ = 0;
   std::map<std::string, Mix_Music*, std::less<>> music_;
 };
 
