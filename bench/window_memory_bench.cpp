@@ -1,9 +1,9 @@
 // Peak memory (the peak resident set, VmHWM) of the window build beside a bare SDL2 window with the
 // same renderer (SDL's software one) at the same size, 540 x 960:
 //   - the bare SDL2 program (window_bare_sdl, SDL2 alone) presenting at 60 Hz for a few seconds;
-//   - the same bare window in a program that loads the libraries the game links (this benchmark
-//     itself, started with --bare-window): the floor that Cairo, SDL2_ttf, SDL2_mixer and their
-//     own libraries set before the game does anything;
+//   - the same bare window in a program that loads the libraries the game links
+//     (window_bare_sdl_libraries): the floor that Cairo, SDL2_ttf, SDL2_mixer, Box2D and the
+//     libraries they load set before the game does anything;
 //   - the game: a player on level 65 starts a run and the built-in pilot flies it for a minute of
 //     game time, with sound (SDL's dummy audio driver, so effects and music are made);
 //   - the game left on its start screen for as long as the bare window runs.
@@ -11,14 +11,11 @@
 // most 1.2 times the bare window.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,28 +31,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string self;
-
-int BareWindow() {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!renderer) return 1;
-  const Uint64 start = SDL_GetTicks64();
-  while (SDL_GetTicks64() - start < 5000) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-    SDL_SetRenderDrawColor(renderer, 20, 30, 60, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    SDL_Delay(16);
-  }
-  SDL_Quit();
-  return 0;
-}
 
 // The peak resident set in KiB of one run of `args`, or a negative number when it failed.
 double PeakKib(std::vector<std::string> args) {
@@ -90,7 +65,9 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args) {
 void BM_PeakBareSdlWindow(benchmark::State& state) { Measure(state, {BARE_SDL_BINARY, "--seconds", "5"}); }
 BENCHMARK(BM_PeakBareSdlWindow)->Unit(benchmark::kSecond)->Iterations(1);
 
-void BM_PeakBareSdlWindowWithTheGamesLibraries(benchmark::State& state) { Measure(state, {self, "--bare-window"}); }
+void BM_PeakBareSdlWindowWithTheGamesLibraries(benchmark::State& state) {
+  Measure(state, {BARE_SDL_LIBRARIES_BINARY, "--seconds", "5"});
+}
 BENCHMARK(BM_PeakBareSdlWindowWithTheGamesLibraries)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_PeakGameInWindow(benchmark::State& state) {
@@ -123,8 +100,6 @@ BENCHMARK(BM_PeakGameInWindowOnItsStartScreen)->Unit(benchmark::kSecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
-  self = fs::canonical("/proc/self/exe").string();
   // Sound is made and played as on a machine with a sound device.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   benchmark::Initialize(&argc, argv);

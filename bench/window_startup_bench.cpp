@@ -1,12 +1,10 @@
 // Time from process start to the first presented frame of the window build, beside the same for a
-// bare SDL2 program that opens a window of the same size and presents one frame (this benchmark
-// itself, started with --bare-window). Each run ends right after that frame, so the figure is
+// bare SDL2 program that opens a window of the same size and presents one frame (window_bare_sdl,
+// which links SDL2 alone). Each run ends right after that frame, so the figure is
 // start-up, one frame and the exit. Needs a display: run it under `xvfb-run -a -s "-screen 0
 // 720x1280x24"`. Reports the median of the runs (the goal: at most 1.5 times the bare program's,
 // and under 300 ms).
 #include <benchmark/benchmark.h>
-
-#include <SDL.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,23 +20,6 @@
 extern char** environ;
 
 namespace {
-
-std::string self;
-
-int BareWindow() {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!renderer) return 1;
-  SDL_SetRenderDrawColor(renderer, 20, 30, 60, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return 0;
-}
 
 // Wall milliseconds of one run of `args`, or a negative number when it failed.
 double TimeRun(std::vector<std::string> args) {
@@ -74,7 +54,7 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args) {
   state.counters["median_ms"] = ms[ms.size() / 2];
 }
 
-void BM_BareSdlWindowFirstFrame(benchmark::State& state) { Measure(state, {self, "--bare-window"}); }
+void BM_BareSdlWindowFirstFrame(benchmark::State& state) { Measure(state, {BARE_SDL_BINARY, "--frames", "1"}); }
 BENCHMARK(BM_BareSdlWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_UpdraftWindowFirstFrame(benchmark::State& state) {
@@ -85,11 +65,4 @@ BENCHMARK(BM_UpdraftWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
-  self = std::filesystem::canonical("/proc/self/exe").string();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -1,12 +1,22 @@
 // A bare SDL2 program, the yardstick of the window benchmarks: it opens a 540 x 960 window with
 // SDL's software renderer, as the window build does where the only GL is a software one, and
-// presents a plain frame at 60 Hz. It links SDL2 and nothing else.
+// presents a plain frame at 60 Hz. It links SDL2 and nothing else; built with
+// BARE_WITH_THE_GAMES_LIBRARIES (window_bare_sdl_libraries) it also loads the libraries the game
+// links, Cairo, SDL2_ttf, SDL2_mixer and Box2D with all they need, and does nothing with them: the
+// floor they set.
 //   window_bare_sdl --frames N     presents N frames and exits
 //   window_bare_sdl --seconds S    presents for S seconds and exits
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#if defined(BARE_WITH_THE_GAMES_LIBRARIES)
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <box2d/box2d.h>
+#include <cairo.h>
+#endif
 
 int main(int argc, char** argv) {
   long frames = 1;
@@ -16,6 +26,10 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
     else return 2;
   }
+#if defined(BARE_WITH_THE_GAMES_LIBRARIES)
+  // One call into each, so that the linker keeps them.
+  if (!Mix_Linked_Version() || !TTF_Linked_Version() || cairo_version() <= 0 || b2_version.major < 0) return 1;
+#endif
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
