@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/audio/ClipRecipeReader.h"
 #include "engine/platform/sdl/SdlClipBank.h"
@@ -114,8 +116,33 @@ TEST_F(ClipBankTest, TheGamesRecipesAllBecomeSounds) {
   std::ifstream in(std::string(UPDRAFT_DATA_DIR) + "/audio/clips.json");
   engine::SdlClipBank bank(engine::ClipRecipeReader::Read(nlohmann::json::parse(in), "audio/clips.json"));
   for (const char* effect : {"crash", "glide", "gold", "booster"}) EXPECT_NE(bank.Effect(effect, 1.1f), nullptr) << effect;
-  ASSERT_NE(bank.Music("music"), nullptr);
-  EXPECT_GT(Mix_MusicDuration(bank.Music("music")), 30);
+  ASSERT_NE(bank.Music("theme"), nullptr);
+  EXPECT_GT(Mix_MusicDuration(bank.Music("theme")), 30);
+}
+
+// A clip in the screens and templates is an object of a name and a length; each must have a
+// recipe, or the sound it stands for is never heard (the music once went unheard so: the screens
+// named it "theme", the recipe "music").
+void CollectClipNames(const nlohmann::json& j, std::set<std::string>& names) {
+  if (j.is_object() && j.size() == 2 && j.contains("name") && j["name"].is_string() && j.contains("length") &&
+      j["length"].is_number())
+    names.insert(j["name"].get<std::string>());
+  if (j.is_structured())
+    for (const auto& item : j) CollectClipNames(item, names);
+}
+
+TEST_F(ClipBankTest, EveryClipTheScreensAndTemplatesNameHasARecipe) {
+  std::set<std::string> named;
+  for (const char* folder : {"screens", "templates"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(UPDRAFT_DATA_DIR) + "/" + folder))
+      if (entry.path().extension() == ".json") {
+        std::ifstream in(entry.path());
+        CollectClipNames(nlohmann::json::parse(in), named);
+      }
+  ASSERT_FALSE(named.empty()) << "the screens name the game's sounds";
+  std::ifstream in(std::string(UPDRAFT_DATA_DIR) + "/audio/clips.json");
+  engine::SdlClipBank bank(engine::ClipRecipeReader::Read(nlohmann::json::parse(in), "audio/clips.json"));
+  for (const std::string& name : named) EXPECT_TRUE(bank.Has(name)) << name << " has no recipe in data/audio/clips.json";
 }
 
 }  // namespace

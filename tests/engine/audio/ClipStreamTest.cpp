@@ -68,7 +68,7 @@ TEST(ClipStreamTest, ReadInAnyPiecesItGivesTheWholeClipsSamples) {
     const char* what;
     ClipRecipe recipe;
   };
-  const Case cases[] = {{"crowded and clipping", Crowded()}, {"the game's music", GameRecipe("music")},
+  const Case cases[] = {{"crowded and clipping", Crowded()}, {"the game's music", GameRecipe("theme")},
                         {"the game's crash", GameRecipe("crash")}};
   for (const Case& c : cases) {
     const std::vector<std::int16_t> whole = ClipSynth::Synthesize(c.recipe, kRate).samples;
