@@ -97,9 +97,15 @@ if memory and 'BM_PeakGameInWindow' in memory and 'BM_PeakBareSdlWindow' in memo
     libs = memory.get('BM_PeakBareSdlWindowWithTheGamesLibraries', {}).get('peak_mib', 0)
     play = memory['BM_PeakGameInWindow']['peak_mib']
     rest = memory.get('BM_PeakGameInWindowOnItsStartScreen', {}).get('peak_mib', 0)
-    print('Peak memory in a window (software renderer, 540 x 960)        goal: <= 1.2x the bare window')
+    print('Peak memory in a window (540 x 960, software renderer)        goal: <= 1.2x the bare window')
     print(f'  bare SDL2 window {bare:.1f} MiB; with the game\'s libraries loaded {libs:.1f} MiB ({libs / bare:.2f}x)')
     print(f'  the game on its start screen {rest:.1f} MiB ({rest / bare:.2f}x), a minute of play at level 65 {play:.1f} MiB ({play / bare:.2f}x)')
+    gl = memory.get('BM_PeakBareSdlWindowAccelerated', {}).get('peak_mib')
+    if gl:
+        gl_rest = memory.get('BM_PeakGameInWindowOnItsStartScreenAccelerated', {}).get('peak_mib', 0)
+        gl_play = memory.get('BM_PeakGameInWindowAccelerated', {}).get('peak_mib', 0)
+        print(f"  accelerated renderer: bare SDL2 window {gl:.1f} MiB; the game's start screen {gl_rest:.1f} MiB "
+              f"({gl_rest / gl:.2f}x), play {gl_play:.1f} MiB ({gl_play / gl:.2f}x)")
 else:
     print('Peak memory in a window: not measured (no window_memory_bench, or no X server)')
 if startup and 'BM_UpdraftWindowFirstFrame' in startup and 'BM_BareSdlWindowFirstFrame' in startup:

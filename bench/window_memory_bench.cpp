@@ -1,12 +1,14 @@
 // Peak memory (the peak resident set, VmHWM) of the window build beside a bare SDL2 window with the
-// same renderer (SDL's software one) at the same size, 540 x 960:
+// same renderer at the same size, 540 x 960; SDL's software renderer (what the game picks where the
+// only GL is a software one), then the accelerated one (under Xvfb, Mesa's llvmpipe):
 //   - the bare SDL2 program (window_bare_sdl, SDL2 alone) presenting at 60 Hz for a few seconds;
 //   - the same bare window in a program that loads the libraries the game links
 //     (window_bare_sdl_libraries): the floor that Cairo, SDL2_ttf, SDL2_mixer, Box2D and the
 //     libraries they load set before the game does anything;
 //   - the game: a player on level 65 starts a run and the built-in pilot flies it for a minute of
 //     game time, with sound (SDL's dummy audio driver, so effects and music are made);
-//   - the game left on its start screen for as long as the bare window runs.
+//   - the game left on its start screen for as long as the bare window runs;
+// and the bare window, the play and the start screen again with the accelerated renderer.
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. The goal: the game at
 // most 1.2 times the bare window.
 #include <benchmark/benchmark.h>
@@ -70,7 +72,8 @@ void BM_PeakBareSdlWindowWithTheGamesLibraries(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakBareSdlWindowWithTheGamesLibraries)->Unit(benchmark::kSecond)->Iterations(1);
 
-void BM_PeakGameInWindow(benchmark::State& state) {
+// A player on level 65 whose run the pilot flies for a minute of game time, with `renderer`.
+void PeakOfPlay(benchmark::State& state, const std::string& renderer) {
   const fs::path dir = fs::temp_directory_path() / "updraft-memory-bench";
   fs::remove_all(dir);
   fs::create_directories(dir / "player");
@@ -84,18 +87,35 @@ void BM_PeakGameInWindow(benchmark::State& state) {
     prefs.SetInt(game::PrefKeys::Levels, game::PrefKeys::MarkerValue);
   }
   std::ofstream(dir / "script.txt") << "wait 3\ntap TapToStart\nwait 60\n";
-  Measure(state, {UPDRAFT_BINARY, "--renderer", "software", "--fps", "60", "--seed", "7", "--autoplay", "--data-dir",
+  Measure(state, {UPDRAFT_BINARY, "--renderer", renderer, "--fps", "60", "--seed", "7", "--autoplay", "--data-dir",
                   (dir / "player").string(), "--script", (dir / "script.txt").string()});
 }
-BENCHMARK(BM_PeakGameInWindow)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The game left on its start screen for five seconds, as the bare window is.
-void BM_PeakGameInWindowOnItsStartScreen(benchmark::State& state) {
+// The game left on its start screen for as long as the bare window runs, with `renderer`.
+void PeakOnTheStartScreen(benchmark::State& state, const std::string& renderer) {
   const fs::path dir = fs::temp_directory_path() / "updraft-memory-bench-start";
   fs::remove_all(dir);
-  Measure(state, {UPDRAFT_BINARY, "--renderer", "software", "--seconds", "5", "--data-dir", dir.string()});
+  Measure(state, {UPDRAFT_BINARY, "--renderer", renderer, "--seconds", "5", "--data-dir", dir.string()});
 }
+
+void BM_PeakGameInWindow(benchmark::State& state) { PeakOfPlay(state, "software"); }
+BENCHMARK(BM_PeakGameInWindow)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakGameInWindowOnItsStartScreen(benchmark::State& state) { PeakOnTheStartScreen(state, "software"); }
 BENCHMARK(BM_PeakGameInWindowOnItsStartScreen)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakBareSdlWindowAccelerated(benchmark::State& state) {
+  Measure(state, {BARE_SDL_BINARY, "--accelerated", "--seconds", "5"});
+}
+BENCHMARK(BM_PeakBareSdlWindowAccelerated)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakGameInWindowAccelerated(benchmark::State& state) { PeakOfPlay(state, "accelerated"); }
+BENCHMARK(BM_PeakGameInWindowAccelerated)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakGameInWindowOnItsStartScreenAccelerated(benchmark::State& state) {
+  PeakOnTheStartScreen(state, "accelerated");
+}
+BENCHMARK(BM_PeakGameInWindowOnItsStartScreenAccelerated)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
