@@ -111,8 +111,11 @@ else:
 if startup and 'BM_UpdraftWindowFirstFrame' in startup and 'BM_BareSdlWindowFirstFrame' in startup:
     game_ms = startup['BM_UpdraftWindowFirstFrame']['median_ms']
     bare_ms = startup['BM_BareSdlWindowFirstFrame']['median_ms']
-    print(f'Start to the first presented frame: {game_ms:.0f} ms, a bare SDL2 program {bare_ms:.0f} ms ({game_ms / bare_ms:.2f}x)'
-          '   goal: <= 1.5x and < 300 ms')
+    print(f'Start to the first presented frame, with sound: {game_ms:.0f} ms, a bare SDL2 program {bare_ms:.0f} ms '
+          f'({game_ms / bare_ms:.2f}x)   goal: <= 1.5x and < 300 ms')
+    game_exit = startup['BM_UpdraftWindowFirstFrame'].get('median_exit_ms', 0)
+    bare_exit = startup['BM_BareSdlWindowFirstFrame'].get('median_exit_ms', 0)
+    print(f'  to the exit after that frame: {game_exit:.0f} ms (the sound device drains), the bare program {bare_exit:.0f} ms')
 else:
     print('Start to the first presented frame: not measured (no window_startup_bench, or no X server)')
 if drawn:

@@ -8,6 +8,7 @@
 //   window_bare_sdl --frames N     presents N frames and exits
 //   window_bare_sdl --seconds S    presents for S seconds and exits
 //   window_bare_sdl --accelerated ...
+//   window_bare_sdl --mark FILE ...  creates FILE once the first frame is presented
 #include <SDL.h>
 
 #include <cstdlib>
@@ -24,8 +25,10 @@ int main(int argc, char** argv) {
   long frames = 1;
   double seconds = 0;
   bool accelerated = false;
+  const char* mark = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--accelerated") == 0) accelerated = true;
+    else if (std::strcmp(argv[i], "--mark") == 0 && i + 1 < argc) mark = argv[++i];
     else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atol(argv[++i]);
     else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
     else return 2;
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 20, 30, 60, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    if (mark && n == 0)
+      if (SDL_RWops* file = SDL_RWFromFile(mark, "w")) SDL_RWclose(file);
     if (seconds > 0) SDL_Delay(16);
   }
   SDL_DestroyRenderer(renderer);
