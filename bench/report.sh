@@ -126,7 +126,7 @@ else:
     print("Software-rendered frame: not measured (no window_frame_bench)")
 if idle:
     def cpu(name):
-        return f"{idle[name]['cpu_percent']:.1f} %" if name in idle else 'n/a'
+        return f"{idle[name]['cpu_percent']:.2f} %" if name in idle else 'n/a'
     print(f"Processor time, % of a core: paused {cpu('BM_CpuPaused')}, unfocused {cpu('BM_CpuUnfocused')}, "
           f"minimised {cpu('BM_CpuMinimised')}   goal: < 2 % each")
     print(f"  a screen where nothing moves (gliders) {cpu('BM_CpuGliderScreen')}, the start screen with its falling stars {cpu('BM_CpuStartScreen')}")
