@@ -31,7 +31,7 @@ bool SdlPlatform::Start(std::string& error) {
 #if defined(__GLIBC__)
   // Sprite textures of SDL's software renderer come and go all the time (turn steps, sizes), most
   // a few hundred kilobytes. glibc raises its mmap threshold past each such block freed, so later
-  // ones land in the heap, which then only grows: 107 MB after a minute of play instead of 36.
+  // ones land in the heap, which then only grows: 107 MB after a minute of play instead of 39.
   // A fixed threshold keeps big blocks in maps of their own, handed back when freed.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
