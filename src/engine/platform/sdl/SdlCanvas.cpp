@@ -33,7 +33,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), dis
   // SDL's software renderer turns a copy several times slower than it makes a plain one; turned
   // sprites are then drawn turned into textures of their own.
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) sprites_.SetBakeTurns(true);
+  software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  sprites_.SetBakeTurns(software_);
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Text is off: ") + TTF_GetError());
 }
 
@@ -64,7 +65,7 @@ void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
   const Display::ViewRect& fit = display_.View();
   // A box on the screen's axes (a panel, a bar) is a rectangle fill, which SDL's software renderer
   // does many times faster than the same area in triangles.
-  if (pts.size() == 4 && pts[0].y == pts[1].y && pts[1].x == pts[2].x && pts[2].y == pts[3].y && pts[3].x == pts[0].x) {
+  if (software_ && pts.size() == 4 && pts[0].y == pts[1].y && pts[1].x == pts[2].x && pts[2].y == pts[3].y && pts[3].x == pts[0].x) {
     const float x0 = std::min(pts[0].x, pts[2].x), x1 = std::max(pts[0].x, pts[2].x);
     const float y0 = std::min(pts[0].y, pts[2].y), y1 = std::max(pts[0].y, pts[2].y);
     const SDL_FRect area{x0 * fit.scale + fit.x, y0 * fit.scale + fit.y, (x1 - x0) * fit.scale, (y1 - y0) * fit.scale};
@@ -90,6 +91,16 @@ void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
 
 void SdlCanvas::FillGradient(Color top, Color bottom) {
   const Display::ViewRect& fit = display_.View();
+  if (!software_) {
+    // A GPU shades two triangles for nothing.
+    SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+    t.a = b.a = 255;  // a backdrop, so opaque like FillScreen
+    const float l = fit.x, r = fit.x + fit.width, u = fit.y, d = fit.y + fit.height;
+    const SDL_Vertex corners[6] = {{{l, u}, t, {0, 0}}, {{r, u}, t, {0, 0}}, {{r, d}, b, {0, 0}},
+                                   {{l, u}, t, {0, 0}}, {{r, d}, b, {0, 0}}, {{l, d}, b, {0, 0}}};
+    SDL_RenderGeometry(sdl_, nullptr, corners, 6, nullptr, 0);
+    return;
+  }
   const int first = static_cast<int>(std::floor(fit.y)), end = static_cast<int>(std::ceil(fit.y + fit.height));
   if (end <= first || !(fit.width > 0)) return;
   // The colour changes only from row to row: each run of rows of one colour is an opaque
@@ -186,8 +197,8 @@ void SdlCanvas::FillScreen(Color color) {
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
   const Display::ViewRect& fit = display_.View();
   const SDL_FRect area{fit.x, fit.y, fit.width, fit.height};
-  // Opaque: a plain fill, not a blend of every pixel.
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  // Opaque: for SDL's software renderer a plain fill, not a blend of every pixel.
+  if (software_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(sdl_, &area);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }

@@ -30,9 +30,10 @@ class SdlCanvas : public Canvas {
 
   void Begin() override;
   void FillScreen(Color color) override;
-  // Opaque bands a row of pixels high or more, one per colour the rows round to.
+  // With SDL's software renderer opaque bands a row of pixels high or more, one per colour the rows
+  // round to; otherwise two triangles whose corner colours the GPU blends between.
   void FillGradient(Color top, Color bottom) override;
-  // A box on the screen's axes as a rectangle fill, any other polygon as a fan of triangles.
+  // A fan of triangles; with SDL's software renderer a box on the screen's axes is a rectangle fill.
   void FillPolygon(const std::vector<Vector2>& points, Color color) override;
   // A fan of triangles, opaque at the centre and clear at the rim, drawn with additive blending.
   void DrawGlow(Vector2 centre, float radius, Color color) override;
@@ -60,6 +61,8 @@ class SdlCanvas : public Canvas {
   std::vector<SDL_Vertex> vertices_;  // kept between polygons
   unsigned frame_ = 0;
   bool fontMissing_ = false;
+  // SDL's software renderer: plain fills and bands instead of shaded triangles where they can be.
+  bool software_ = false;
 };
 
 }  // namespace engine
