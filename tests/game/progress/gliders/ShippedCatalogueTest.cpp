@@ -12,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/DataLibrary.h"
+#include "engine/ui/UiLooks.h"
 #include "engine/ui/Widget.h"
 #include "game/craft/Ship.h"
 #include "game/craft/ShipRotation.h"
@@ -153,6 +154,49 @@ TEST_F(ShippedCatalogueTest, EachPictureOfTheGliderScreenShowsItsRecordsConditio
                                    [&](const engine::Image* im) { return im->sprite == Gliders()[i].gliderImg; });
     EXPECT_TRUE(shown) << "the picture shows " << Gliders()[i].gliderImg << ", as the new-glider notice does";
   }
+}
+
+// Each picture is drawn from the vector shape of its own glider's craft, the same shape that flies;
+// no two pictures look alike.
+TEST_F(ShippedCatalogueTest, EachGlidersPictureIsDrawnFromItsOwnCraftsShape) {
+  ASSERT_EQ(ships_.size(), Gliders().size());
+  std::set<std::uint64_t> looks;
+  for (std::size_t i = 0; i < Gliders().size(); ++i) {
+    SCOPED_TRACE(Gliders()[i].gliderImg);
+    const engine::UiLooks::Look* picture = engine::UiLooks::Find(Gliders()[i].gliderImg);
+    const engine::UiLooks::Look* craft = engine::UiLooks::Find(ships_[i]->name);
+    ASSERT_NE(picture, nullptr) << "the picture's name draws a shape";
+    ASSERT_NE(craft, nullptr);
+    EXPECT_EQ(picture->shape.LookHash(), craft->shape.LookHash()) << "the picture of " << ships_[i]->name;
+    looks.insert(picture->shape.LookHash());
+  }
+  EXPECT_EQ(looks.size(), Gliders().size());
+}
+
+// The ring follows the picture last tapped, the glider the buy button acts on.
+TEST_F(ShippedCatalogueTest, TheGliderScreenRingsTheTappedPicture) {
+  (*engine_)->LoadNow("Skins");
+  engine_->Frames(2);
+  const game::SkinsManager* screen = game::SkinsManager::Instance.Get();
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* ring = nullptr;
+  for (engine::GameObject* root : engine_->World().Roots())
+    if (root->Name() == "SkinsCanvas") ring = root->Find("FocusRing");
+  ASSERT_NE(ring, nullptr);
+  const auto ringed = [&](std::size_t i) {
+    const engine::WidgetRect r = ring->GetComponent<engine::Image>()->Rect();
+    const engine::WidgetRect p = screen->skins[i]->Rect();
+    return r.x < p.x && r.y < p.y && r.x + r.width > p.x + p.width && r.y + r.height > p.y + p.height &&
+           r.width - p.width < 40;
+  };
+  EXPECT_TRUE(ringed(0)) << "the first picture has the focus at the start";
+  game::ShipImageSelect* third = screen->skins[3]->GetGameObject().GetComponent<game::ShipImageSelect>();
+  third->isPressed = true;
+  engine_->Frames(2);
+  third->isPressed = false;
+  EXPECT_EQ(screen->focus, 3);
+  EXPECT_TRUE(ringed(3));
+  EXPECT_FALSE(ringed(0));
 }
 
 // Every glider flies: a craft of its own with a banking visual child, a hit box and handling that
