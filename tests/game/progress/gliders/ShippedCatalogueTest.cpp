@@ -156,19 +156,28 @@ TEST_F(ShippedCatalogueTest, EachPictureOfTheGliderScreenShowsItsRecordsConditio
   }
 }
 
-// Each picture is drawn from the vector shape of its own glider's craft, the same shape that flies;
-// no two pictures look alike.
+// Each picture is drawn from the vector shape of its own glider: the shape that banks on the craft
+// that flies; no two pictures look alike.
 TEST_F(ShippedCatalogueTest, EachGlidersPictureIsDrawnFromItsOwnCraftsShape) {
   ASSERT_EQ(ships_.size(), Gliders().size());
+  // One craft at a time: a second one would give way to the registered craft.
+  (*engine_)->LoadNow("Skins");
+  engine_->Frames(1);
   std::set<std::uint64_t> looks;
   for (std::size_t i = 0; i < Gliders().size(); ++i) {
     SCOPED_TRACE(Gliders()[i].gliderImg);
     const engine::UiLooks::Look* picture = engine::UiLooks::Find(Gliders()[i].gliderImg);
-    const engine::UiLooks::Look* craft = engine::UiLooks::Find(ships_[i]->name);
     ASSERT_NE(picture, nullptr) << "the picture's name draws a shape";
+    engine::GameObject* craft = engine::Instantiate(ships_[i], {0, -40, 0});
     ASSERT_NE(craft, nullptr);
-    EXPECT_EQ(picture->shape.LookHash(), craft->shape.LookHash()) << "the picture of " << ships_[i]->name;
+    const game::ShipRotation* banking = craft->GetComponentInChildren<game::ShipRotation>();
+    ASSERT_NE(banking, nullptr);
+    const engine::ShapeRenderer* flown = banking->GetGameObject().GetComponent<engine::ShapeRenderer>();
+    ASSERT_NE(flown, nullptr);
+    EXPECT_EQ(picture->shape.LookHash(), flown->LookHash()) << "the picture of " << ships_[i]->name;
     looks.insert(picture->shape.LookHash());
+    engine::Destroy(craft);
+    engine_->Frames(1);
   }
   EXPECT_EQ(looks.size(), Gliders().size());
 }
