@@ -76,6 +76,7 @@ void Image::Configure(ComponentConfig& config) {
   config.Field("color", color);
   config.Field("sprite", sprite);
   config.Field("cornerRadius", cornerRadius);
+  config.Field("shadowColor", shadowColor);
   if (config.Has("outline")) {
     const nlohmann::json& o = config.At("outline");
     if (!o.is_object() || !o.contains("color") || !o.contains("width") || o.size() != 2)

@@ -48,9 +48,10 @@ class Widget : public Component {
 };
 
 // A filled rectangle, its corners rounded by `cornerRadius` and edged inside by an outline of
-// `outlineWidth` (screen units); or, when `sprite` names a look (UiLooks), that look fitted into
-// the rectangle, centred and keeping its shape, tinted by `color`. A sprite that names no look
-// leaves the rectangle.
+// `outlineWidth` (screen units), over a copy of itself in `shadowColor` a few units lower (none
+// while clear); or, when `sprite` names a look (UiLooks), that look fitted into the rectangle,
+// centred and keeping its shape, tinted by `color`. A sprite that names no look leaves the
+// rectangle.
 class Image : public Widget {
   UPDRAFT_COMPONENT(Image)
  public:
@@ -60,6 +61,7 @@ class Image : public Widget {
   float cornerRadius = 0;
   Color outlineColor{};
   float outlineWidth = 0;
+  Color shadowColor{0, 0, 0, 0};
   void Configure(ComponentConfig& config) override;
 };
 

@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 
-constexpr float kTextShadowOffset = 3;  // screen units
+constexpr float kTextShadowOffset = 3;   // screen units, down and right
+constexpr float kImageShadowOffset = 8;  // screen units, down
 
 WidgetRect Inset(const WidgetRect& r, float by) {
   return {r.x + by, r.y + by, std::max(0.0f, r.width - 2 * by), std::max(0.0f, r.height - 2 * by)};
@@ -74,6 +75,7 @@ void WidgetPainter::PaintImage(const Image& image, const WidgetRect& r, Canvas& 
     look->shape.color = image.color;
     if (canvas.DrawSprite(look->shape, at)) return;
   }
+  FillRounded({r.x, r.y + kImageShadowOffset, r.width, r.height}, image.cornerRadius, image.shadowColor, canvas);
   const float width = std::min(image.outlineWidth, std::min(r.width, r.height) / 2);
   FillRounded(width > 0 ? Inset(r, width) : r, std::max(0.0f, image.cornerRadius - width), image.color, canvas);
   Edge(r, image.cornerRadius, width, image.outlineColor, canvas);

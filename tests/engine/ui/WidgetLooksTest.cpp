@@ -195,6 +195,18 @@ TEST(WidgetPainterTest, AnOutlinedImageIsItsInsetFillAndABandOfQuadsInTheOutline
     EXPECT_EQ(canvas.polygons[i].color, image.outlineColor);
   }
 
+  // A shadow goes first, below the image.
+  image.shadowColor = {0, 0, 0, 0.4f};
+  RecordingCanvas shaded;
+  WidgetPainter().Paint(image, shaded);
+  ASSERT_EQ(shaded.polygons.size(), canvas.polygons.size() + 1);
+  EXPECT_EQ(shaded.polygons.front().color, image.shadowColor);
+  const auto lowest = [](const std::vector<Vector2>& points) {
+    return std::max_element(points.begin(), points.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; })->y;
+  };
+  EXPECT_GT(lowest(shaded.polygons.front().points), 300) << "it reaches below the image";
+  image.shadowColor.a = 0;
+
   // A clear image with no outline paints nothing.
   image.color.a = 0;
   image.outlineWidth = 0;
