@@ -9,6 +9,9 @@
 // run's last save plus challenge rewards minus gliders bought, nothing was logged as an error, and the live heap,
 // measured just after each run's first frame, has not grown.
 //
+// The data directory is held for the whole soak (DirectoryLock): a second soak on the same
+// directory stops at once instead of mixing its saves into this one's.
+//
 // Shared by the soak program under bench/ (1,000 runs) and its short form among the tests.
 
 #include <malloc.h>
@@ -19,10 +22,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "DirectoryLock.h"
 #include "engine/app/Application.h"
 #include "engine/app/Pilot.h"
 #include "engine/core/Log.h"
@@ -246,9 +251,16 @@ inline Report Run(const Options& options, const std::function<std::unique_ptr<en
   Report report;
   auto fault = [&report](std::string line) { report.faults.push_back(std::move(line)); };
 
+  // Held to the end: every save in the directory must be this soak's own.
   const auto dirPath = scratchRoot / options.scratchName;
-  std::filesystem::remove_all(dirPath);
-  std::filesystem::create_directories(dirPath);
+  std::string lockError;
+  const std::optional<DirectoryLock> hold = DirectoryLock::Take(dirPath, lockError);
+  if (!hold) {
+    fault("data directory: " + lockError);
+    return report;
+  }
+  // Emptied, not removed: the lock is on the directory itself.
+  for (const auto& entry : std::filesystem::directory_iterator(dirPath)) std::filesystem::remove_all(entry.path());
   engine::DataLibrary library;
   library.LoadDirectory(UPDRAFT_DATA_DIR);
   auto data = engine::DataDirectory::Open(dirPath);

@@ -23,7 +23,8 @@ run_one() {
               -print_final_stats=1 -artifact_prefix="$dir/")
   [ -f "fuzz/$name.dict" ] && args+=(-dict="fuzz/$name.dict")
   local status=0
-  "$target" "${args[@]}" "$dir/corpus" "fuzz/corpus/$name" >"$dir/log" 2>&1 || status=$?
+  # libFuzzer stops itself after its time; the outer limit is for a target that hangs outside an input.
+  timeout --kill-after=10s "$((seconds + 60))s" "$target" "${args[@]}" "$dir/corpus" "fuzz/corpus/$name" >"$dir/log" 2>&1 || status=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$' || echo "?")
   if [ "$status" -eq 0 ]; then

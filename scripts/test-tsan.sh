@@ -8,5 +8,8 @@ jobs=$(nproc)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPDRAFT_TSAN=ON -DUPDRAFT_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target engine_tests game_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-build-tsan/tests/engine_tests --gtest_filter='MainThreadQueue.*:Ipv4Endpoint.*:InputField*.*:TypeCommand.*'
-build-tsan/tests/game_tests --gtest_filter='ThreadManager.*:Packet.*:Quaternion.*:FrameCuttingTest.*:ClientTest.*:ClientWithoutServer.*:NetworkGameManagerTest.*'
+# A hung test ends its program after this long, as ctest's timeout would (the programs run for
+# seconds when nothing is wrong).
+limit=${TSAN_TEST_TIMEOUT:-300s}
+timeout --kill-after=10s "$limit" build-tsan/tests/engine_tests --gtest_filter='MainThreadQueue.*:Ipv4Endpoint.*:InputField*.*:TypeCommand.*'
+timeout --kill-after=10s "$limit" build-tsan/tests/game_tests --gtest_filter='ThreadManager.*:Packet.*:Quaternion.*:FrameCuttingTest.*:ClientTest.*:ClientWithoutServer.*:NetworkGameManagerTest.*'

@@ -159,6 +159,28 @@ TEST(SimulatedAdServiceTest, AForgottenListenerGetsNothingAndTheOverlayStillEnds
   EXPECT_FALSE(h.service.CapturesPointer());
 }
 
+// A long session asks for a load and a show in every run: the record keeps only the latest
+// requests, in order, and the service goes on answering.
+TEST(SimulatedAdServiceTest, ALongSessionKeepsOnlyItsLatestRequests) {
+  Harness h;
+  h.Ready();
+  const int runs = static_cast<int>(SimulatedAdService::kMaxKeptRequests) * 2;
+  for (int run = 0; run < runs; ++run) {
+    h.service.Load("video", &h.recorder);
+    h.Frames(31);
+    h.service.Show("video", &h.recorder);
+    h.Frames(1);
+    h.service.OnPointerDown({640, 60});  // the close control
+    h.Frames(1);
+  }
+  EXPECT_EQ(h.recorder.calls.size(), 3u * runs) << "loaded, show start and complete SKIPPED in every run";
+  EXPECT_EQ(h.recorder.calls.back(), "complete video SKIPPED");
+  EXPECT_EQ(h.service.RequestsMade(), 2u + 2u * runs);
+  const std::vector<std::string>& kept = h.service.Requests();
+  ASSERT_EQ(kept.size(), SimulatedAdService::kMaxKeptRequests);
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], i % 2 == 0 ? "load video" : "show video") << i;
+}
+
 TEST(SimulatedAdServiceTest, ModesByName) {
   for (const char* word : {"ok", "skip", "unknown", "fail-init", "fail-load", "fail-show"}) {
     const auto mode = SimulatedAdService::ParseMode(word);

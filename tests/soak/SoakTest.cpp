@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "../../bench/DirectoryLock.h"
 #include "../../bench/SoakRun.h"
 
 namespace {
@@ -34,6 +37,58 @@ TEST(Soak, FiftyRunsKeepSavesDeathsGoldAndHeapConsistent) {
   EXPECT_EQ(r.deathCount, r.gameOvers);
   EXPECT_LE(r.heapLast - r.heapFrom, 1 << 20);
   if (r.faults.empty()) std::filesystem::remove_all(ScratchRoot() / options.scratchName);
+}
+
+// A soak counts every save in its directory as its own: two soaks on one directory read each
+// other's gold, challenges and gliders, and their gold checks fail for no fault of the game.
+class SoakDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(dir_); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  const std::string name_ = "updraft-soak-held-" + std::to_string(::getpid());
+  const std::filesystem::path dir_ = ScratchRoot() / name_;
+};
+
+TEST_F(SoakDirectoryTest, OneHolderAtATimeInThisProcessOrAnother) {
+  std::string error;
+  auto first = soak::DirectoryLock::Take(dir_, error);
+  ASSERT_TRUE(first) << error;
+
+  EXPECT_FALSE(soak::DirectoryLock::Take(dir_, error));
+  EXPECT_EQ(error, "'" + dir_.string() + "' is in use by another soak");
+  // Another process is refused too: 0 from the child means it got the directory.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string childError;
+    ::_exit(soak::DirectoryLock::Take(dir_, childError) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+
+  first.reset();
+  EXPECT_TRUE(soak::DirectoryLock::Take(dir_, error)) << "free again once its holder is gone";
+}
+
+TEST_F(SoakDirectoryTest, ASecondSoakOnAHeldDirectoryPlaysNothingAndTouchesNoFile) {
+  std::ofstream(dir_ / "coinAccounts.dat") << "the first soak's gold";
+  std::string error;
+  const auto running = soak::DirectoryLock::Take(dir_, error);
+  ASSERT_TRUE(running) << error;
+
+  soak::Options options;
+  options.runs = 11;
+  options.scratchName = name_;
+  const soak::Report r = soak::Run(options, soak::MakePilot, ScratchRoot());
+
+  EXPECT_EQ(r.runs, 0);
+  EXPECT_EQ(r.faults, (std::vector<std::string>{"data directory: '" + dir_.string() + "' is in use by another soak"}));
+  std::ifstream kept(dir_ / "coinAccounts.dat");
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "the first soak's gold");
 }
 
 }  // namespace

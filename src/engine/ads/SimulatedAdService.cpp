@@ -43,8 +43,15 @@ void SimulatedAdService::Schedule(double delay, const void* owner, std::function
   owed_.push_back({now_ + delay, nextOrder_++, owner, std::move(deliver)});
 }
 
+void SimulatedAdService::Record(std::string request) {
+  ++requestsMade_;
+  // Requests come a few a run: moving the kept ones down one place costs nothing that matters.
+  if (requests_.size() >= kMaxKeptRequests) requests_.erase(requests_.begin());
+  requests_.push_back(std::move(request));
+}
+
 void SimulatedAdService::Initialize(const std::string& gameId, bool testMode, AdsInitializationListener* listener) {
-  requests_.push_back("initialize " + gameId + (testMode ? " test" : ""));
+  Record("initialize " + gameId + (testMode ? " test" : ""));
   const bool fails = mode_ == Mode::FailInit;
   Schedule(kInitSeconds, nullptr, [this, fails] {
     if (fails) initFailed_ = true;
@@ -61,7 +68,7 @@ void SimulatedAdService::Initialize(const std::string& gameId, bool testMode, Ad
 }
 
 void SimulatedAdService::Load(const std::string& placementId, AdsLoadListener* listener) {
-  requests_.push_back("load " + placementId);
+  Record("load " + placementId);
   Schedule(kLoadSeconds, listener ? ObjectOf(listener) : nullptr, [this, placementId, listener] {
     // Initialisation (0.1 s) always ends before a load that was asked for with it (0.5 s).
     if (mode_ == Mode::FailInit || initFailed_ || !initialised_) {
@@ -78,7 +85,7 @@ void SimulatedAdService::Load(const std::string& placementId, AdsLoadListener* l
 }
 
 void SimulatedAdService::Show(const std::string& placementId, AdsShowListener* listener) {
-  requests_.push_back("show " + placementId);
+  Record("show " + placementId);
   const void* owner = listener ? ObjectOf(listener) : nullptr;
   auto fail = [&](AdsShowError error, std::string message) {
     Schedule(0, owner, [placementId, listener, error, message] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -54,8 +55,15 @@ class SimulatedAdService : public AdService {
   void OnPointerDown(Vector2 screenPoint) override;
   const AdOverlay& Overlay() const override { return overlay_; }
 
-  // Every request in order ("initialize <gameId> test", "load <id>", "show <id>"), for the dump.
+  // How many requests are kept; older ones are dropped first, so that a long session (a soak of a
+  // thousand runs asks for a few loads and shows in each) does not grow without end.
+  static constexpr std::size_t kMaxKeptRequests = 256;
+
+  // The most recent requests in order ("initialize <gameId> test", "load <id>", "show <id>"), for
+  // the dump and the tests.
   const std::vector<std::string>& Requests() const { return requests_; }
+  // Every request made since the service began, the dropped ones too.
+  std::uint64_t RequestsMade() const { return requestsMade_; }
 
  private:
   struct Owed {
@@ -66,6 +74,7 @@ class SimulatedAdService : public AdService {
   };
 
   void Schedule(double delay, const void* owner, std::function<void()> deliver);
+  void Record(std::string request);
   void EndShow(AdsShowCompletionState state);
 
   Mode mode_;
@@ -80,6 +89,7 @@ class SimulatedAdService : public AdService {
   double showEnds_ = 0;
   std::uint64_t showSerial_ = 0;
   std::vector<std::string> requests_;
+  std::uint64_t requestsMade_ = 0;
 };
 
 }  // namespace engine

@@ -50,7 +50,8 @@ void RegisterScreenDumpSections() {
                             {"secondsLeft", overlay.secondsLeft}}}};
     if (const auto* simulated = dynamic_cast<const SimulatedAdService*>(service)) {
       out["mode"] = std::string(SimulatedAdService::ModeName(simulated->GetMode()));
-      out["requests"] = simulated->Requests();
+      out["requests"] = simulated->Requests();  // the latest ones
+      out["requestsMade"] = simulated->RequestsMade();
     }
     return out;
   });
