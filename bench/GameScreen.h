@@ -1,8 +1,10 @@
 #pragma once
 
 // The real game screen, headless, for the benchmarks: data loaded from the repository, a fresh
-// data directory (on a RAM disk where there is one), the level chosen before the spawner's first frame, a craft that cannot crash (as
-// in a glider zone) and a finger held down, so that the craft climbs at its own speed.
+// data directory (on a RAM disk where there is one) and the level chosen before the spawner's first
+// frame. Opened `Held`, the run has started with a finger held down and Frame keeps the craft from
+// crashing (as in a glider zone), so that it climbs at its own speed; opened `Waiting`, the screen
+// waits for a player's tap on its start area, as a player finds it.
 
 #include <filesystem>
 #include <memory>
@@ -33,8 +35,10 @@ inline constexpr float kFrame = 1.0f / 60;
 
 class GameScreen {
  public:
-  // Empty (and `Error()` says why) when the screen lacks the craft, session, level or spawner.
-  static std::unique_ptr<GameScreen> Open(int level, const std::string& scratchName) {
+  enum class Start { Held, Waiting };
+
+  // Empty when the screen lacks the craft, session, level or spawner.
+  static std::unique_ptr<GameScreen> Open(int level, const std::string& scratchName, Start start = Start::Held) {
     static const bool registered = [] {
       engine::Log::SetEchoToStderr(false);
       engine::RegisterEngineComponents();
@@ -60,6 +64,7 @@ class GameScreen {
         !game::WorldCreator::Instance) {
       return nullptr;
     }
+    if (start == Start::Waiting) return screen;
     game::GameManager::Instance->hasGameStarted = true;
     // The finger goes down once and stays down: the craft climbs and follows it.
     const std::vector<engine::InputEvent> press = {{engine::InputEvent::Kind::PointerDown, {420, 900}}};

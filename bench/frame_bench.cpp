@@ -1,8 +1,8 @@
 // One headless frame of the real game screen at level 65: every obstacle family in the hazard
 // list, the spawn loop placing copies, gold windows opening, the booster creator and a death box
 // launching homing missiles. Reports the median and 99th-percentile time per frame and the heap
-// allocations in 300,000 steady-state frames (an hour and a half of play; the goals: a median of at
-// most 5 µs, and none).
+// allocations (operator new's, and all of the heap's, C libraries' too) in 300,000 steady-state
+// frames (an hour and a half of play; the goals: a median of at most 5 µs, and none).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -39,7 +39,7 @@ void BM_GameFrameLevel65(benchmark::State& state) {
   std::vector<double> micros;
   micros.reserve(1 << 20);
   std::uint64_t frames = 0;
-  const std::uint64_t before = bench::AllocationCount();
+  const std::uint64_t before = bench::AllocationCount(), mallocsBefore = bench::MallocCount();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     screen->Frame();
@@ -48,6 +48,7 @@ void BM_GameFrameLevel65(benchmark::State& state) {
     ++frames;
   }
   const std::uint64_t allocated = bench::AllocationCount() - before;
+  const std::uint64_t malloced = bench::MallocCount() - mallocsBefore;
 
   std::sort(micros.begin(), micros.end());
   auto at = [&](double q) { return micros.empty() ? 0.0 : micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
@@ -55,6 +56,8 @@ void BM_GameFrameLevel65(benchmark::State& state) {
   state.counters["p99_us"] = at(0.99);
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
   state.counters["allocations"] = static_cast<double>(allocated);
+  // Every heap allocation, C libraries' too, where the program can count them (not under a sanitizer).
+  if (bench::kCountsMalloc) state.counters["heap_allocations"] = static_cast<double>(malloced);
   state.counters["frames"] = static_cast<double>(frames);
   const game::WorldCreator& wc = *game::WorldCreator::Instance.Get();
   state.counters["hazards_listed"] = static_cast<double>(wc.hazardsList.size());

@@ -1,15 +1,22 @@
-// A whole level flown headless on the real game screen, from the first frame of the run to the
-// level's completion: game seconds per wall second (the goal: at least 3,000), and per second of
-// processor time, which a busy machine does not spoil. The craft climbs with the finger held down
-// and is kept from crashing, as in a glider zone, so every level is flown through to its finish.
+// A whole level flown headless on the real game screen by the autopilot that --autoplay uses, from
+// its tap on the start area to the level's completion: game seconds per wall second (the goal: at
+// least 3,000), and per second of processor time, which a busy machine does not spoil. The pilot's
+// own looking and planning count, as in a headless --autoplay run; the game's frames alone are given
+// too, beside the pilot's time per frame. Where the pilot would crash, the
+// craft is kept going by the grace period a continued run has (a hit then pushes it out of the way
+// instead of ending the run), without the pilot knowing, so that every level is flown to its finish
+// along the course the pilot chose.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "GameScreen.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/craft/Ship.h"
 #include "game/progress/LevelManager.h"
 
 namespace {
@@ -25,24 +32,42 @@ double ThreadSeconds() {
 // Far more than any level takes: a level that never completes is an error, not a figure.
 constexpr std::int64_t kMaxFrames = 60 * 60 * 30;
 
+// A pending crash does not take effect during a continued run's grace period; renewed before every
+// frame, the grace never ends.
+void KeepFromCrashing() {
+  game::Ship* ship = game::Ship::Instance.Get();
+  if (!ship) return;
+  ship->respawn = true;
+  ship->timeToRespawn = 4;
+}
+
 void BM_WholeLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  double wallSeconds = 0, cpuSeconds = 0;
+  double wallSeconds = 0, cpuSeconds = 0, pilotSeconds = 0;
   std::int64_t frames = 0;
   std::int32_t length = 0;
+  std::vector<engine::InputEvent> events;
+  events.reserve(8);
   for (auto _ : state) {
     state.PauseTiming();
-    auto screen = bench::GameScreen::Open(level, "updraft-level-bench");
+    auto screen = bench::GameScreen::Open(level, "updraft-level-bench", bench::GameScreen::Start::Waiting);
     if (!screen) {
       state.SkipWithError("the game screen lacks the craft, session, level or spawner");
       return;
     }
+    game::Autopilot pilot;
+    engine::Engine& engine = screen->engine;
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = ThreadSeconds();
     std::int64_t flown = 0;
-    while (!game::LevelManager::Instance->isLevelComplete && flown < kMaxFrames) {
-      screen->Frame();
+    while (!game::LevelManager::Instance->isLevelComplete && !pilot.Done() && flown < kMaxFrames) {
+      KeepFromCrashing();
+      events.clear();
+      const auto p0 = std::chrono::steady_clock::now();
+      pilot.BeforeFrame(engine, events);
+      pilotSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
+      engine.RunFrame(bench::kFrame, events);
       ++flown;
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -60,6 +85,8 @@ void BM_WholeLevel(benchmark::State& state) {
   const double gameSeconds = static_cast<double>(frames) * bench::kFrame;
   state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
   state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
+  state.counters["frames_alone_game_s_per_wall_s"] = gameSeconds / (wallSeconds - pilotSeconds);
+  state.counters["pilot_us_per_frame"] = pilotSeconds * 1e6 / static_cast<double>(frames);
   state.counters["game_s_per_level"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["level_length_m"] = length;
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-std::atomic<std::uint64_t> mallocs{0};
-
 constexpr int kColliders = 300;
 constexpr float kCourseHeight = 100;
 
@@ -86,10 +84,10 @@ class Allocations {
   template <class F>
   void Count(F&& query) {
     const std::uint64_t news = bench::AllocationCount();
-    const std::uint64_t heap = mallocs.load(std::memory_order_relaxed);
+    const std::uint64_t heap = bench::MallocCount();
     query();
     news_ += bench::AllocationCount() - news;
-    heap_ += mallocs.load(std::memory_order_relaxed) - heap;
+    heap_ += bench::MallocCount() - heap;
   }
   void Report(benchmark::State& state) const {
     const auto n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -204,26 +202,5 @@ void BM_GetBounds(benchmark::State& state) {
 BENCHMARK(BM_GetBounds);
 
 }  // namespace
-
-// glibc's own entry points, for counting every heap allocation of the program.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
-extern "C" void* __libc_realloc(void* p, std::size_t size);
-extern "C" void __libc_free(void* p);
-
-extern "C" void* malloc(std::size_t size) {
-  mallocs.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t count, std::size_t size) {
-  mallocs.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* p, std::size_t size) {
-  mallocs.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, size);
-}
-extern "C" void free(void* p) { __libc_free(p); }
-
 
 BENCHMARK_MAIN();

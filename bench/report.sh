@@ -54,11 +54,13 @@ print('Frame benchmark (level 65, full content, headless)          goal: median 
 print(f"  median {frame['median_us']:.2f} us, 99th percentile {frame['p99_us']:.2f} us per frame")
 print(f"  heap allocations: {int(frame['allocations'])} in {int(frame['frames']):,} steady-state frames")
 print()
-print('Headless, a whole level (craft kept from crashing)          goal: >= 3,000 game s per wall s')
+print('Headless, a whole level flown by the autopilot              goal: >= 3,000 game s per wall s')
 for b in level:
     n = b['name'].split('/')[1]
     print(f"  level {n:>3} ({int(b['level_length_m'])} m, {b['game_s_per_level']:.1f} game s): "
-          f"{b['game_s_per_wall_s']:,.0f} game s per wall s, {b['game_s_per_cpu_s']:,.0f} per processor s")
+          f"{b['game_s_per_wall_s']:,.0f} game s per wall s, {b['game_s_per_cpu_s']:,.0f} per processor s; "
+          f"the game's frames alone {b['frames_alone_game_s_per_wall_s']:,.0f}, "
+          f"the pilot {b['pilot_us_per_frame']:.0f} us per frame")
 print()
 peak = os.path.join(work, 'peak.txt')
 if os.path.exists(peak):

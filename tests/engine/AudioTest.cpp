@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/GameObject.h"
@@ -61,14 +64,29 @@ TEST(AudioOutput, SourcesPlayThroughTheCurrentEnginesOutput) {
 
 namespace {
 
-TEST(SilentAudio, KeepsOnlyTheMostRecentPlayings) {
-  engine::SilentAudio audio;
-  const std::size_t total = engine::SilentAudio::kMaxKept + 10;
-  for (std::size_t i = 0; i < total; ++i)
-    audio.Play(engine::ComponentId{}, engine::AudioClip{"clip" + std::to_string(i), 0.1f}, 1.0f, 1.0f, true);
-  ASSERT_EQ(audio.Played().size(), engine::SilentAudio::kMaxKept);
-  EXPECT_EQ(audio.Played().front().clip, "clip10") << "the oldest ten went first";
-  EXPECT_EQ(audio.Played().back().clip, "clip" + std::to_string(total - 1));
+TEST(SilentAudio, KeepsOnlyTheMostRecentPlayingsOldestFirst) {
+  // Below, at and past the bound: the record is a ring, so its start moves once it is full.
+  for (const std::size_t total : {std::size_t{3}, engine::SilentAudio::kMaxKept, engine::SilentAudio::kMaxKept + 10,
+                                  3 * engine::SilentAudio::kMaxKept + 7}) {
+    SCOPED_TRACE(total);
+    engine::SilentAudio audio;
+    // Two sources taking turns, and clip names too long to be kept inside a string.
+    const engine::ComponentId a{1, 1}, b{2, 2};
+    for (std::size_t i = 0; i < total; ++i)
+      audio.Play(i % 2 ? b : a, engine::AudioClip{"a-clip-with-a-long-name-" + std::to_string(i), 0.1f},
+                 static_cast<float>(i), 1.0f, true);
+    const auto played = audio.Played();
+    const std::size_t kept = std::min(total, engine::SilentAudio::kMaxKept);
+    ASSERT_EQ(played.size(), kept);
+    const std::size_t first = total - kept;
+    for (std::size_t k = 0; k < kept; ++k) {
+      ASSERT_EQ(played[k].clip, "a-clip-with-a-long-name-" + std::to_string(first + k)) << k;
+      ASSERT_EQ(played[k].volume, static_cast<float>(first + k)) << k;
+    }
+    const auto byB = audio.PlayedBy(b);
+    ASSERT_FALSE(byB.empty());
+    for (const auto& p : byB) EXPECT_EQ(p.source, b);
+    EXPECT_EQ(byB.size() + audio.PlayedBy(a).size(), kept);
+  }
 }
-
 }  // namespace

@@ -20,6 +20,8 @@ class Recorder : public engine::Component {
   std::string label = "?";
   // What to do when Update runs, for tests that change the world from inside a frame.
   std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onFixedUpdate;
+  std::function<void(Recorder&)> onStart;
 
   void Configure(engine::ComponentConfig& c) override { c.Field("label", label); }
 
@@ -28,12 +30,18 @@ class Recorder : public engine::Component {
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void OnDisable() override { Note("OnDisable"); }
-  void Start() override { Note("Start"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
   void Update() override {
     Note("Update");
     if (onUpdate) onUpdate(*this);
   }
-  void FixedUpdate() override { Note("FixedUpdate"); }
+  void FixedUpdate() override {
+    Note("FixedUpdate");
+    if (onFixedUpdate) onFixedUpdate(*this);
+  }
   void OnDestroy() override { Note("OnDestroy"); }
 };
 
@@ -305,6 +313,181 @@ TEST_F(LifecycleTest, AComponentMovedToTheEndOfTheOrderStepsAfterTheOthers) {
   EXPECT_EQ(Take(), moved);
   engine_.Frames(1, 0.02f);
   EXPECT_EQ(Take(), moved) << "the same after the frame's tidy-up";
+}
+
+}  // namespace
+
+namespace {
+
+// The labels of the components that got `hook`, in the order they got it: "ABMCD".
+std::string Steps(const Hooks& hooks, const std::string& hook) {
+  std::string labels;
+  for (const std::string& h : hooks)
+    if (h.size() > hook.size() + 1 && h.compare(h.size() - hook.size(), hook.size(), hook) == 0 &&
+        h[h.size() - hook.size() - 1] == ':')
+      labels += h.substr(0, h.size() - hook.size() - 1);
+  return labels;
+}
+
+// However often components are switched off and on, in whichever way, both passes take them in
+// the order they were made.
+TEST_F(LifecycleTest, SwitchingComponentsOffAndOnKeepsThePassOrder) {
+  engine::GameObject* parent = engine_.World().CreateObject("Parent");
+  Recorder* a = Make("A");
+  Recorder* b = Make("B", parent);
+  Recorder* c = Make("C");
+  Recorder* d = Make("D");
+  Recorder* e = Make("E");
+  engine_.Frames(1);
+  d->GetGameObject().SetActive(false);
+  b->SetEnabled(false);
+  a->GetGameObject().SetActive(false);
+  parent->SetActive(false);
+  e->SetEnabled(false);
+  engine_.Frames(1);
+  Take();
+  engine_.Frames(1, 0.02f);
+  EXPECT_EQ(Steps(Take(), "Update"), "C");
+  e->SetEnabled(true);
+  b->SetEnabled(true);
+  parent->SetActive(true);
+  a->GetGameObject().SetActive(true);
+  d->GetGameObject().SetActive(true);
+  c->GetGameObject().SetActive(false);
+  c->GetGameObject().SetActive(true);
+  engine_.Frames(1, 0.02f);
+  const Hooks hooks = Take();
+  EXPECT_EQ(Steps(hooks, "FixedUpdate"), "ABCDE");
+  EXPECT_EQ(Steps(hooks, "Update"), "ABCDE");
+}
+
+// What the middle component "M" of five does from inside a pass, and who steps in that pass and in
+// the next frame. Switched on during Update, a component waits for the next frame; during a physics
+// step it is not held back, so it steps in that pass if it comes after "M" in the order.
+TEST_F(LifecycleTest, ChangesMadeFromInsideAPassReachTheComponentsStillToCome) {
+  struct Components {
+    Recorder *a, *b, *m, *c, *d;
+  };
+  struct Case {
+    const char* name;
+    const char* off;  // labels of the components switched off beforehand
+    bool inFixedStep;  // M acts from FixedUpdate, else from Update
+    std::function<void(Components&, engine::World&)> act;
+    const char* fixedThisFrame;
+    const char* updateThisFrame;
+    const char* updateNextFrame;
+  };
+  auto on = [](Recorder* r) { r->GetGameObject().SetActive(true); };
+  auto off = [](Recorder* r) { r->GetGameObject().SetActive(false); };
+  const Case cases[] = {
+      {"M switches itself off", "", false, [&](Components& k, engine::World&) { off(k.m); }, "ABMCD", "ABMCD", "ABCD"},
+      {"M switches an earlier one off", "", false, [&](Components& k, engine::World&) { off(k.b); }, "ABMCD", "ABMCD",
+       "AMCD"},
+      {"M disables an earlier one", "", false, [](Components& k, engine::World&) { k.a->SetEnabled(false); }, "ABMCD",
+       "ABMCD", "BMCD"},
+      {"M destroys an earlier one", "", false,
+       [](Components& k, engine::World&) { engine::Destroy(&k.b->GetGameObject()); }, "ABMCD", "ABMCD", "AMCD"},
+      {"M switches a later one off", "", false, [&](Components& k, engine::World&) { off(k.c); }, "ABMCD", "ABMD",
+       "ABMD"},
+      {"M switches a later one on", "C", false, [&](Components& k, engine::World&) { on(k.c); }, "ABMD", "ABMD",
+       "ABMCD"},
+      {"M swaps an earlier one for a later one", "C", false,
+       [&](Components& k, engine::World&) {
+         off(k.a);
+         on(k.c);
+       },
+       "ABMD", "ABMD", "BMCD"},
+      {"M moves itself behind the others", "", false,
+       [](Components& k, engine::World& w) { w.MoveToEndOfOrder(*k.m); }, "ABMCD", "ABMCD", "ABCDM"},
+      {"M makes a new one", "", false, [](Components&, engine::World& w) { MakeIn(w, "N"); }, "ABMCD", "ABMCD",
+       "ABMCDN"},
+      {"in a step, M switches a later one on", "C", true, [&](Components& k, engine::World&) { on(k.c); }, "ABMCD",
+       "ABMCD", "ABMCD"},
+      {"in a step, M switches an earlier one on", "B", true, [&](Components& k, engine::World&) { on(k.b); }, "AMCD",
+       "ABMCD", "ABMCD"},
+      {"in a step, M switches an earlier one off", "", true, [&](Components& k, engine::World&) { off(k.a); }, "ABMCD",
+       "BMCD", "BMCD"},
+      {"in a step, M switches itself and a later one off", "", true,
+       [&](Components& k, engine::World&) {
+         off(k.m);
+         off(k.c);
+       },
+       "ABMD", "ABD", "ABD"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    testing_support::TestEngine e;
+    engine::World& w = e.World();
+    Components k{MakeIn(w, "A"), MakeIn(w, "B"), MakeIn(w, "M"), MakeIn(w, "C"), MakeIn(w, "D")};
+    e.Frames(1);
+    for (Recorder* r : {k.a, k.b, k.m, k.c, k.d})
+      if (std::string(test.off).find(r->label) != std::string::npos) off(r);
+    e.Frames(1);
+    Take();
+    auto once = [&, done = false](Recorder&) mutable {
+      if (done) return;
+      done = true;
+      test.act(k, w);
+    };
+    if (test.inFixedStep) k.m->onFixedUpdate = once;
+    else k.m->onUpdate = once;
+    e.Frames(1, 0.02f);  // one physics step
+    const Hooks frame = Take();
+    EXPECT_EQ(Steps(frame, "FixedUpdate"), test.fixedThisFrame);
+    EXPECT_EQ(Steps(frame, "Update"), test.updateThisFrame);
+    e.Frames(1, 0.02f);
+    EXPECT_EQ(Steps(Take(), "Update"), test.updateNextFrame);
+  }
+}
+
+// What a Start makes live is started in the same pass when it comes later in the order, made then
+// or before, and in the next pass (after the physics step, still before Update) when it comes
+// earlier.
+TEST_F(LifecycleTest, ComponentsMadeLiveByAStartAreStartedBeforeTheirFirstStep) {
+  Recorder* a = Make("A");
+  Recorder* s = Make("S");
+  Recorder* b = Make("B");
+  a->GetGameObject().SetActive(false);
+  b->GetGameObject().SetActive(false);
+  s->onStart = [&](Recorder&) {
+    a->GetGameObject().SetActive(true);
+    b->GetGameObject().SetActive(true);
+    Make("N");
+  };
+  Take();
+  engine_.Frames(1, 0.02f);  // one physics step
+  EXPECT_EQ(Take(), (Hooks{"S:Start", "A:OnEnable", "B:OnEnable", "N:Awake", "N:OnEnable", "B:Start", "N:Start",
+                           "S:FixedUpdate", "B:FixedUpdate", "N:FixedUpdate", "A:Start", "A:Update", "S:Update",
+                           "B:Update", "N:Update"}));
+}
+
+class UpdateOnly : public engine::Component {
+  UPDRAFT_COMPONENT(UpdateOnly)
+ protected:
+  void Update() override {}
+};
+class FixedOnly : public engine::Component {
+  UPDRAFT_COMPONENT(FixedOnly)
+ private:
+  void FixedUpdate() override {}
+};
+class NoFrameHooks : public engine::Component {
+  UPDRAFT_COMPONENT(NoFrameHooks)
+ protected:
+  void Start() override {}
+};
+// Its hooks come from the class it derives from.
+class DerivedRecorder : public Recorder {
+  UPDRAFT_COMPONENT(DerivedRecorder)
+};
+
+// The passes visit only the components whose class has the pass's hook, its own or inherited.
+TEST(FrameHooks, AClassHasThePerFrameHooksItOrABaseOverrides) {
+  using engine::Component;
+  EXPECT_EQ(UpdateOnly().FrameHooks(), Component::kUpdateHook);
+  EXPECT_EQ(FixedOnly().FrameHooks(), Component::kFixedUpdateHook);
+  EXPECT_EQ(NoFrameHooks().FrameHooks(), 0u);
+  EXPECT_EQ(DerivedRecorder().FrameHooks(), Component::kUpdateHook | Component::kFixedUpdateHook);
 }
 
 }  // namespace

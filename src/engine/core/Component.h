@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,12 +16,17 @@ class GameObject;
 class Transform;
 class World;
 
-// Declares the name a component class is known by in data, in the state dump and to `tap NAME`.
-#define UPDRAFT_COMPONENT(ClassName)                                    \
- public:                                                                \
-  static constexpr std::string_view kTypeName = #ClassName;             \
-  std::string_view TypeName() const override { return kTypeName; }      \
-                                                                        \
+// Declares the name a component class is known by in data, in the state dump and to `tap NAME`,
+// and which per-frame hooks the class has (every concrete component class declares it).
+#define UPDRAFT_COMPONENT(ClassName)                                                      \
+ public:                                                                                  \
+  static constexpr std::string_view kTypeName = #ClassName;                               \
+  std::string_view TypeName() const override { return kTypeName; }                        \
+  unsigned FrameHooks() const override {                                                  \
+    return HookIfOwn<decltype(&ClassName::Update)>(kUpdateHook) |                         \
+           HookIfOwn<decltype(&ClassName::FixedUpdate)>(kFixedUpdateHook);                \
+  }                                                                                       \
+                                                                                          \
  private:
 
 // A behaviour attached to a scene object. The world calls the hooks below; every hook but
@@ -44,6 +50,12 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   virtual std::string_view TypeName() const = 0;
+
+  // The per-frame hooks the class overrides, so that the world's passes visit only the components
+  // that have something to do in them. UPDRAFT_COMPONENT answers for each class; a class without it
+  // is visited by both passes.
+  enum FrameHook : unsigned { kUpdateHook = 1, kFixedUpdateHook = 2 };
+  virtual unsigned FrameHooks() const { return kUpdateHook | kFixedUpdateHook; }
 
   // Reads the component's designer-set fields from data. Called before Awake. The default reads
   // nothing, so any field in data is reported as unknown.
@@ -89,9 +101,20 @@ class Component {
   virtual void FixedUpdate() {}
   virtual void OnDestroy() {}
 
+  // `hook` when the hook named by `&Class::Hook` (of type `Own`) is the class's own or an
+  // intermediate base's, rather than this class's empty one.
+  template <class Own>
+  static constexpr unsigned HookIfOwn(unsigned hook) {
+    return std::is_same_v<Own, void (Component::*)()> ? 0u : hook;
+  }
+
  private:
   friend class World;
   friend class GameObject;
+  friend class PassList;
+
+  // The place in the order of the frame's passes: creation order, or later once moved to the end.
+  std::uint64_t PassOrder() const { return passOrder_; }
 
   GameObject* object_ = nullptr;
   ComponentId id_{};
@@ -101,6 +124,11 @@ class Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable is still owed
   bool destroyed_ = false;
   std::uint64_t blockedUntilFrame_ = 0;  // no Start/Update before this frame number
+  std::uint64_t passOrder_ = 0;
+  unsigned frameHooks_ = 0;  // FrameHooks(), read once when attached
+  bool inStartList_ = false;
+  bool inUpdateList_ = false;
+  bool inFixedList_ = false;
 };
 
 }  // namespace engine

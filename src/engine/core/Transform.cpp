@@ -23,10 +23,40 @@ const Transform* ParentTransform(const GameObject& o) {
 
 }  // namespace
 
+const Transform::WorldValues& Transform::Cached() const {
+  const std::uint64_t version = WorldVersion();
+  if (world_.version == version) return world_;
+  const Transform* parent = ParentTransform(owner_);
+  WorldValues w;
+  w.version = version;
+  w.position = parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  if (parent) {
+    const Vector3 p = parent->LossyScale();
+    w.scale = {localScale_.x * p.x, localScale_.y * p.y, localScale_.z * p.z};
+  } else {
+    w.scale = localScale_;
+  }
+  w.rotationZ = localEuler_.z + (parent ? parent->RotationZ() : 0.0f);
+  if (w.rotationZ != 0.0f) {
+    const float r = w.rotationZ * Mathf::Deg2Rad;
+    w.cos = std::cos(r);
+    w.sin = std::sin(r);
+  }
+  world_ = w;
+  return world_;
+}
+
+// As RotateZ by the world rotation, with its cosine and sine worked out once.
+Vector3 Transform::Turned(const WorldValues& w, Vector3 v) {
+  if (w.rotationZ == 0.0f) return v;
+  return {v.x * w.cos - v.y * w.sin, v.x * w.sin + v.y * w.cos, v.z};
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Vector3 s = LossyScale();
+  const WorldValues& w = Cached();
+  const Vector3 s = w.scale;
   const Vector3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
-  return Position() + RotateZ(scaled, RotationZ());
+  return w.position + Turned(w, scaled);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -35,10 +65,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-Vector3 Transform::Position() const {
-  const Transform* parent = ParentTransform(owner_);
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::Position() const { return Cached().position; }
 
 void Transform::SetPosition(Vector3 worldPosition) {
   const Transform* parent = ParentTransform(owner_);
@@ -46,10 +73,7 @@ void Transform::SetPosition(Vector3 worldPosition) {
   Touch();
 }
 
-float Transform::RotationZ() const {
-  const Transform* parent = ParentTransform(owner_);
-  return localEuler_.z + (parent ? parent->RotationZ() : 0.0f);
-}
+float Transform::RotationZ() const { return Cached().rotationZ; }
 
 Vector3 Transform::EulerAngles() const {
   return {localEuler_.x, localEuler_.y, RotationZ()};
@@ -71,15 +95,10 @@ std::uint64_t Transform::WorldVersion() const {
   return newest;
 }
 
-Vector3 Transform::LossyScale() const {
-  const Transform* parent = ParentTransform(owner_);
-  if (!parent) return localScale_;
-  const Vector3 p = parent->LossyScale();
-  return {localScale_.x * p.x, localScale_.y * p.y, localScale_.z * p.z};
-}
+Vector3 Transform::LossyScale() const { return Cached().scale; }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
-  const Vector3 worldDelta = relativeTo == Space::Self ? RotateZ(delta, RotationZ()) : delta;
+  const Vector3 worldDelta = relativeTo == Space::Self ? Turned(Cached(), delta) : delta;
   SetPosition(Position() + worldDelta);
 }
 

@@ -64,6 +64,20 @@ class Transform {
   void MarkChanged() { Touch(); }
 
  private:
+  // The world values, worked out once after each change anywhere up the parent chain (which
+  // WorldVersion tells) by the same arithmetic as ever: a frame reads them many times over (the
+  // queries, the pilot's look at the course, every child's own world values).
+  struct WorldValues {
+    std::uint64_t version = 0;  // the WorldVersion they were worked out at; none is 0
+    Vector3 position{};
+    Vector3 scale{};
+    float rotationZ = 0;
+    float cos = 1, sin = 0;  // of rotationZ
+  };
+  const WorldValues& Cached() const;
+  // `v` turned by the world z rotation.
+  static Vector3 Turned(const WorldValues& w, Vector3 v);
+
   GameObject& owner_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
@@ -71,6 +85,7 @@ class Transform {
 
   Vector3 localScale_{1, 1, 1};
   std::uint64_t version_;
+  mutable WorldValues world_;
 };
 
 }  // namespace engine

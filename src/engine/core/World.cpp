@@ -87,8 +87,9 @@ void World::OnAttached(Component& c) {
   }
   components_[index] = {&c, NextSerial()};
   c.id_ = {index, components_[index].serial};
-  order_.push_back(&c);
-  startPassDue_ = true;
+  c.passOrder_ = nextPassOrder_++;
+  c.frameHooks_ = c.FrameHooks();
+  Refile(c);
   if (!building_ && c.object_->activeInHierarchy_) {
     c.awoken_ = true;
     c.Awake();
@@ -98,6 +99,26 @@ void World::OnAttached(Component& c) {
 
 bool World::IsLive(const Component& c) const {
   return !c.destroyed_ && c.enabled_ && c.object_->activeInHierarchy_ && !c.object_->destroyed_;
+}
+
+void World::Refile(Component& c) { File(c, IsLive(c)); }
+
+void World::File(Component& c, bool live) {
+  if (const bool waiting = live && !c.started_; c.inStartList_ != waiting) {
+    if (waiting) startList_.Add(c);
+    else startList_.Remove(c);
+    c.inStartList_ = waiting;
+  }
+  if ((c.frameHooks_ & Component::kUpdateHook) && c.inUpdateList_ != live) {
+    if (live) updateList_.Add(c);
+    else updateList_.Remove(c);
+    c.inUpdateList_ = live;
+  }
+  if ((c.frameHooks_ & Component::kFixedUpdateHook) && c.inFixedList_ != live) {
+    if (live) fixedList_.Add(c);
+    else fixedList_.Remove(c);
+    c.inFixedList_ = live;
+  }
 }
 
 void World::MakeLive(Component& c) {
@@ -115,7 +136,7 @@ void World::MakeNotLive(Component& c) {
 }
 
 void World::OnEnabledChanged(Component& c) {
-  if (c.enabled_) startPassDue_ = true;
+  Refile(c);
   if (building_ || c.destroyed_ || !c.object_->activeInHierarchy_) return;
   if (c.enabled_) {
     if (!c.awoken_) {
@@ -138,8 +159,8 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
   const bool now = parentActive && object.activeSelf_;
   if (now == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = now;
+  for (const auto& c : object.components_) Refile(*c);
   if (now) {
-    startPassDue_ = true;
     if (!building_) Wake(object);
   } else {
     CancelSequencesOf(object);
@@ -191,43 +212,41 @@ void World::EndBuild(const std::vector<GameObject*>& roots) {
 void World::BeginFrame(std::uint64_t frame) { frame_ = frame; }
 
 void World::RunStartPass() {
-  if (!startPassDue_) return;
-  startPassDue_ = false;
+  if (startList_.Empty()) return;
   phase_ = Phase::Start;
   // Hooks run here may make more components live: those behind the one running are started in
-  // this pass, those before it set the flag again for the next one, as a fresh pass would find them.
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    Component* c = order_[i];
-    if (!c || c->started_ || !IsLive(*c)) continue;
-    if (Blocked(*c)) {
-      startPassDue_ = true;  // held back to the next frame: look again then
-      continue;
-    }
+  // this pass, those before it in the next one, as a fresh pass would find them. One held back to
+  // the next frame stays filed.
+  startList_.Begin();
+  while (Component* c = startList_.Next()) {
+    if (Blocked(*c)) continue;
     c->started_ = true;
+    Refile(*c);
     c->Start();
   }
+  startList_.End();
   phase_ = Phase::Idle;
 }
 
+// Both passes reach the components that existed when they began, in order, as they are when their
+// turn comes: live, started and not held back to the next frame.
 void World::RunFixedStep() {
   phase_ = Phase::Fixed;
-  const std::size_t count = order_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = order_[i];
-    if (!c || !c->started_ || Blocked(*c) || !IsLive(*c)) continue;
-    c->FixedUpdate();
-  }
+  const std::uint64_t limit = nextPassOrder_;
+  fixedList_.Begin();
+  while (Component* c = fixedList_.Next(limit))
+    if (c->started_ && !Blocked(*c) && IsLive(*c)) c->FixedUpdate();
+  fixedList_.End();
   phase_ = Phase::Idle;
 }
 
 void World::RunUpdate() {
   phase_ = Phase::Update;
-  const std::size_t count = order_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = order_[i];
-    if (!c || !c->started_ || Blocked(*c) || !IsLive(*c)) continue;
-    c->Update();
-  }
+  const std::uint64_t limit = nextPassOrder_;
+  updateList_.Begin();
+  while (Component* c = updateList_.Next(limit))
+    if (c->started_ && !Blocked(*c) && IsLive(*c)) c->Update();
+  updateList_.End();
   phase_ = Phase::Idle;
 }
 
@@ -303,21 +322,18 @@ void World::DestroyComponent(Component* c) {
 }
 
 void World::MoveToEndOfOrder(Component& c) {
-  auto it = std::find(order_.begin(), order_.end(), &c);
-  if (it == order_.end()) return;
-  // A hole rather than an erase: the passes walk the order by index.
-  *it = nullptr;
-  orderHasHoles_ = true;
-  order_.push_back(&c);
+  if (c.destroyed_) return;
+  // Out of the pass lists and back in at its new place.
+  File(c, false);
+  c.passOrder_ = nextPassOrder_++;
+  Refile(c);
 }
 
 void World::ReleaseComponentSlot(Component& c) {
+  Refile(c);  // destroyed: out of the pass lists
   components_[c.id_.index].serial = 0;
   components_[c.id_.index].component = nullptr;
   freeComponentSlots_.push_back(c.id_.index);
-  auto it = std::find(order_.begin(), order_.end(), &c);
-  if (it != order_.end()) *it = nullptr;
-  orderHasHoles_ = true;
 }
 
 void World::Destroy(GameObject* object) {
@@ -395,10 +411,6 @@ void World::EndFrame() {
     freeObjectSlots_.push_back(index);
   }
   destroyedObjects_.clear();
-  if (orderHasHoles_) {
-    std::erase(order_, nullptr);
-    orderHasHoles_ = false;
-  }
   phase_ = Phase::Idle;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ids.h"
+#include "engine/core/PassList.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {
@@ -55,8 +56,8 @@ class World {
 
   // Puts the component behind every component that exists now in the order of the frame's passes:
   // for a follower whose target is made at run time, such as a camera that steps after the craft
-  // made on the screen's first frame. A pass under way reaches it again only if it re-reads the
-  // order's length (the start pass does).
+  // made on the screen's first frame. A pass under way reaches it again only if it takes in the
+  // components made while it runs (the start pass does).
   void MoveToEndOfOrder(Component& component);
 
   std::uint64_t StartSequence(Component& owner, Sequence sequence);
@@ -135,6 +136,10 @@ class World {
   void MakeLive(Component& c);
   void MakeNotLive(Component& c);
   bool IsLive(const Component& c) const;
+  // Files the component in the pass lists exactly while it needs them: the start list while live
+  // and not started, those of its hooks while live. Called whenever something IsLive reads changes.
+  void Refile(Component& c);
+  void File(Component& c, bool live);
   bool Blocked(const Component& c) const { return c.blockedUntilFrame_ > frame_; }
   void DestroyTree(GameObject& object);
   void CancelSequencesOf(const GameObject& object);
@@ -164,12 +169,13 @@ class World {
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> components_;
   std::vector<std::uint32_t> freeComponentSlots_;
-  std::vector<Component*> order_;  // every component in creation order; nullptr once destroyed
-  bool orderHasHoles_ = false;
-  // Whether a component may be waiting for its first frame: set by whatever can make one live (a
-  // component added, enabled or its object switched on) and by one held back to the next frame.
-  // While it is clear the start pass has nothing to find and walks nothing.
-  bool startPassDue_ = false;
+  // The components each pass visits, in the order of the passes (by passOrder_, creation order
+  // unless moved to the end): those waiting for their Start, and the live ones with an Update or a
+  // FixedUpdate.
+  PassList startList_;
+  PassList updateList_;
+  PassList fixedList_;
+  std::uint64_t nextPassOrder_ = 1;
   std::vector<GameObject*> roots_;
   std::vector<std::uint32_t> destroyedObjects_;   // slots to free at the end of the frame
   std::vector<GameObject*> objectsWithDeadComponents_;

@@ -127,9 +127,28 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
   }
   value_.assign(static_cast<std::size_t>((steps + 1) * lanes_), 0);
   next_.assign(static_cast<std::size_t>((steps + 1) * lanes_), -1);
+  // The cost of moving d lanes sideways, for every d a step can take.
+  moveCost_.resize(static_cast<std::size_t>(lanes_));
+  for (int d = 0; d < lanes_; ++d)
+    moveCost_[static_cast<std::size_t>(d)] = tuning_.moveCost * static_cast<float>(d) * tuning_.laneWidth;
+  openFrom_.resize(static_cast<std::size_t>(lanes_));
+  openTo_.resize(static_cast<std::size_t>(lanes_));
   for (int c = 0; c < lanes_; ++c) value_[at(steps, c)] = blocked_[at(steps, c)] ? kCrash : laneCost(steps, c);
   for (int k = steps - 1; k >= 0; --k) {
     const int* before = &blockedBefore_[static_cast<std::size_t>((k + 1) * (lanes_ + 1))];
+    const unsigned char* nextBlocked = &blocked_[at(k + 1, 0)];
+    const float* nextValue = &value_[at(k + 1, 0)];
+    // The run of open lanes of the next step around each lane: the moves that sweep no blocked lane.
+    for (int c = 0, run = 0; c < lanes_; ++c) {
+      if (nextBlocked[c]) run = c + 1;
+      openFrom_[static_cast<std::size_t>(c)] = run;
+    }
+    for (int c = lanes_ - 1, run = lanes_ - 1; c >= 0; --c) {
+      if (nextBlocked[c]) run = c - 1;
+      openTo_[static_cast<std::size_t>(c)] = run;
+    }
+    // A move that sweeps a blocked lane costs this, and more for the distance.
+    const float sweptCost = kCrash * static_cast<float>(steps - k);
     for (int c = 0; c < lanes_; ++c) {
       if (blocked_[at(k, c)]) {
         value_[at(k, c)] = kCrash * static_cast<float>(steps - k + 1);
@@ -139,15 +158,36 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
       int bestLane = c;
       const int from = std::max(0, c - reachLeft_[static_cast<std::size_t>(c)]);
       const int to = std::min(lanes_ - 1, c + reachRight_[static_cast<std::size_t>(c)]);
-      for (int n = from; n <= to; ++n) {
-        // A sideways move must not pass through a blocked lane on its way.
-        const int lo = std::min(c, n), hi = std::max(c, n);
-        const bool swept = before[hi + 1] - before[lo] > 0;
-        const float v = swept ? kCrash * static_cast<float>(steps - k) : value_[at(k + 1, n)];
-        const float cost = v + tuning_.moveCost * static_cast<float>(std::abs(n - c)) * tuning_.laneWidth;
-        if (cost < best) {
-          best = cost;
-          bestLane = n;
+      // The moves through the open run first: when the best of them costs less than any move that
+      // sweeps a blocked lane, it is the best of all moves, and the first in lane order among equal
+      // ones, as the full search below would find it. Otherwise that search decides.
+      if (!nextBlocked[c]) {
+        const int lo = std::max(from, openFrom_[static_cast<std::size_t>(c)]);
+        const int hi = std::min(to, openTo_[static_cast<std::size_t>(c)]);
+        for (int n = lo; n <= c; ++n)
+          if (const float cost = nextValue[n] + moveCost_[static_cast<std::size_t>(c - n)]; cost < best) {
+            best = cost;
+            bestLane = n;
+          }
+        for (int n = c + 1; n <= hi; ++n)
+          if (const float cost = nextValue[n] + moveCost_[static_cast<std::size_t>(n - c)]; cost < best) {
+            best = cost;
+            bestLane = n;
+          }
+      }
+      if (!(best < sweptCost)) {
+        best = std::numeric_limits<float>::max();
+        bestLane = c;
+        for (int n = from; n <= to; ++n) {
+          // A sideways move must not pass through a blocked lane on its way.
+          const int lo = std::min(c, n), hi = std::max(c, n);
+          const bool swept = before[hi + 1] - before[lo] > 0;
+          const float v = swept ? sweptCost : nextValue[n];
+          const float cost = v + moveCost_[static_cast<std::size_t>(std::abs(n - c))];
+          if (cost < best) {
+            best = cost;
+            bestLane = n;
+          }
         }
       }
       value_[at(k, c)] = best + laneCost(k, c);

@@ -72,6 +72,8 @@ class FlightPlanner {
   std::vector<float> value_;                 // cost to go from [step][lane]
   std::vector<int> next_;                    // the lane taken next from [step][lane]
   std::vector<int> reachLeft_, reachRight_;  // lanes reachable in one step from each lane
+  std::vector<float> moveCost_;              // [lanes moved]
+  std::vector<int> openFrom_, openTo_;       // [lane], the open run around it at the next step
 };
 
 }  // namespace game
