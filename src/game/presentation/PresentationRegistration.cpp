@@ -17,6 +17,7 @@
 #include "game/presentation/RateUs.h"
 #include "game/presentation/TextCopier.h"
 #include "game/presentation/UIManager.h"
+#include "game/presentation/effects/GliderZoneGlow.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<TextCopier>();
   ComponentRegistry::Register<PreStartOnly>();
   ComponentRegistry::Register<ProgressNotice>();
+  ComponentRegistry::Register<GliderZoneGlow>();
   ComponentRegistry::RegisterMethod<OpenUI>("OpenPanel", &OpenUI::OpenPanel);
   ComponentRegistry::RegisterMethod<RateUs>("Rate", &RateUs::Rate);
   ComponentRegistry::RegisterMethod<PrivacyPolicy>("OpenURL", &PrivacyPolicy::OpenURL);
