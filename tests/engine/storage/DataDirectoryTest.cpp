@@ -5,10 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/storage/DeadProcess.h"
+#include "engine/storage/DirectoryLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -181,6 +185,65 @@ TEST(DataDirectoryTest, ADirectoryThatCannotBeWrittenOpensAndSaysWhy) {
   auto dir = DataDirectory::Open(readOnly);
   ASSERT_TRUE(dir.Ok()) << dir.Error();
   EXPECT_FALSE(dir->WriteProblem().empty());
+}
+
+// The game's claim: one process per directory.
+TEST(DataDirectoryTest, AClaimHoldsTheDirectoryWhileTheOpenedDirectoryOrACopyOfItLives) {
+  TempDir root;
+  const auto claim = DataDirectory::Claim::ThisProcess;
+  std::optional<DataDirectory> first = std::move(DataDirectory::Open(root.Path(), claim)).Value();
+  EXPECT_FALSE(first->InUseElsewhere());
+  EXPECT_TRUE(first->LockProblem().empty()) << first->LockProblem();
+  EXPECT_TRUE(first->WriteBytes("/levelData.dat", Bytes("level 5")).Ok());
+  std::optional<DataDirectory> copy = *first;
+  first.reset();
+
+  auto second = DataDirectory::Open(root.Path(), claim);
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  EXPECT_TRUE(second->InUseElsewhere()) << "the copy still holds it";
+  // An open without a claim neither takes the directory nor minds who has it.
+  auto unclaimed = DataDirectory::Open(root.Path());
+  ASSERT_TRUE(unclaimed.Ok());
+  EXPECT_FALSE(unclaimed->InUseElsewhere());
+
+  copy.reset();
+  auto third = DataDirectory::Open(root.Path(), claim);
+  ASSERT_TRUE(third.Ok());
+  EXPECT_FALSE(third->InUseElsewhere()) << "free once the last copy is gone";
+  EXPECT_TRUE(third->HeldBecause().empty());
+}
+
+// A second game on a directory another one has: it may read, but writes nothing, deletes nothing,
+// and leaves even the temporaries and the trial file alone (the other may be mid-save).
+TEST(DataDirectoryTest, AClaimOnADirectoryInUseElsewhereTouchesNothingInIt) {
+  TempDir root;
+  TempDir::WriteText(root / "levelData.dat", "level 5");
+  const std::string stale = ".levelData.dat." + testing_support::DeadProcessId() + "-0.updraft-tmp";
+  TempDir::WriteText(root / stale, "interrupted");
+  engine::DirectoryLock::Refusal refusal;
+  const auto running = engine::DirectoryLock::Take(root.Path(), refusal);
+  ASSERT_TRUE(running) << refusal.reason;
+  struct stat before {};
+  ASSERT_EQ(::stat(root.Path().c_str(), &before), 0);
+
+  auto dir = DataDirectory::Open(root.Path(), DataDirectory::Claim::ThisProcess);
+  ASSERT_TRUE(dir.Ok()) << dir.Error();
+  EXPECT_TRUE(dir->InUseElsewhere());
+  EXPECT_TRUE(dir->WriteProblem().empty()) << "no trial write is made";
+  EXPECT_EQ(*dir->ReadBytes("/levelData.dat"), Bytes("level 5"));
+  const auto written = dir->WriteBytes("/levelData.dat", Bytes("level 2"));
+  ASSERT_FALSE(written.Ok());
+  EXPECT_NE(written.Error().find("another Updraft is using the data directory '" + root.Path().string() + "'"),
+            std::string::npos)
+      << written.Error();
+  EXPECT_FALSE(dir->Delete("/levelData.dat").Ok());
+
+  EXPECT_EQ(TempDir::ReadText(root / "levelData.dat"), "level 5");
+  EXPECT_EQ(TempDir::ReadText(root / stale), "interrupted");
+  struct stat after {};
+  ASSERT_EQ(::stat(root.Path().c_str(), &after), 0);
+  EXPECT_TRUE(before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec)
+      << "no file was made or removed in the directory";
 }
 
 }  // namespace
