@@ -55,14 +55,16 @@ TEST(DataDirectoryTest, DefaultPathIsTheAppFolderUnderTheUsersDataHome) {
 }
 
 TEST(DataDirectoryTest, OnlyPlainSlashNamesReachFiles) {
-  TempDir root;
-  auto dir = DataDirectory::Open(root.Path());
+  // Inside a folder of the test's own, so that what is beside the data directory is known.
+  TempDir outer;
+  const std::filesystem::path root = outer / "data";
+  auto dir = DataDirectory::Open(root);
   ASSERT_TRUE(dir.Ok());
 
   for (const std::string good : {"/levelData.dat", "/a", "/.hidden", "/name with space"}) {
     auto path = dir->PathOf(good);
     ASSERT_TRUE(path.Ok()) << good;
-    EXPECT_EQ(path->parent_path(), root.Path()) << good;
+    EXPECT_EQ(path->parent_path(), root) << good;
   }
   const std::string badNames[] = {"levelData.dat", "/", "", "//x", "/a/b", "/..", "/.", "/a\\b", std::string("/a\0b", 4)};
   for (const std::string& bad : badNames) {
@@ -72,7 +74,7 @@ TEST(DataDirectoryTest, OnlyPlainSlashNamesReachFiles) {
     EXPECT_FALSE(dir->WriteBytes(bad, std::vector<std::uint8_t>{1}).Ok()) << bad;
     EXPECT_FALSE(dir->Delete(bad).Ok()) << bad;
   }
-  EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path() / "x"));
+  EXPECT_FALSE(std::filesystem::exists(outer / "x"));
 }
 
 TEST(DataDirectoryTest, FileLifecycle) {
