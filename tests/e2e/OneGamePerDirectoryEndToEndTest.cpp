@@ -34,8 +34,9 @@ const char* kPlayARun =
     "up\n"
     "frames 2\n";
 
-// A game left open: it has read its files and holds the directory until it ends.
-const char* kStayOpen = "started\nwait 600\n";
+// A game left open: it has read its files and holds the directory until it ends. Its first second
+// logs the advertising service's start; after that it writes nothing while it waits.
+const char* kStayOpen = "wait 1\nstarted\nwait 600\n";
 
 // Every entry of a directory: its content and which file it is (a save replaces the file).
 using Listing = std::map<std::string, std::tuple<std::string, ino_t, std::int64_t>>;
@@ -60,9 +61,10 @@ int Occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
-// A player starts the game a second time while the first is still open: the second plays, but
-// says once that its progress is not kept and leaves every file of the first as it is; the save
-// tool refuses to edit under the first too.
+// A player starts the game a second time while the first is still open, in a window or headless:
+// the second plays, but says once that its progress is not kept and leaves every file of the first
+// as it is (a window's settings and the log included); the save tool refuses to edit under the
+// first too.
 TEST(OneGamePerDirectoryEndToEnd, ASecondGameOnTheSameDirectoryPlaysButWritesNothingAndSaysSo) {
   TempDir first, second, player;
   testing_support::PlayerOnLevelFive(player.Path());
@@ -70,18 +72,22 @@ TEST(OneGamePerDirectoryEndToEnd, ASecondGameOnTheSameDirectoryPlaysButWritesNot
   ASSERT_TRUE(open.WaitUntilStarted().is_object()) << testing_support::ReadFile(first / "stderr.txt");
   const Listing before = ListingOf(player.Path());
 
-  const auto run = RunGame(second.Path(), player.Path(), kPlayARun, {"--screen", "Game"});
-  ASSERT_EQ(run.status, 0) << run.errors;
-  ASSERT_TRUE(run.dump.is_object()) << run.errors;
-  EXPECT_EQ(run.dump["log"], json::array({InUseLine(player.Path())}));
-  EXPECT_EQ(Occurrences(run.errors, InUseLine(player.Path())), 1) << run.errors;
-  EXPECT_EQ(Occurrences(run.errors, "[error]"), 1) << "no line per held save: " << run.errors;
-  // It did play, from the first game's files, and would have saved.
-  EXPECT_EQ(run.dump["LevelManager"]["currentLevel"], 5);
-  EXPECT_TRUE(run.dump["GameManager"]["isGameOver"] == true || run.dump["LevelManager"]["isLevelComplete"] == true)
-      << run.dump["GameManager"];
-  EXPECT_NE(run.dump["prefs"], json({{"Levels", 20}, {"Distance", 300}})) << "the run changed nothing to save";
-  EXPECT_EQ(ListingOf(player.Path()), before) << "no file written, replaced, made or removed, its log included";
+  for (const bool window : {false, true}) {
+    SCOPED_TRACE(window ? "in a window" : "headless");
+    const auto run = window ? testing_support::RunWindowGame(second.Path(), player.Path(), kPlayARun, {"--screen", "Game"})
+                            : RunGame(second.Path(), player.Path(), kPlayARun, {"--screen", "Game"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_TRUE(run.dump.is_object()) << run.errors;
+    EXPECT_EQ(run.dump["log"], json::array({InUseLine(player.Path())}));
+    EXPECT_EQ(Occurrences(run.errors, InUseLine(player.Path())), 1) << run.errors;
+    EXPECT_EQ(Occurrences(run.errors, "[error]"), 1) << "no line per held save: " << run.errors;
+    // It did play, from the first game's files, and would have saved.
+    EXPECT_EQ(run.dump["LevelManager"]["currentLevel"], 5);
+    EXPECT_TRUE(run.dump["GameManager"]["isGameOver"] == true || run.dump["LevelManager"]["isLevelComplete"] == true)
+        << run.dump["GameManager"];
+    EXPECT_NE(run.dump["prefs"], json({{"Levels", 20}, {"Distance", 300}})) << "the run changed nothing to save";
+    EXPECT_EQ(ListingOf(player.Path()), before) << "no file written, replaced, made or removed";
+  }
 
   testing_support::ChildProcess tool({UPDRAFT_BINARY_DIR "/updraft-save", "set-pref", player.Path().string(), "Levels", "1"},
                                      second / "tool.out", second / "tool.err");
