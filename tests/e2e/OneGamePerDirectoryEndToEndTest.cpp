@@ -74,10 +74,18 @@ TEST(OneGamePerDirectoryEndToEnd, ASecondGameOnTheSameDirectoryPlaysButWritesNot
 
   for (const bool window : {false, true}) {
     SCOPED_TRACE(window ? "in a window" : "headless");
-    const auto run = window ? testing_support::RunWindowGame(second.Path(), player.Path(), kPlayARun, {"--screen", "Game"})
-                            : RunGame(second.Path(), player.Path(), kPlayARun, {"--screen", "Game"});
+    // The notice's state is dumped as soon as it shows, before the run.
+    const std::filesystem::path notice = second / "notice.json";
+    const std::string script = "frames 3\ndump " + notice.string() + "\n" + kPlayARun;
+    const auto run = window ? testing_support::RunWindowGame(second.Path(), player.Path(), script, {"--screen", "Game"})
+                            : RunGame(second.Path(), player.Path(), script, {"--screen", "Game"});
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_TRUE(run.dump.is_object()) << run.errors;
+    const json shown = json::parse(testing_support::ReadFile(notice), nullptr, false);
+    ASSERT_TRUE(shown.is_object()) << run.errors;
+    EXPECT_EQ(shown["widgets"]["ProgressNotice/NoticePanel/NoticeReason"],
+              json({{"text", InUseLine(player.Path())}, {"visible", true}}))
+        << "the player is told in the game, not only on stderr";
     EXPECT_EQ(run.dump["log"], json::array({InUseLine(player.Path())}));
     EXPECT_EQ(Occurrences(run.errors, InUseLine(player.Path())), 1) << run.errors;
     EXPECT_EQ(Occurrences(run.errors, "[error]"), 1) << "no line per held save: " << run.errors;
