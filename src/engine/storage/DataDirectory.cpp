@@ -80,7 +80,10 @@ Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& overrideP
     return R::Failure("data directory '" + path.string() + "' is not a directory");
   }
   DataDirectory directory(path);
-  if (claim == Claim::ThisProcess) {
+  directory.writeProblem_ = TrialWrite(path);
+  // A directory that takes no file needs no claim: no run can write there. (Tests run many games
+  // at once on one such directory.)
+  if (claim == Claim::ThisProcess && directory.writeProblem_.empty()) {
     DirectoryLock::Refusal refusal;
     if (auto lock = DirectoryLock::Take(path, refusal)) {
       directory.claim_ = std::make_shared<const DirectoryLock>(std::move(*lock));
@@ -93,7 +96,6 @@ Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& overrideP
     }
   }
   AtomicFile::RemoveStaleTemporaries(path);
-  directory.writeProblem_ = TrialWrite(path);
   return directory;
 }
 

@@ -47,8 +47,10 @@ class DataDirectory {
     // (an advisory lock) lasts while the opened directory or a copy of it lives, and ends with the
     // process however it ends. When another process has claimed it, the directory opens with
     // every write held and InUseElsewhere() true, and nothing in it is touched, not even the
-    // other's temporary files; when it cannot be locked at all (a file system without locks), it
-    // opens as with Claim::None and LockProblem() says why.
+    // other's temporary files (only the trial of whether the directory takes files at all, a
+    // hidden file of this process made and removed at once). A directory that takes no file is not
+    // claimed: nothing can be written there anyway. When it cannot be locked at all (a file system
+    // without locks), it opens as with Claim::None and LockProblem() says why.
     ThisProcess,
   };
 

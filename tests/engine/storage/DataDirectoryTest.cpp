@@ -5,9 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,7 +216,7 @@ TEST(DataDirectoryTest, AClaimHoldsTheDirectoryWhileTheOpenedDirectoryOrACopyOfI
 }
 
 // A second game on a directory another one has: it may read, but writes nothing, deletes nothing,
-// and leaves even the temporaries and the trial file alone (the other may be mid-save).
+// and leaves even the temporaries alone (the other may be mid-save).
 TEST(DataDirectoryTest, AClaimOnADirectoryInUseElsewhereTouchesNothingInIt) {
   TempDir root;
   TempDir::WriteText(root / "levelData.dat", "level 5");
@@ -225,13 +225,17 @@ TEST(DataDirectoryTest, AClaimOnADirectoryInUseElsewhereTouchesNothingInIt) {
   engine::DirectoryLock::Refusal refusal;
   const auto running = engine::DirectoryLock::Take(root.Path(), refusal);
   ASSERT_TRUE(running) << refusal.reason;
-  struct stat before {};
-  ASSERT_EQ(::stat(root.Path().c_str(), &before), 0);
+  const auto entries = [&root] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root.Path())) names.insert(entry.path().filename());
+    return names;
+  };
+  const std::set<std::string> before = entries();
 
   auto dir = DataDirectory::Open(root.Path(), DataDirectory::Claim::ThisProcess);
   ASSERT_TRUE(dir.Ok()) << dir.Error();
   EXPECT_TRUE(dir->InUseElsewhere());
-  EXPECT_TRUE(dir->WriteProblem().empty()) << "no trial write is made";
+  EXPECT_TRUE(dir->WriteProblem().empty()) << dir->WriteProblem();
   EXPECT_EQ(*dir->ReadBytes("/levelData.dat"), Bytes("level 5"));
   const auto written = dir->WriteBytes("/levelData.dat", Bytes("level 2"));
   ASSERT_FALSE(written.Ok());
@@ -242,10 +246,19 @@ TEST(DataDirectoryTest, AClaimOnADirectoryInUseElsewhereTouchesNothingInIt) {
 
   EXPECT_EQ(TempDir::ReadText(root / "levelData.dat"), "level 5");
   EXPECT_EQ(TempDir::ReadText(root / stale), "interrupted");
-  struct stat after {};
-  ASSERT_EQ(::stat(root.Path().c_str(), &after), 0);
-  EXPECT_TRUE(before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec)
-      << "no file was made or removed in the directory";
+  EXPECT_EQ(entries(), before) << "no file made or removed";
+}
+
+// Nothing can be written to a directory that takes no file, so it is not claimed: runs on it (tests
+// run many games at once on one) are each told it cannot be written, not that another has it.
+TEST(DataDirectoryTest, ADirectoryThatTakesNoFileIsNotClaimed) {
+  const std::filesystem::path readOnly = "/sys/kernel";
+  auto first = DataDirectory::Open(readOnly, DataDirectory::Claim::ThisProcess);
+  if (!first.Ok() || first->WriteProblem().empty()) GTEST_SKIP() << "no unwritable directory here";
+  auto second = DataDirectory::Open(readOnly, DataDirectory::Claim::ThisProcess);
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  EXPECT_FALSE(second->InUseElsewhere());
+  EXPECT_FALSE(second->WriteProblem().empty());
 }
 
 }  // namespace
