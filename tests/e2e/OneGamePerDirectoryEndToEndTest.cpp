@@ -116,7 +116,9 @@ TEST(OneGamePerDirectoryEndToEnd, TheNextGameKeepsItsProgressOnceTheFirstHasEnde
     {
       RunningGame open(first.Path(), player.Path(), killed ? kStayOpen : "started\nwait 1\n", {"--screen", "Game"});
       ASSERT_TRUE(open.WaitUntilStarted().is_object()) << testing_support::ReadFile(first / "stderr.txt");
-      if (!killed) EXPECT_EQ(open.Finish().status, 0);
+      if (!killed) {
+        EXPECT_EQ(open.Finish().status, 0);
+      }
     }  // a game still running here is killed
     const auto run = RunGame(second.Path(), player.Path(), kPlayARun, {"--screen", "Game"});
     ASSERT_EQ(run.status, 0) << run.errors;
