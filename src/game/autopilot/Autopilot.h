@@ -21,6 +21,8 @@ class Autopilot : public engine::Pilot {
  private:
   enum class Phase { BeforeStart, Starting, Flying, Over };
   void Fly(engine::Engine& engine, std::vector<engine::InputEvent>& events);
+  // The latest look showed a danger that was not in view before, close enough to matter to the plan.
+  bool NewDangerAhead(const FlightPlanner::Situation& s) const;
 
   Phase phase_ = Phase::BeforeStart;
   engine::Vector2 tapAt_{};
@@ -30,6 +32,11 @@ class Autopilot : public engine::Pilot {
   bool done_ = false;
   CourseView view_;
   FlightPlanner planner_;
+  bool planned_ = false;  // the planner holds a plan for this run
+  double plannedAt_ = 0;  // the game time it was made
+  int framesSinceLook_ = 0;
+  int looksSincePlan_ = 0;
+  bool shielded_ = false;  // the glider zone's shield was up when it was made
 };
 
 }  // namespace game

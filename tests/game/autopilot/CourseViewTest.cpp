@@ -53,9 +53,11 @@ TEST_F(CourseViewTest, ReadsSpeedsFromOneLookToTheNextButNotAcrossAJump) {
   Boot(json::array({Layered("Mover", {0, 2, 0})}));
   GameObject* mover = Find("Mover");
   Look();
+  EXPECT_FLOAT_EQ(view_.NewDangerFrom(), 2 - 0.3f) << "new in view: its lowest point";
   Frames(1);
   mover->GetTransform().SetPosition({0.05f, 2, 0});
   Look();
+  EXPECT_TRUE(std::isinf(view_.NewDangerFrom())) << "seen before";
   ASSERT_EQ(view_.Hazards().size(), 1u);
   ASSERT_EQ(view_.Hazards()[0].velocity.size(), 4u);
   EXPECT_NEAR(view_.Hazards()[0].velocity[0].x, 0.05f * 60, 0.01f);
@@ -72,6 +74,7 @@ TEST_F(CourseViewTest, ReadsSpeedsFromOneLookToTheNextButNotAcrossAJump) {
   Look();
   ASSERT_EQ(view_.Hazards().size(), 1u);
   EXPECT_TRUE(view_.Hazards()[0].velocity.empty());
+  EXPECT_FLOAT_EQ(view_.NewDangerFrom(), 3 - 0.3f) << "a copy placed anew counts as new";
 }
 
 }  // namespace
