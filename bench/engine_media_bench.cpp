@@ -28,7 +28,7 @@ void BM_SynthesizeClip(benchmark::State& state, const std::string& name) {
   }
   state.counters["seconds"] = static_cast<double>(samples) / 44100;
 }
-BENCHMARK_CAPTURE(BM_SynthesizeClip, music, std::string("music"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SynthesizeClip, theme, std::string("theme"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SynthesizeClip, crash, std::string("crash"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SynthesizeClip, gold, std::string("gold"))->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,9 @@
 # Usage: bench/report.sh BUILD_DIR
 # Runs the benchmarks of an existing build (it builds nothing) and prints the performance report:
 # the frame benchmark, whole levels headless, peak memory headless and the save codec beside Mono's
-# formatter. The window's figures are filled in by the window build's own measurements.
+# formatter; then the window build's figures: start-up, the software-rendered frame, processor time
+# while idle and peak memory, each beside a bare SDL2 program (in an X server: the DISPLAY set, or
+# one from xvfb-run, and xdotool for the idle figures).
 set -euo pipefail
 build=${1:?usage: bench/report.sh BUILD_DIR}
 bench="$build/bench"
@@ -27,6 +29,20 @@ if [ -x "$build/updraft" ] && [ -x /usr/bin/time ]; then
   /usr/bin/time -f '%M' -o "$work/peak.txt" "$build/updraft" --headless --screen Game --seed 7 \
     --data "$build/data" --data-dir "$work/data" --script "$work/flight.txt" >/dev/null 2>&1 || true
 fi
+
+# The window build's figures. The frame is drawn off screen (SDL's dummy driver); the rest need an
+# X server.
+x_run=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then x_run=(xvfb-run -a -s "-screen 0 720x1280x24"); fi
+window_bench() {  # NAME: runs bench/NAME into $work/NAME.json when it was built
+  [ -x "$bench/$1" ] || return 0
+  if [ "$1" = window_frame_bench ]; then
+    SDL_VIDEODRIVER=dummy "$bench/$1" --benchmark_format=json >"$work/$1.json" 2>/dev/null || rm -f "$work/$1.json"
+  elif [ -n "${DISPLAY:-}" ] || [ ${#x_run[@]} -gt 0 ]; then
+    "${x_run[@]}" "$bench/$1" --benchmark_format=json >"$work/$1.json" 2>/dev/null || rm -f "$work/$1.json"
+  fi
+}
+for program in window_startup_bench window_frame_bench window_idle_bench window_memory_bench; do window_bench "$program"; done
 
 python3 - "$work" <<'PY'
 import json, os, re, sys
@@ -69,10 +85,55 @@ if os.path.exists(peak):
     print(f'Peak memory headless (120 s at level 1): {int(kb) / 1024:.1f} MiB')
 else:
     print('Peak memory headless: not measured (no updraft binary or /usr/bin/time)')
-print('Peak memory in a window, beside a bare SDL2 window: not yet measured (window build)')
-print('Startup to the first presented frame, beside a bare SDL2 program: not yet measured (window build)')
-print('Software-rendered frame: not yet measured (window build)')
-print('CPU while paused and while unfocused: not yet measured (window build)')
+# The window build, beside a bare SDL2 program (SDL's software renderer, 540 x 960, both).
+def window(name):
+    path = os.path.join(work, name + '.json')
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        runs = json.load(f)['benchmarks']
+    return {b['name'].split('/')[0]: b for b in runs if not b.get('error_occurred')}
+startup, drawn, idle, memory = (window(n) for n in ('window_startup_bench', 'window_frame_bench', 'window_idle_bench', 'window_memory_bench'))
+if memory and 'BM_PeakGameInWindow' in memory and 'BM_PeakBareSdlWindow' in memory:
+    bare = memory['BM_PeakBareSdlWindow']['peak_mib']
+    libs = memory.get('BM_PeakBareSdlWindowWithTheGamesLibraries', {}).get('peak_mib', 0)
+    play = memory['BM_PeakGameInWindow']['peak_mib']
+    rest = memory.get('BM_PeakGameInWindowOnItsStartScreen', {}).get('peak_mib', 0)
+    print('Peak memory in a window (540 x 960, software renderer)        goal: <= 1.2x the bare window')
+    print(f'  bare SDL2 window {bare:.1f} MiB; with the game\'s libraries loaded {libs:.1f} MiB ({libs / bare:.2f}x)')
+    print(f'  the game on its start screen {rest:.1f} MiB ({rest / bare:.2f}x), a minute of play at level 65 {play:.1f} MiB ({play / bare:.2f}x)')
+    gl = memory.get('BM_PeakBareSdlWindowAccelerated', {}).get('peak_mib')
+    if gl:
+        gl_rest = memory.get('BM_PeakGameInWindowOnItsStartScreenAccelerated', {}).get('peak_mib', 0)
+        gl_play = memory.get('BM_PeakGameInWindowAccelerated', {}).get('peak_mib', 0)
+        print(f"  accelerated renderer: bare SDL2 window {gl:.1f} MiB; the game's start screen {gl_rest:.1f} MiB "
+              f"({gl_rest / gl:.2f}x), play {gl_play:.1f} MiB ({gl_play / gl:.2f}x)")
+else:
+    print('Peak memory in a window: not measured (no window_memory_bench, or no X server)')
+if startup and 'BM_UpdraftWindowFirstFrame' in startup and 'BM_BareSdlWindowFirstFrame' in startup:
+    game_ms = startup['BM_UpdraftWindowFirstFrame']['median_ms']
+    bare_ms = startup['BM_BareSdlWindowFirstFrame']['median_ms']
+    print(f'Start to the first presented frame, with sound: {game_ms:.0f} ms, a bare SDL2 program {bare_ms:.0f} ms '
+          f'({game_ms / bare_ms:.2f}x)   goal: <= 1.5x and < 300 ms')
+    game_exit = startup['BM_UpdraftWindowFirstFrame'].get('median_exit_ms', 0)
+    bare_exit = startup['BM_BareSdlWindowFirstFrame'].get('median_exit_ms', 0)
+    print(f'  to the exit after that frame: {game_exit:.0f} ms (the sound device drains), the bare program {bare_exit:.0f} ms')
+else:
+    print('Start to the first presented frame: not measured (no window_startup_bench, or no X server)')
+if drawn:
+    f = next(iter(drawn.values()))
+    print(f"Busiest frame drawn by SDL's software renderer at 540 x 960: median {f['median_us'] / 1000:.2f} ms, "
+          f"99th percentile {f['p99_us'] / 1000:.2f} ms   goal: < 4 ms")
+else:
+    print("Software-rendered frame: not measured (no window_frame_bench)")
+if idle:
+    def cpu(name):
+        return f"{idle[name]['cpu_percent']:.2f} %" if name in idle else 'n/a'
+    print(f"Processor time, % of a core: paused {cpu('BM_CpuPaused')}, unfocused {cpu('BM_CpuUnfocused')}, "
+          f"minimised {cpu('BM_CpuMinimised')}   goal: < 2 % each")
+    print(f"  a screen where nothing moves (gliders) {cpu('BM_CpuGliderScreen')}, the start screen with its falling stars {cpu('BM_CpuStartScreen')}")
+else:
+    print('Processor time while idle: not measured (no window_idle_bench, or no X server and xdotool)')
 print()
 print('Save codec beside Mono\'s formatter (ns per call, same machine)   goal: >= 20x both ways')
 mono = {}

@@ -1,12 +1,12 @@
 // Time from process start to the first presented frame of the window build, beside the same for a
-// bare SDL2 program that opens a window of the same size and presents one frame (this benchmark
-// itself, started with --bare-window). Each run ends right after that frame, so the figure is
-// start-up, one frame and the exit. Needs a display: run it under `xvfb-run -a -s "-screen 0
-// 720x1280x24"`. Reports the median of the runs (the goal: at most 1.5 times the bare program's,
-// and under 300 ms).
+// bare SDL2 program that opens a window of the same size and presents one frame (window_bare_sdl,
+// which links SDL2 alone), with sound as on a machine that has a sound device (SDL's dummy audio
+// driver). Each run ends right after that frame: the first frame is seen as the file each program
+// writes right after it (the game's state dump, the bare program's mark), and the whole run to its
+// exit is reported too (the game's exit includes the audio device draining its last buffers).
+// Needs a display: run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. Reports medians of the
+// runs (the goal: at most 1.5 times the bare program's, and under 300 ms).
 #include <benchmark/benchmark.h>
-
-#include <SDL.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,79 +15,85 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-std::string self;
+struct Timing {
+  double firstFrameMs = -1;  // until `mark` appeared
+  double exitMs = -1;
+};
 
-int BareWindow() {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!renderer) return 1;
-  SDL_SetRenderDrawColor(renderer, 20, 30, 60, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return 0;
-}
-
-// Wall milliseconds of one run of `args`, or a negative number when it failed.
-double TimeRun(std::vector<std::string> args) {
+// One run of `args`, which creates `mark` once its first frame is presented; negative times when it
+// failed.
+Timing TimeRun(std::vector<std::string> args, const std::filesystem::path& mark) {
+  std::filesystem::remove(mark);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  Timing timing;
   const auto t0 = std::chrono::steady_clock::now();
+  auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
   pid_t pid = 0;
   int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-  const auto t1 = std::chrono::steady_clock::now();
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    // Watched every fifth of a millisecond: the mark's time to within that.
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (timing.firstFrameMs < 0 && std::filesystem::exists(mark)) timing.firstFrameMs = since();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    timing.exitMs = since();
+  }
   posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(t1 - t0).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || timing.firstFrameMs < 0) return {};
+  return timing;
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& args) {
-  std::vector<double> ms;
+void Measure(benchmark::State& state, std::vector<std::string> args, const std::string& markFlag) {
+  const std::filesystem::path mark = std::filesystem::temp_directory_path() / "updraft-startup-bench.mark";
+  args.push_back(markFlag);
+  args.push_back(mark.string());
+  std::vector<double> first, exit;
   for (auto _ : state) {
-    const double t = TimeRun(args);
-    if (t < 0) {
+    const Timing t = TimeRun(args, mark);
+    if (t.firstFrameMs < 0) {
       state.SkipWithError("the program failed (no display? run under xvfb-run)");
       return;
     }
-    ms.push_back(t);
-    state.SetIterationTime(t / 1000);
+    first.push_back(t.firstFrameMs);
+    exit.push_back(t.exitMs);
+    state.SetIterationTime(t.firstFrameMs / 1000);
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
+  std::sort(first.begin(), first.end());
+  std::sort(exit.begin(), exit.end());
+  state.counters["median_ms"] = first[first.size() / 2];
+  state.counters["median_exit_ms"] = exit[exit.size() / 2];
 }
 
-void BM_BareSdlWindowFirstFrame(benchmark::State& state) { Measure(state, {self, "--bare-window"}); }
+void BM_BareSdlWindowFirstFrame(benchmark::State& state) {
+  Measure(state, {BARE_SDL_BINARY, "--frames", "1"}, "--mark");
+}
 BENCHMARK(BM_BareSdlWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_UpdraftWindowFirstFrame(benchmark::State& state) {
   const std::string dataDir = (std::filesystem::temp_directory_path() / "updraft-startup-bench").string();
-  Measure(state, {UPDRAFT_BINARY, "--frames", "1", "--data-dir", dataDir, "--renderer", "software"});
+  Measure(state, {UPDRAFT_BINARY, "--frames", "1", "--data-dir", dataDir, "--renderer", "software"}, "--dump");
 }
 BENCHMARK(BM_UpdraftWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
-  self = std::filesystem::canonical("/proc/self/exe").string();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

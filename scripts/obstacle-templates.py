@@ -7,10 +7,11 @@ centred on the course, short items over the craft. bench/passability/passability
 hard the result is to fly.
 
 Every dangerous part is drawn the same way, so that danger reads by shape and outline as well as
-by colour (and in greyscale): a pale rim around a deep warm fill with a lighter glint, so that it
-stands out from the dark sky as a bright edge around a mid-grey body. Gold is the other way
-round (a bright body with a darker rim) and always a small disc. Static parts are red, moving parts
-orange. Safe solid parts (the crushing-wall ledges) are cool grey with a light top edge and no rim.
+by colour (and in greyscale): a dark edge, a pale rim, a warm gradient body and dark warning
+stripes or saw teeth over it (see looks()). Gold is a bright coin with a darker rim and the booster
+a white-edged badge (data/templates/world.json), neither of them striped. Static parts are red,
+moving parts orange. Safe solid parts (the crushing-wall ledges) are cool grey with a light top
+edge and no stripes. Only the drawing follows from these choices: colliders keep their sizes.
 
 Run it after changing a template: scripts/obstacle-templates.py. It prints the family lists, which
 the WorldCreator of data/screens/parts/game-world.json must hold.
@@ -20,11 +21,14 @@ import json
 import math
 import os
 
-OUTLINE = 0.06
+OUTLINE = 0.06   # the dark edge round every dangerous part, outside its collider
+RIM = 0.035      # the pale line along the collider's edge, inside the dark one
+STRIPE = 0.11    # width of a warning stripe
+STRIPE_GAP = 0.3  # from one stripe to the next
 
-STATIC = {"fill": "#d93a50", "outline": "#ffd6db", "glint": "#ff8796"}
-MOVING = {"fill": "#f06a24", "outline": "#ffe0c2", "glint": "#ffa772"}
-MISSILE = {"fill": "#ff4d1f", "outline": "#fff0b3", "glint": "#ffe066"}
+STATIC = {"top": "#ff6170", "bottom": "#a3122c", "edge": "#1e0309", "rim": "#ffd3d8", "mark": "#2a040c9c"}
+MOVING = {"top": "#ffb24a", "bottom": "#c9500a", "edge": "#221002", "rim": "#fff1d6", "mark": "#3a16009c"}
+MISSILE = {"top": "#fff07a", "bottom": "#ff4216", "edge": "#260701", "rim": "#fffbe0", "mark": "#3d0a00a6"}
 
 # The long items wait longer: they are placed further ahead and are taller. Both delays let a
 # glider as slow as 3 units per second climb past the obstacle and leave it below the view
@@ -64,45 +68,102 @@ def offset_polygon(points, d):
     return out
 
 
-def shrink_polygon(points, factor, shift):
-    cx = sum(p[0] for p in points) / len(points)
-    cy = sum(p[1] for p in points) / len(points)
-    return [[r(cx + (p[0] - cx) * factor + shift[0]), r(cy + (p[1] - cy) * factor + shift[1])] for p in points]
+def box_points(w, h):
+    return [(-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2)]
 
 
-def looks(shape, palette, order=0):
-    """The outline, fill and glint of a dangerous part."""
+def signed_area(points):
+    n = len(points)
+    return sum(points[i][0] * points[(i + 1) % n][1] - points[(i + 1) % n][0] * points[i][1] for i in range(n)) / 2
+
+
+def clip(subject, clipper):
+    """The part of polygon `subject` inside the convex polygon `clipper` (Sutherland-Hodgman)."""
+    if signed_area(clipper) < 0:
+        clipper = clipper[::-1]
+    out = list(subject)
+    for i in range(len(clipper)):
+        a, b = clipper[i], clipper[(i + 1) % len(clipper)]
+
+        def inside(p):
+            return (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0]) >= 0
+
+        def cross(p, q):
+            dx, dy = q[0] - p[0], q[1] - p[1]
+            ex, ey = b[0] - a[0], b[1] - a[1]
+            t = ((a[0] - p[0]) * ey - (a[1] - p[1]) * ex) / (dx * ey - dy * ex)
+            return (p[0] + dx * t, p[1] + dy * t)
+
+        given, out = out, []
+        for j in range(len(given)):
+            p, q = given[j], given[(j + 1) % len(given)]
+            if inside(q):
+                if not inside(p):
+                    out.append(cross(p, q))
+                out.append(q)
+            elif inside(p):
+                out.append(cross(p, q))
+        if not out:
+            return []
+    return out
+
+
+def stripes(inside, colour, angle=45):
+    """Warning stripes across a convex outline, as polygon layers clipped to it."""
+    d = (math.cos(math.radians(angle)), math.sin(math.radians(angle)))
+    e = (-d[1], d[0])
+    along = [p[0] * d[0] + p[1] * d[1] for p in inside]
+    reach = max(math.hypot(*p) for p in inside) + 1
+    layers = []
+    k = math.floor(min(along) / STRIPE_GAP) * STRIPE_GAP + (STRIPE_GAP - STRIPE) / 2
+    while k < max(along):
+        band = [(d[0] * s + e[0] * t, d[1] * s + e[1] * t) for s, t in ((k, -reach), (k + STRIPE, -reach),
+                                                                         (k + STRIPE, reach), (k, reach))]
+        piece = clip(band, inside)
+        if len(piece) >= 3 and abs(signed_area(piece)) > 1e-4:
+            layers.append({"shape": "polygon", "points": [[r(x), r(y)] for x, y in piece], "fill": colour})
+        k += STRIPE_GAP
+    return layers
+
+
+def gradient(palette):
+    return {"gradient": "linear", "stops": [[0, palette["top"]], [1, palette["bottom"]]]}
+
+
+def star(outer, inner, points, turn=0):
+    return [((outer if i % 2 == 0 else inner) * math.cos(math.radians(turn + 180 * i / points)),
+             (outer if i % 2 == 0 else inner) * math.sin(math.radians(turn + 180 * i / points))) for i in range(2 * points)]
+
+
+def looks(shape, palette, order=0, stripe_angle=45):
+    """How a dangerous part is drawn, so that it reads as danger by outline and pattern as well as by
+    colour (and in greyscale): a dark edge outside the collider, a pale rim along the collider's
+    edge, a warm gradient body with a gloss, and over it dark warning stripes (a bar, a block, a
+    hexagon, a spike; across a missile) or saw teeth (a ball). One renderer per part; its own shape, the dark edge,
+    is the outline a player (and the autopilot) sees."""
     kind = shape[0]
-    if kind == "box":
-        w, h = shape[1]
-        glint_h = min(0.08, h / 4)
-        return [
-            {"type": "ShapeRenderer", "shape": "box", "size": [r(w + 2 * OUTLINE), r(h + 2 * OUTLINE)],
-             "color": palette["outline"], "sortingOrder": order},
-            {"type": "ShapeRenderer", "shape": "box", "size": [r(w), r(h)], "color": palette["fill"],
-             "sortingOrder": order + 1},
-            {"type": "ShapeRenderer", "shape": "box", "size": [r(max(w - 2 * glint_h, w * 0.5)), r(glint_h)],
-             "offset": [0, r(h / 2 - glint_h * 1.5)], "color": palette["glint"], "sortingOrder": order + 2},
-        ]
+    body_look = {"fill": gradient(palette), "outline": {"color": palette["rim"], "width": RIM}, "highlight": 0.4}
     if kind == "circle":
         rad = shape[1]
-        return [
-            {"type": "ShapeRenderer", "shape": "circle", "radius": r(rad + OUTLINE), "color": palette["outline"],
-             "sortingOrder": order},
-            {"type": "ShapeRenderer", "shape": "circle", "radius": r(rad), "color": palette["fill"],
-             "sortingOrder": order + 1},
-            {"type": "ShapeRenderer", "shape": "circle", "radius": r(rad * 0.3), "offset": [r(-rad * 0.35), r(rad * 0.35)],
-             "color": palette["glint"], "sortingOrder": order + 2},
-        ]
-    points = shape[1]
-    return [
-        {"type": "ShapeRenderer", "shape": "polygon", "points": offset_polygon(points, OUTLINE),
-         "color": palette["outline"], "sortingOrder": order},
-        {"type": "ShapeRenderer", "shape": "polygon", "points": [[r(x), r(y)] for x, y in points],
-         "color": palette["fill"], "sortingOrder": order + 1},
-        {"type": "ShapeRenderer", "shape": "polygon", "points": shrink_polygon(points, 0.35, (-0.04, 0.04)),
-         "color": palette["glint"], "sortingOrder": order + 2},
-    ]
+        own = {"shape": "circle", "radius": r(rad + OUTLINE)}
+        layers = [dict({"shape": "circle", "radius": r(rad)}, **body_look),
+                  {"shape": "polygon", "points": [[r(x), r(y)] for x, y in star(rad * 0.8, rad * 0.5, 8, 90)],
+                   "fill": palette["mark"]},
+                  {"shape": "circle", "radius": r(rad * 0.3), "fill": palette["rim"],
+                   "outline": {"color": palette["edge"], "width": 0.02}}]
+    elif kind == "box":
+        w, h = shape[1]
+        own = {"shape": "box", "size": [r(w + 2 * OUTLINE), r(h + 2 * OUTLINE)], "cornerRadius": 0.05}
+        inside = box_points(w - 2 * RIM, h - 2 * RIM)
+        layers = [dict({"shape": "box", "size": [r(w), r(h)]}, **body_look)] + stripes(inside, palette["mark"], stripe_angle)
+    else:
+        points = shape[1]
+        own = {"shape": "polygon", "points": offset_polygon(points, OUTLINE)}
+        inside = offset_polygon(points, -RIM)
+        layers = [dict({"shape": "polygon", "points": [[r(x), r(y)] for x, y in points]}, **body_look)] + \
+            stripes(inside, palette["mark"], stripe_angle)
+    return [dict({"type": "ShapeRenderer"}, **own, **{"color": "#ffffff", "fill": palette["edge"], "sortingOrder": order,
+                                                      "layers": layers})]
 
 
 def collider(shape):
@@ -222,11 +283,17 @@ def launcher(x, ready=3.0, arming=1.2):
         {"type": "Hazard", "kind": "DeathBox"},
         {"type": "DeathBox", "readyTime": ready, "timeToSpawnNextMissile": arming},
         {"type": "BoxCollider2D", "size": [0.7, 0.6]},
-        {"type": "ShapeRenderer", "shape": "box", "size": [0.84, 0.74], "color": "#14061f", "sortingOrder": 0},
-        {"type": "ShapeRenderer", "shape": "box", "size": [0.7, 0.6], "color": "#8e44d9", "sortingOrder": 1},
-        {"type": "ShapeRenderer", "shape": "polygon", "points": [[-0.18, -0.3], [0.18, -0.3], [0, -0.48]],
-         "color": "#14061f", "sortingOrder": 1},
-        {"type": "ShapeRenderer", "shape": "circle", "radius": 0.13, "color": "#ffe066", "sortingOrder": 2}]}
+        {"type": "ShapeRenderer", "shape": "box", "size": [0.84, 0.74], "cornerRadius": 0.08, "color": "#ffffff",
+         "fill": "#14061f", "sortingOrder": 0, "layers": [
+             {"shape": "box", "size": [0.7, 0.6], "cornerRadius": 0.05,
+              "fill": {"gradient": "linear", "stops": [[0, "#b57af0"], [1, "#5a1d99"]]},
+              "outline": {"color": "#e9d6ff", "width": RIM}, "highlight": 0.35}]
+         + [{"shape": "box", "size": [0.62, 0.12], "offset": [0, -0.2], "fill": "#ffe066"}]
+         + [dict(layer, points=[[x, y - 0.2] for x, y in layer["points"]])
+            for layer in stripes(box_points(0.62, 0.12), "#14061f", 135)]
+         + [{"shape": "polygon", "points": [[-0.18, -0.3], [0.18, -0.3], [0, -0.48]], "fill": "#14061f"},
+            {"shape": "circle", "radius": 0.13, "offset": [0, 0.06], "fill": {"gradient": "radial", "stops": [
+                [0, "#ffffff"], [0.45, "#ffe066"], [1, "#ff8a00"]]}, "outline": {"color": "#14061f", "width": 0.03}}]}]}
 
 
 def ledge(name, x, y, width):
@@ -236,22 +303,23 @@ def ledge(name, x, y, width):
     return {"name": name, "tag": "CrushingWallBeneath", "position": [r(x), r(y), 0], "components": [
         {"type": "CrushingWallScript"},
         {"type": "BoxCollider2D", "size": [r(width), 0.25]},
-        {"type": "ShapeRenderer", "shape": "box", "size": [r(width), 0.25], "color": "#566078", "sortingOrder": 0},
-        {"type": "ShapeRenderer", "shape": "box", "size": [r(width), 0.06], "offset": [0, 0.095],
-         "color": "#c9d3e8", "sortingOrder": 1}]}
+        {"type": "ShapeRenderer", "shape": "box", "size": [r(width), 0.25], "cornerRadius": 0.05, "color": "#ffffff",
+         "fill": {"gradient": "linear", "stops": [[0, "#7a86a3"], [1, "#3c445a"]]}, "sortingOrder": 0,
+         "outline": {"color": "#1a1f2c", "width": 0.03},
+         "layers": [{"shape": "box", "size": [r(width - 0.06), 0.05], "offset": [0, 0.08], "fill": "#dbe3f5"}]}]}
 
 
 def missile_body(palette, length=0.7, width=0.3):
     """Drawn nose down, the way a falling missile travels."""
     w, l = width / 2, length / 2
     body = [(-w, l), (w, l), (w, -l + w), (0, -l), (-w, -l + w)]
-    return looks(("polygon", body), palette)
+    return looks(("polygon", body), palette, stripe_angle=90)
 
 
 def homing_body():
     """Drawn nose up: the homing mover turns the missile's +y towards its target."""
     w, l = 0.125, 0.3
-    return looks(("polygon", [(0, l), (w, l - 0.2), (w, -l), (-w, -l), (-w, l - 0.2)]), MISSILE)
+    return looks(("polygon", [(0, l), (w, l - 0.2), (w, -l), (-w, -l), (-w, l - 0.2)]), MISSILE, stripe_angle=90)
 
 
 T = {}

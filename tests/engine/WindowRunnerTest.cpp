@@ -44,9 +44,10 @@ class FakePlatform : public engine::WindowPlatform {
     void UpdateDisplay(engine::Display& display) override { display.SetOutput(360, 640, 2); }
     void Resize(int, int) override {}
     void SetFullscreen(bool) override {}
-    void Present(const engine::World&, const engine::Display& display) override {
+    bool Present(const engine::World&, const engine::Display& display) override {
       ++platform.presented;
       platform.lastScale = display.View().scale;
+      return true;
     }
     FakePlatform& platform;
   };

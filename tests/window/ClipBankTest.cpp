@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/audio/ClipRecipeReader.h"
 #include "engine/platform/sdl/SdlClipBank.h"
@@ -75,9 +77,30 @@ TEST_F(ClipBankTest, EffectsAreReadyAtOnceInTheDevicesFormatAndPitchedByResampli
   Mix_HaltChannel(-1);
 }
 
-TEST_F(ClipBankTest, MusicIsMadeInTheBackgroundAndPlaysAtTheMusicVolume) {
+TEST_F(ClipBankTest, ARandomPitchKeepsAFewCopiesAndNeverCutsOneThatPlays) {
   engine::SdlClipBank bank(Recipes());
-  bank.WaitForMusic();
+  const std::size_t most = engine::SdlClipBank::MaxPitchedCopies;
+  Mix_Chunk* playing = bank.Effect("beep", 0.6f);
+  ASSERT_NE(playing, nullptr);
+  const int channel = Mix_PlayChannel(-1, playing, 0);
+  ASSERT_GE(channel, 0) << Mix_GetError();
+  for (int hundredths = 61; hundredths <= 120; ++hundredths) {
+    ASSERT_NE(bank.Effect("beep", static_cast<float>(hundredths) / 100), nullptr) << hundredths;
+    EXPECT_LE(bank.Copies("beep"), most) << "after pitch " << hundredths;
+  }
+  EXPECT_TRUE(Mix_Playing(channel)) << "the copy that plays is kept, and plays on";
+  EXPECT_EQ(Mix_GetChunk(channel), playing);
+  Mix_HaltChannel(-1);
+
+  // The most recently asked-for copies are the ones kept.
+  Mix_Chunk* recent = bank.Effect("beep", 1.2f);
+  EXPECT_EQ(bank.Effect("beep", 1.19f), bank.Effect("beep", 1.19f));
+  EXPECT_EQ(bank.Effect("beep", 1.2f), recent);
+  EXPECT_EQ(bank.Copies("missing"), 0u);
+}
+
+TEST_F(ClipBankTest, MusicIsReadyAtOnceAndPlaysAtTheMusicVolume) {
+  engine::SdlClipBank bank(Recipes());
   Mix_Music* tune = bank.Music("tune");
   ASSERT_NE(tune, nullptr);
   EXPECT_EQ(bank.Music("tune"), tune);
@@ -93,9 +116,33 @@ TEST_F(ClipBankTest, TheGamesRecipesAllBecomeSounds) {
   std::ifstream in(std::string(UPDRAFT_DATA_DIR) + "/audio/clips.json");
   engine::SdlClipBank bank(engine::ClipRecipeReader::Read(nlohmann::json::parse(in), "audio/clips.json"));
   for (const char* effect : {"crash", "glide", "gold", "booster"}) EXPECT_NE(bank.Effect(effect, 1.1f), nullptr) << effect;
-  bank.WaitForMusic();
-  ASSERT_NE(bank.Music("music"), nullptr);
-  EXPECT_GT(Mix_MusicDuration(bank.Music("music")), 30);
+  ASSERT_NE(bank.Music("theme"), nullptr);
+  EXPECT_GT(Mix_MusicDuration(bank.Music("theme")), 30);
+}
+
+// A clip in the screens and templates is an object of a name and a length; each must have a
+// recipe, or the sound it stands for is never heard (the music once went unheard so: the screens
+// named it "theme", the recipe "music").
+void CollectClipNames(const nlohmann::json& j, std::set<std::string>& names) {
+  if (j.is_object() && j.size() == 2 && j.contains("name") && j["name"].is_string() && j.contains("length") &&
+      j["length"].is_number())
+    names.insert(j["name"].get<std::string>());
+  if (j.is_structured())
+    for (const auto& item : j) CollectClipNames(item, names);
+}
+
+TEST_F(ClipBankTest, EveryClipTheScreensAndTemplatesNameHasARecipe) {
+  std::set<std::string> named;
+  for (const char* folder : {"screens", "templates"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(UPDRAFT_DATA_DIR) + "/" + folder))
+      if (entry.path().extension() == ".json") {
+        std::ifstream in(entry.path());
+        CollectClipNames(nlohmann::json::parse(in), named);
+      }
+  ASSERT_FALSE(named.empty()) << "the screens name the game's sounds";
+  std::ifstream in(std::string(UPDRAFT_DATA_DIR) + "/audio/clips.json");
+  engine::SdlClipBank bank(engine::ClipRecipeReader::Read(nlohmann::json::parse(in), "audio/clips.json"));
+  for (const std::string& name : named) EXPECT_TRUE(bank.Has(name)) << name << " has no recipe in data/audio/clips.json";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/platform/sdl/SdlCanvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/MaterialRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ShapeRenderer.h"
@@ -129,6 +131,34 @@ TEST_F(RendererTest, AnEnabledMaterialFillsTheViewWithItsGradientBehindTheWorld)
   renderer->material = nullptr;
   Draw();
   EXPECT_EQ(Pixel(kWidth / 4, 1).b, 255) << "nor does one without a material";
+}
+
+// The backdrop is drawn in bands of rows: it must still blend smoothly row by row, fill the whole
+// view and stay out of the bars of a window of another shape.
+TEST_F(RendererTest, TheGradientIsSmoothRowByRowAndStaysInTheView) {
+  auto material = std::make_shared<engine::Material>();
+  material->top = {0.1f, 0.9f, 0.2f, 1};
+  material->bottom = {0.8f, 0.1f, 0.6f, 1};
+  engine_.World().CreateObject("Backdrop")->AddComponent<engine::MaterialRenderer>()->material = material;
+  camera_->background = {0, 0, 0, 1};
+  Draw(kWidth / 2, kHeight);  // a narrow window: the view is letterboxed, bars above and below
+  const engine::Display::ViewRect view = engine_->GetDisplay().View();
+  const int top = static_cast<int>(std::ceil(view.y)), bottom = static_cast<int>(view.y + view.height) - 1;
+  ASSERT_GT(top, 5) << "there are bars";
+  const int x = kWidth / 4;
+  EXPECT_EQ((std::vector<int>{Pixel(x, top - 2).r, Pixel(x, top - 2).g, Pixel(x, top - 2).b}), (std::vector<int>{0, 0, 0}))
+      << "the bar above stays black";
+  EXPECT_EQ((std::vector<int>{Pixel(x, bottom + 2).r, Pixel(x, bottom + 2).g}), (std::vector<int>{0, 0}))
+      << "and the one below";
+  EXPECT_NEAR(Pixel(x, top).r, 26, 2) << "the top colour at the view's top row";
+  EXPECT_NEAR(Pixel(x, bottom).r, 204, 2) << "the bottom colour at its bottom row";
+  for (int y = top + 1; y <= bottom; ++y) {
+    const SDL_Color above = Pixel(x, y - 1), here = Pixel(x, y);
+    ASSERT_GE(here.r, above.r) << "red only grows downwards, row " << y;
+    ASSERT_LE(here.g, above.g) << "green only fades, row " << y;
+    ASSERT_LE(here.r - above.r, 2) << "no visible step, row " << y;
+    ASSERT_EQ(Pixel(x + 20, y).r, here.r) << "one colour across a row, row " << y;
+  }
 }
 
 TEST_F(RendererTest, ParticlesLightUpTheirFieldAndNothingOutsideIt) {

@@ -20,10 +20,13 @@
 #include "engine/net/NetworkOptions.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/platform/WindowSettings.h"
+#include "engine/render/Burst.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/ScaleFade.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/Twinkle.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -74,6 +77,9 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<ShapeRenderer>();
   ComponentRegistry::Register<MaterialRenderer>();
   ComponentRegistry::Register<ParticleEmitter>();
+  ComponentRegistry::Register<ScaleFade>();
+  ComponentRegistry::Register<Burst>();
+  ComponentRegistry::Register<Twinkle>();
   RegisterPhysicsComponents();
 }
 

@@ -143,6 +143,7 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
 
     window->UpdateDisplay(display);
     events->Poll(display, frame);
+    if (frame.redraw) window->Invalidate();
     if (scripted) scriptPlayer.BeforeFrame(frame);
     if (frame.quit) engine.RequestQuit();
     if (frame.focus != PlatformEvents::Focus::Unchanged) {
@@ -189,8 +190,8 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
     frame.Clear();
     ++frames;
     if (scripted) scriptPlayer.AfterFrame();
-    if (plan.present) window->Present(engine.GetWorld(), display);
-    pacer.FrameDone();
+    const bool shown = plan.present && window->Present(engine.GetWorld(), display);
+    pacer.FrameDone(shown);
     engine.Audio().Update();
 
     const bool quiet = (!focused && !scripted) || Time::TimeScale() == 0;

@@ -3,43 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/VoiceOscillator.h"
+
 namespace engine {
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
 
 double NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0; }
 
 double SecondsPerBeat(const ClipTrack& track) {
   return track.beatsPerMinute > 0 && std::isfinite(track.beatsPerMinute) ? 60.0 / track.beatsPerMinute : 0.5;
 }
-
-// The envelope's level `t` seconds after the note began, the note being held for `held` seconds.
-class EnvelopeCurve {
- public:
-  EnvelopeCurve(const Envelope& e, double held)
-      : attack_(NonNegative(e.attack)),
-        decay_(NonNegative(e.decay)),
-        release_(NonNegative(e.release)),
-        sustain_(std::clamp(static_cast<double>(e.sustain), 0.0, 1.0)),
-        held_(held),
-        atRelease_(Gate(held)) {}
-
-  double operator()(double t) const {
-    if (t < held_) return Gate(t);
-    if (release_ <= 0) return 0;
-    return atRelease_ * std::max(0.0, 1 - (t - held_) / release_);
-  }
-
- private:
-  double Gate(double at) const {
-    if (at < attack_) return at / attack_;
-    if (at < attack_ + decay_) return 1 - (1 - sustain_) * (at - attack_) / decay_;
-    return sustain_;
-  }
-
-  double attack_, decay_, release_, sustain_, held_, atRelease_;
-};
 
 double VoiceEnd(const ClipVoice& v) {
   return NonNegative(v.start) + NonNegative(v.duration) + NonNegative(v.envelope.release);
@@ -64,45 +37,11 @@ void ForEachTrackNote(const ClipTrack& track, F&& f) {
 }
 
 void RenderVoice(const ClipVoice& v, int rate, std::vector<float>& mix) {
-  const double held = NonNegative(v.duration);
-  const double total = held + NonNegative(v.envelope.release);
-  const std::size_t first = static_cast<std::size_t>(std::llround(NonNegative(v.start) * rate));
+  VoiceOscillator voice(v, rate);
+  const std::size_t first = voice.First();
   if (first >= mix.size()) return;
-  const std::size_t count = std::min(mix.size() - first, static_cast<std::size_t>(std::ceil(total * rate)));
-  const double f0 = NonNegative(v.frequency), f1 = NonNegative(v.endFrequency);
-  const bool exponential = v.sweep == ClipVoice::Sweep::Exponential && f0 > 0 && f1 > 0;
-  const double ratio = exponential ? std::log(f1 / f0) : 0;
-  const double duty = std::clamp(static_cast<double>(v.duty), 0.01, 0.99);
-  const double volume = std::isfinite(v.volume) ? v.volume : 0;
-  std::uint32_t noise = v.seed ? v.seed : 1;
-  auto nextNoise = [&noise] {
-    noise ^= noise << 13;
-    noise ^= noise >> 17;
-    noise ^= noise << 5;
-    return static_cast<double>(noise) / 2147483647.5 - 1;
-  };
-  double heldValue = nextNoise();
-  double phase = 0;
-  const EnvelopeCurve envelope(v.envelope, held);
-  for (std::size_t i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double progress = held > 0 ? std::min(t / held, 1.0) : 1.0;
-    const double f = f0 == f1 ? f0 : exponential ? f0 * std::exp(ratio * progress) : f0 + (f1 - f0) * progress;
-    double s = 0;
-    switch (v.wave) {
-      case ClipVoice::Wave::Sine: s = std::sin(kTwoPi * phase); break;
-      case ClipVoice::Wave::Square: s = phase < duty ? 1 : -1; break;
-      case ClipVoice::Wave::Triangle: s = 4 * std::fabs(phase - 0.5) - 1; break;
-      case ClipVoice::Wave::Saw: s = 2 * phase - 1; break;
-      case ClipVoice::Wave::Noise: s = f > 0 ? heldValue : nextNoise(); break;
-    }
-    phase += f / rate;
-    if (phase >= 1) {
-      phase -= std::floor(phase);
-      if (v.wave == ClipVoice::Wave::Noise) heldValue = nextNoise();
-    }
-    mix[first + i] += static_cast<float>(s * envelope(t) * volume);
-  }
+  const std::size_t count = std::min(mix.size() - first, voice.Count());
+  for (std::size_t i = 0; i < count; ++i) mix[first + i] += voice.Next();
 }
 
 }  // namespace
@@ -120,19 +59,32 @@ double ClipSynth::Length(const ClipRecipe& recipe) {
   return end;
 }
 
+std::size_t ClipSynth::SampleCount(const ClipRecipe& recipe, int sampleRate) {
+  if (sampleRate < MinSampleRate || sampleRate > MaxSampleRate) return 0;
+  return static_cast<std::size_t>(std::ceil(std::min(Length(recipe), MaxSeconds) * sampleRate));
+}
+
+std::vector<ClipVoice> ClipSynth::Voices(const ClipRecipe& recipe) {
+  std::vector<ClipVoice> all = recipe.voices;
+  for (const ClipTrack& track : recipe.tracks) ForEachTrackNote(track, [&](const ClipVoice& v) { all.push_back(v); });
+  return all;
+}
+
+std::int16_t ClipSynth::ToSample(float mixed, float volume) {
+  if (!std::isfinite(volume)) volume = 0;
+  return static_cast<std::int16_t>(std::lrint(std::clamp(mixed * volume, -1.0f, 1.0f) * 32767.0f));
+}
+
 PcmClip ClipSynth::Synthesize(const ClipRecipe& recipe, int sampleRate) {
   PcmClip clip;
   if (sampleRate < MinSampleRate || sampleRate > MaxSampleRate) return clip;
   clip.sampleRate = sampleRate;
-  const double seconds = std::min(Length(recipe), MaxSeconds);
-  std::vector<float> mix(static_cast<std::size_t>(std::ceil(seconds * sampleRate)), 0.0f);
+  std::vector<float> mix(SampleCount(recipe, sampleRate), 0.0f);
   for (const ClipVoice& v : recipe.voices) RenderVoice(v, sampleRate, mix);
   for (const ClipTrack& track : recipe.tracks)
     ForEachTrackNote(track, [&](const ClipVoice& v) { RenderVoice(v, sampleRate, mix); });
-  const float volume = std::isfinite(recipe.volume) ? recipe.volume : 0;
   clip.samples.resize(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i)
-    clip.samples[i] = static_cast<std::int16_t>(std::lrint(std::clamp(mix[i] * volume, -1.0f, 1.0f) * 32767.0f));
+  for (std::size_t i = 0; i < mix.size(); ++i) clip.samples[i] = ToSample(mix[i], recipe.volume);
   return clip;
 }
 

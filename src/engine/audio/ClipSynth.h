@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/audio/ClipRecipe.h"
 #include "engine/audio/PcmClip.h"
 
@@ -18,6 +22,14 @@ class ClipSynth {
 
   // Seconds from the clip's start to the end of its last release, before the MaxSeconds cut.
   static double Length(const ClipRecipe& recipe);
+
+  // Samples in the clip at `sampleRate` (its Length, cut at MaxSeconds); 0 for a sample rate
+  // outside [MinSampleRate, MaxSampleRate].
+  static std::size_t SampleCount(const ClipRecipe& recipe, int sampleRate);
+  // Every voice of the clip in mixing order: its own voices, then each track's notes as voices.
+  static std::vector<ClipVoice> Voices(const ClipRecipe& recipe);
+  // A sample of the mix scaled by the clip's volume, clamped to the 16-bit range.
+  static std::int16_t ToSample(float mixed, float volume);
 
   // The mix of every voice and track, clamped to the 16-bit range. An empty clip for a sample rate
   // outside [MinSampleRate, MaxSampleRate].

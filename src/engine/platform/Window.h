@@ -20,8 +20,11 @@ class Window {
   // Changes the window's size, in window points; ignored while fullscreen.
   virtual void Resize(int width, int height) = 0;
   virtual void SetFullscreen(bool fullscreen) = 0;
-  // Draws the world as the display lays it out and shows it.
-  virtual void Present(const World& world, const Display& display) = 0;
+  // Draws the world as the display lays it out and shows it. False when the picture is the one
+  // already shown and was left as it was (nothing was drawn, and presenting did not wait).
+  virtual bool Present(const World& world, const Display& display) = 0;
+  // The picture shown was lost (the window was exposed or resized): the next Present draws anew.
+  virtual void Invalidate() {}
   // Draws the world as Present would and writes the picture as PNG to `file`, without showing it.
   virtual Result<void> Screenshot(const World&, const Display&, const std::filesystem::path&) {
     return Result<void>::Failure("this window takes no screenshots");

@@ -43,8 +43,9 @@ class Display {
   Vector2 ScreenToPixel(Vector2 screen) const;
   Vector2 PointToScreen(Vector2 windowPoint) const { return PixelToScreen({windowPoint.x * density_, windowPoint.y * density_}); }
 
-  // The player asked for calmer motion (a player setting): presentation code shows fewer and
-  // slower falling stars and softer shock waves. Off until the window build reads the settings.
+  // The player asked for calmer motion (a player setting): particle fields show fewer and slower
+  // particles, a ScaleFade ends at its calm scale (a shock wave that fades without spreading) and
+  // a Twinkle holds its scale. Off until the window build reads the settings.
   bool ReducedMotion() const { return reducedMotion_; }
   void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Display.h"
 #include "engine/scene/ComponentConfig.h"
 
 namespace engine {
@@ -38,13 +39,15 @@ void ParticleEmitter::Configure(ComponentConfig& config) {
 
 void ParticleEmitter::Update() {
   // Kept within one field's height, so a long run does not lose the float's precision.
-  if (area.y > 0) fallen_ = std::fmod(fallen_ + std::max(0.0f, startSpeed) * Time::DeltaTime(), area.y * 64);
+  const float pace = Display::Current().ReducedMotion() ? kCalmPace : 1.0f;
+  if (area.y > 0) fallen_ = std::fmod(fallen_ + std::max(0.0f, startSpeed) * pace * Time::DeltaTime(), area.y * 64);
 }
 
 void ParticleEmitter::Particles(std::vector<Particle>& out, float viewY) const {
   out.clear();
   if (!(rate > 0) || !(area.x > 0) || !(area.y > 0)) return;
-  const int count = std::min(kMaxParticles, static_cast<int>(std::ceil(rate * kLifetime)));
+  const float share = Display::Current().ReducedMotion() ? kCalmShare : 1.0f;
+  const int count = std::min(kMaxParticles, static_cast<int>(std::ceil(rate * share * kLifetime)));
   const Vector3 origin = GetTransform().Position();
   std::uint32_t salt = 2166136261u;  // FNV-1a over the name: the same places on every run and build
   for (const char ch : GetGameObject().Name()) salt = (salt ^ static_cast<unsigned char>(ch)) * 16777619u;

@@ -15,6 +15,9 @@ namespace engine {
 // change of speed moves the stars on smoothly rather than making them jump. Each emitter's stars lie
 // in places of their own (they follow from its object's name). A repeating field is laid end to end
 // up and down the world, so a camera climbing any distance keeps seeing stars.
+//
+// When the player asked for reduced motion (the display's setting) the field is calmer: it shows
+// `kCalmShare` of its particles, falling at `kCalmPace` of their speed.
 class ParticleEmitter : public Component {
   UPDRAFT_COMPONENT(ParticleEmitter)
  public:
@@ -24,6 +27,8 @@ class ParticleEmitter : public Component {
   };
   static constexpr float kLifetime = 2.5f;      // seconds a particle stays at the start speed
   static constexpr int kMaxParticles = 256;
+  static constexpr float kCalmShare = 0.5f;
+  static constexpr float kCalmPace = 0.35f;
 
   float startSpeed = 1;
   float rate = 10;      // particles per second

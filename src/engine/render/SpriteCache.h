@@ -14,14 +14,17 @@ namespace engine {
 
 // Rasterised sprites kept as textures (any handle type), one per look, display scale, object size
 // step and, for renderers that turn copies slowly, turn step; so each is drawn once and then only
-// copied. A texture unused for `MaxIdleFrames` frames is let go, and the least recently used go
-// first whenever the textures together pass `MaxBytes`: a pool of changing looks, a window being
-// resized or an obstacle turning through every angle never piles up.
+// copied. A texture unused for `MaxIdleFrames` frames is let go (a turn step after
+// `MaxIdleTurnFrames`: a turning object leaves its steps behind, and a step drawn again costs
+// less than hundreds of steps kept), and the least recently used go first whenever the textures
+// together pass `MaxBytes`: a pool of changing looks, a window being resized or an obstacle
+// turning through every angle never piles up.
 template <class Texture>
 class SpriteCache {
  public:
   static constexpr unsigned MaxIdleFrames = 300;
-  static constexpr std::size_t MaxBytes = 64u << 20;
+  static constexpr unsigned MaxIdleTurnFrames = 8;
+  static constexpr std::size_t MaxBytes = 16u << 20;
   // Turns are drawn in steps of this many degrees where a renderer wants them drawn turned.
   static constexpr float TurnStepDegrees = 2;
 
@@ -70,8 +73,10 @@ class SpriteCache {
   // Ends a frame: textures idle for too long go, then the least recently used while over budget.
   // Those used in this frame stay whatever the budget.
   void EndFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();)
-      it = frame_ - it->second.lastUsed >= MaxIdleFrames ? Erase(it) : std::next(it);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      const unsigned idle = frame_ - it->second.lastUsed;
+      it = idle >= (it->first.turn != 0 ? MaxIdleTurnFrames : MaxIdleFrames) ? Erase(it) : std::next(it);
+    }
     if (bytes_ > MaxBytes) {
       std::vector<std::pair<unsigned, Key>> byAge;
       for (const auto& [key, entry] : entries_)

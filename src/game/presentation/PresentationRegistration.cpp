@@ -15,6 +15,7 @@
 #include "game/presentation/RateUs.h"
 #include "game/presentation/TextCopier.h"
 #include "game/presentation/UIManager.h"
+#include "game/presentation/effects/GliderZoneGlow.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<RateMeManager>();
   ComponentRegistry::Register<PrivacyPolicy>();
   ComponentRegistry::Register<TextCopier>();
+  ComponentRegistry::Register<GliderZoneGlow>();
   ComponentRegistry::RegisterMethod<OpenUI>("OpenPanel", &OpenUI::OpenPanel);
   ComponentRegistry::RegisterMethod<RateUs>("Rate", &RateUs::Rate);
   ComponentRegistry::RegisterMethod<PrivacyPolicy>("OpenURL", &PrivacyPolicy::OpenURL);

@@ -1,5 +1,6 @@
 #include "game/world/ShockWavePoolKing.h"
 
+#include "engine/app/StateDump.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/world/ObjectPool.h"
 
@@ -23,6 +24,14 @@ void ShockWavePoolKing::Start() {
   ObjectPool::Fill(shockwaveList, shockwave, amountToSpawn);
   ObjectPool::Fill(gliderBoostFXList, gliderBoostFX, amountToSpawn);
   ObjectPool::Fill(gliderFXList, gliderFX, amountToSpawn);
+}
+
+void ShockWavePoolKing::Describe(nlohmann::json& out) const {
+  const auto pool = [](const std::vector<engine::ObjectRef>& list) {
+    return nlohmann::json{{"pool", list.size()}, {"active", engine::StateDump::ActivePositions(list)}};
+  };
+  out = {
+      {"shockwave", pool(shockwaveList)}, {"gliderBoostFX", pool(gliderBoostFXList)}, {"gliderFX", pool(gliderFXList)}};
 }
 
 engine::GameObject* ShockWavePoolKing::GetShockWave() const { return ObjectPool::FirstFree(shockwaveList); }

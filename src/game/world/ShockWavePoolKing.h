@@ -34,6 +34,8 @@ class ShockWavePoolKing : public engine::Component {
   engine::GameObject* GetGliderFX() const;
 
   void Configure(engine::ComponentConfig& config) override;
+  // Each pool's size and where its copies in use are.
+  void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;

@@ -62,6 +62,7 @@ void RegisterWorldTypes() {
   StateDump::RegisterInstance("Boosters", PowerUpManager::Instance);
   StateDump::RegisterEach<DeathBox>("DeathBoxes");
   StateDump::RegisterInstance("Missiles", HazardManager::Instance);
+  StateDump::RegisterInstance("ShockWaves", ShockWavePoolKing::Instance);
 }
 
 }  // namespace game

@@ -92,7 +92,7 @@ TEST(ClipRecipeReaderTest, TheGamesClipsAreUsable) {
   std::ifstream in(std::string(UPDRAFT_DATA_DIR) + "/audio/clips.json");
   ASSERT_TRUE(in) << "data/audio/clips.json";
   const auto recipes = ClipRecipeReader::Read(json::parse(in), "audio/clips.json");
-  for (const char* name : {"crash", "glide", "gold", "booster", "music"}) {
+  for (const char* name : {"crash", "glide", "gold", "booster", "theme"}) {
     const auto it = std::find_if(recipes.begin(), recipes.end(), [&](const auto& r) { return r.name == name; });
     ASSERT_NE(it, recipes.end()) << name;
     const engine::PcmClip clip = engine::ClipSynth::Synthesize(*it, 22050);

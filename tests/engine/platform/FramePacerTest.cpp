@@ -16,6 +16,7 @@ struct Loop {
   double now = 0;
   double frameCost = 0.002;
   bool presentWaits = false;
+  bool pictureUnchanged = false;  // the window leaves its picture: a present neither shows nor waits
   double tick = 1.0 / 60;
   int frames = 0, presents = 0, plans = 0, sleeps = 0, waits = 0;
 
@@ -28,11 +29,11 @@ struct Loop {
         case Kind::RunFrame:
           ++frames;
           now += frameCost;
-          if (plan.present) {
+          if (plan.present && !pictureUnchanged) {
             ++presents;
             if (presentWaits) now = (std::floor(now / tick) + 1) * tick;
           }
-          pacer.FrameDone();
+          pacer.FrameDone(plan.present && !pictureUnchanged);
           break;
         case Kind::Sleep:
           ASSERT_GT(plan.seconds, 0) << "a zero sleep is a busy loop";
@@ -96,6 +97,30 @@ TEST(FramePacerTest, AVsyncThatWaitsIsTrustedAndOneThatDoesNotIsReplacedBySleeps
   liar.Reset();
   liar.RunFor(1);
   EXPECT_NEAR(liar.frames, 60, 2);
+}
+
+TEST(FramePacerTest, FramesThatShowNothingNewKeepTheRateBySleepingWhereVsyncWouldHaveWaited) {
+  for (bool vsync : {true, false}) {
+    SCOPED_TRACE(vsync ? "vsync that waits" : "no vsync");
+    Loop loop;
+    loop.pacer.SetVsync(vsync);
+    loop.presentWaits = vsync;
+    loop.RunFor(1);
+    loop.pictureUnchanged = true;
+    loop.Reset();
+    loop.RunFor(1);
+    EXPECT_NEAR(loop.frames, 60, 2) << "no frames back to back";
+    EXPECT_EQ(loop.presents, 0);
+    EXPECT_GE(loop.sleeps, loop.frames - 1);
+    loop.pictureUnchanged = false;
+    loop.Reset();
+    loop.RunFor(1);
+    EXPECT_NEAR(loop.frames, 60, 2);
+    EXPECT_EQ(loop.pacer.VsyncWaits(), vsync) << "frames that showed nothing did not fool the vsync probe";
+    if (vsync) {
+      EXPECT_LE(loop.sleeps, 1) << "presenting does the waiting again";
+    }
+  }
 }
 
 TEST(FramePacerTest, QuietAndHiddenWindowsDrawOnlyWhenNeededOrAtALowRate) {

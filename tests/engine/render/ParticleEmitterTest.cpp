@@ -111,4 +111,29 @@ TEST_F(ParticleEmitterTest, TwoStarFieldsPlaceTheirStarsApart) {
   EXPECT_EQ(same, 0);
 }
 
+TEST_F(ParticleEmitterTest, ReducedMotionShowsHalfTheStarsFallingSlower) {
+  const Particles full = Now();
+  ASSERT_EQ(full.size(), 20u);
+  engine_->GetDisplay().SetReducedMotion(true);
+  const Particles before = Now();
+  ASSERT_EQ(before.size(), 10u) << "half of them";
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(before[i].position.x, full[i].position.x) << "the stars that stay are the same ones, in place";
+
+  engine_.Frames(6);  // a tenth of a second: 0.2 units at the start speed, 0.07 at the calm pace
+  const Particles after = Now();
+  ASSERT_EQ(after.size(), before.size());
+  int fell = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const float drop = before[i].position.y - after[i].position.y;
+    if (drop < 0) continue;  // wrapped round to the top of the field
+    EXPECT_NEAR(drop, 0.2f * engine::ParticleEmitter::kCalmPace, 0.04f);
+    ++fell;
+  }
+  EXPECT_GT(fell, 7);
+
+  engine_->GetDisplay().SetReducedMotion(false);
+  EXPECT_EQ(Now().size(), 20u) << "the setting is read as it stands";
+}
+
 }  // namespace

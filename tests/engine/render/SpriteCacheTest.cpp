@@ -43,8 +43,13 @@ TEST(SpriteCacheTest, ALookIsMadeOncePerSizeStepAndLetGoWhenIdle) {
   for (unsigned f = 0; f < Cache::MaxIdleFrames; ++f) {
     cache.Get(1, 96, 1, 0, make);
     cache.EndFrame();
+    if (f + 1 == Cache::MaxIdleTurnFrames) {
+      EXPECT_EQ(cache.Size(), 6u) << "a turn step idle for exactly its limit: kept";
+    } else if (f + 1 == Cache::MaxIdleTurnFrames + 1) {
+      EXPECT_EQ(cache.Size(), 5u) << "then let go, before the unturned";
+    }
   }
-  EXPECT_EQ(cache.Size(), 6u) << "idle for exactly the limit: kept";
+  EXPECT_EQ(cache.Size(), 5u) << "idle for exactly the limit: kept";
   cache.Get(1, 96, 1, 0, make);
   cache.EndFrame();
   EXPECT_EQ(cache.Size(), 1u);

@@ -33,7 +33,8 @@ FramePacer::Plan FramePacer::Next(double now) {
   }
   const double interval = FrameInterval();
   if (activity_ == Activity::Running) {
-    if (!VsyncWaits() && haveFrame_ && !restart_ && now < nextStart_) {
+    // Presenting paces the frames where vsync waits, unless the last frame showed nothing new.
+    if ((!VsyncWaits() || !lastShown_) && haveFrame_ && !restart_ && now < nextStart_) {
       plan.kind = Plan::Kind::Sleep;
       plan.seconds = nextStart_ - now;
       return plan;
@@ -59,10 +60,13 @@ FramePacer::Plan FramePacer::Next(double now) {
   return plan;
 }
 
-void FramePacer::FrameDone() {
+void FramePacer::FrameDone(bool shown) {
   if (!frameRunning_) return;
   frameRunning_ = false;
-  if (unpaced_ || !vsyncRequested_ || vsyncFailed_ || activity_ != Activity::Running || !lastPresented_) return;
+  lastShown_ = lastPresented_ && shown;
+  // The vsync probe times frames shown one after another only.
+  if (!lastShown_) previousStart_ = -1;
+  if (unpaced_ || !vsyncRequested_ || vsyncFailed_ || activity_ != Activity::Running || !lastShown_) return;
   // With vsync each present waits for the display, so frames start a display interval apart; a
   // renderer that takes the flag and does not wait shows as frames far faster than that.
   if (previousStart_ >= 0 && measured_ < VsyncProbeFrames) intervals_[measured_++] = lastStart_ - previousStart_;

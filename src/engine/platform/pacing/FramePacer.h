@@ -12,7 +12,8 @@ namespace engine {
 // and never sleeps; the loop passes the time in (seconds, any origin) and carries out the plan.
 //
 // The loop: `plan = pacer.Next(now)`; RunFrame: run one frame, present it if `plan.present`, then
-// `pacer.FrameDone(now)`; Sleep: sleep `plan.seconds`; WaitForEvents: wait for a window event at
+// `pacer.FrameDone(shown)`, false when the window left its picture as it was (nothing waited for
+// vsync then, so the next frame waits out the interval by sleeping); Sleep: sleep `plan.seconds`; WaitForEvents: wait for a window event at
 // most `plan.seconds`, and call RequestRedraw for an expose, a resize or any player input. While
 // running, events change nothing: frames keep their cadence.
 class FramePacer {
@@ -45,8 +46,8 @@ class FramePacer {
   void RequestRedraw() { redraw_ = true; }
 
   Plan Next(double now);
-  // After the frame ran (and was presented, if planned).
-  void FrameDone();
+  // After the frame ran (and was presented, if planned); `shown`: a picture was really presented.
+  void FrameDone(bool shown = true);
 
   double FrameInterval() const { return 1 / displayRate_; }
   // Vsync was asked for and presenting has not been seen to return early.
@@ -65,6 +66,7 @@ class FramePacer {
   double lastStart_ = 0;
   bool frameRunning_ = false;
   bool lastPresented_ = false;
+  bool lastShown_ = true;
   // Start-to-start times of frames presented with vsync, to tell a renderer that waits from one
   // that does not.
   std::array<double, VsyncProbeFrames> intervals_{};

@@ -79,7 +79,6 @@ MixerAudio::~MixerAudio() {
 void MixerAudio::StartMusic(const std::string& name, float volume) {
   Mix_Music* music = bank_->Music(name);
   if (!music) return;
-  pendingMusic_.reset();
   // The music player has one volume: the player's music volume times the source's.
   musicSourceVolume_ = volume;
   Mix_VolumeMusic(MixerLevel(musicVolume_ * volume));
@@ -91,7 +90,6 @@ void MixerAudio::Play(ComponentId source, const AudioClip& clip, float volume, f
   if (!oneShot) Stop(source);
   if (bank_->IsMusic(clip.name)) {
     musicOwner_ = source;
-    pendingMusic_ = PendingMusic{source, clip.name, volume};
     StartMusic(clip.name, volume);
     return;
   }
@@ -108,7 +106,6 @@ void MixerAudio::Stop(ComponentId source) {
   for (std::size_t i = 0; i < channelOwners_.size(); ++i)
     if (channelOwners_[i] == source && Mix_Playing(static_cast<int>(i))) Mix_HaltChannel(static_cast<int>(i));
   if (musicOwner_ == source) {
-    pendingMusic_.reset();
     Mix_HaltMusic();
     musicOwner_ = {};
   }
@@ -119,10 +116,6 @@ void MixerAudio::SetVolumes(float music, float effects) {
   musicVolume_ = std::clamp(music, 0.0f, 1.0f);
   Mix_MasterVolume(MixerLevel(effects));
   Mix_VolumeMusic(MixerLevel(musicVolume_ * musicSourceVolume_));
-}
-
-void MixerAudio::Update() {
-  if (open_ && pendingMusic_) StartMusic(pendingMusic_->name, pendingMusic_->volume);
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,6 @@ class MixerAudio : public AudioOutput {
 
   void Play(ComponentId source, const AudioClip& clip, float volume, float pitch, bool oneShot) override;
   void Stop(ComponentId source) override;
-  // Starts a piece of music asked for before it was made.
-  void Update() override;
   void SetVolumes(float music, float effects) override;
 
  private:
@@ -43,12 +40,6 @@ class MixerAudio : public AudioOutput {
   std::unique_ptr<SdlClipBank> bank_;
   std::vector<ComponentId> channelOwners_;
   ComponentId musicOwner_{};
-  struct PendingMusic {
-    ComponentId source;
-    std::string name;
-    float volume;
-  };
-  std::optional<PendingMusic> pendingMusic_;
 };
 
 }  // namespace engine

@@ -33,33 +33,49 @@ SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), dis
   // SDL's software renderer turns a copy several times slower than it makes a plain one; turned
   // sprites are then drawn turned into textures of their own.
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) sprites_.SetBakeTurns(true);
+  software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  sprites_.SetBakeTurns(software_);
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Text is off: ") + TTF_GetError());
 }
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  if (font_) TTF_CloseFont(font_);
 }
 
+// One face for every size: each face opened costs FreeType and HarfBuzz some 200 KB.
 TTF_Font* SdlCanvas::Font(int size) {
-  auto it = fonts_.find(size);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = nullptr;
-  for (const char* path : kFontPaths)
-    if ((font = TTF_OpenFont(path, size))) break;
-  if (!font && !fontMissing_) {
-    fontMissing_ = true;
-    Log::Error("No font found (install fonts-dejavu-core): texts are not drawn");
+  if (!font_ && !fontMissing_) {
+    for (const char* path : kFontPaths)
+      if ((font_ = TTF_OpenFont(path, size))) break;
+    if (!font_) {
+      fontMissing_ = true;
+      Log::Error("No font found (install fonts-dejavu-core): texts are not drawn");
+      return nullptr;
+    }
+    fontSize_ = size;
   }
-  fonts_[size] = font;
-  return font;
+  if (font_ && size != fontSize_ && TTF_SetFontSize(font_, size) == 0) fontSize_ = size;
+  return font_ && fontSize_ == size ? font_ : nullptr;
 }
 
 void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
   if (pts.size() < 3) return;
   const SDL_Color c = ToSdl(color);
   const Display::ViewRect& fit = display_.View();
+  // A box on the screen's axes (a panel, a bar) is a rectangle fill, which SDL's software renderer
+  // does many times faster than the same area in triangles.
+  if (software_ && pts.size() == 4 && pts[0].y == pts[1].y && pts[1].x == pts[2].x && pts[2].y == pts[3].y && pts[3].x == pts[0].x) {
+    const float x0 = std::min(pts[0].x, pts[2].x), x1 = std::max(pts[0].x, pts[2].x);
+    const float y0 = std::min(pts[0].y, pts[2].y), y1 = std::max(pts[0].y, pts[2].y);
+    const SDL_FRect area{x0 * fit.scale + fit.x, y0 * fit.scale + fit.y, (x1 - x0) * fit.scale, (y1 - y0) * fit.scale};
+    if (c.a == 0 || area.w <= 0 || area.h <= 0) return;
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(sdl_, &area);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    return;
+  }
   std::vector<SDL_Vertex>& v = vertices_;
   v.clear();
   auto vertex = [&](Vector2 p) {
@@ -74,13 +90,43 @@ void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
 }
 
 void SdlCanvas::FillGradient(Color top, Color bottom) {
-  SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-  t.a = b.a = 255;  // a backdrop, so opaque like FillScreen
   const Display::ViewRect& fit = display_.View();
-  const float l = fit.x, r = fit.x + fit.width, u = fit.y, d = fit.y + fit.height;
-  const SDL_Vertex corners[6] = {{{l, u}, t, {0, 0}}, {{r, u}, t, {0, 0}}, {{r, d}, b, {0, 0}},
-                                 {{l, u}, t, {0, 0}}, {{r, d}, b, {0, 0}}, {{l, d}, b, {0, 0}}};
-  SDL_RenderGeometry(sdl_, nullptr, corners, 6, nullptr, 0);
+  if (!software_) {
+    // A GPU shades two triangles for nothing.
+    SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+    t.a = b.a = 255;  // a backdrop, so opaque like FillScreen
+    const float l = fit.x, r = fit.x + fit.width, u = fit.y, d = fit.y + fit.height;
+    const SDL_Vertex corners[6] = {{{l, u}, t, {0, 0}}, {{r, u}, t, {0, 0}}, {{r, d}, b, {0, 0}},
+                                   {{l, u}, t, {0, 0}}, {{r, d}, b, {0, 0}}, {{l, d}, b, {0, 0}}};
+    SDL_RenderGeometry(sdl_, nullptr, corners, 6, nullptr, 0);
+    return;
+  }
+  const int first = static_cast<int>(std::floor(fit.y)), end = static_cast<int>(std::ceil(fit.y + fit.height));
+  if (end <= first || !(fit.width > 0)) return;
+  // The colour changes only from row to row: each run of rows of one colour is an opaque
+  // rectangle fill, where SDL's software renderer would shade a screen of triangles pixel by pixel
+  // (about 4 ms a frame at 540 x 960).
+  auto rowColour = [&](int row) {
+    const float t = std::clamp((static_cast<float>(row) + 0.5f - fit.y) / fit.height, 0.0f, 1.0f);
+    SDL_Color c = ToSdl({top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                         top.b + (bottom.b - top.b) * t, 1});
+    c.a = 255;  // a backdrop, so opaque like FillScreen
+    return c;
+  };
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  int runStart = first;
+  SDL_Color run = rowColour(first);
+  for (int row = first + 1; row <= end; ++row) {
+    const SDL_Color c = row < end ? rowColour(row) : SDL_Color{};
+    if (row < end && same(c, run)) continue;
+    SDL_SetRenderDrawColor(sdl_, run.r, run.g, run.b, 255);
+    const SDL_FRect band{fit.x, static_cast<float>(runStart), fit.width, static_cast<float>(row - runStart)};
+    SDL_RenderFillRectF(sdl_, &band);
+    runStart = row;
+    run = c;
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::DrawGlow(Vector2 centre, float radius, Color color) {
@@ -151,7 +197,10 @@ void SdlCanvas::FillScreen(Color color) {
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
   const Display::ViewRect& fit = display_.View();
   const SDL_FRect area{fit.x, fit.y, fit.width, fit.height};
+  // Opaque: for SDL's software renderer a plain fill, not a blend of every pixel.
+  if (software_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(sdl_, &area);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlCanvas::DrawSprite(const ShapeRenderer& shape, const SpritePlacement& placement) {

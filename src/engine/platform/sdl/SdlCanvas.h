@@ -30,8 +30,10 @@ class SdlCanvas : public Canvas {
 
   void Begin() override;
   void FillScreen(Color color) override;
-  // Two triangles whose corner colours SDL blends between.
+  // With SDL's software renderer opaque bands a row of pixels high or more, one per colour the rows
+  // round to; otherwise two triangles whose corner colours the GPU blends between.
   void FillGradient(Color top, Color bottom) override;
+  // A fan of triangles; with SDL's software renderer a box on the screen's axes is a rectangle fill.
   void FillPolygon(const std::vector<Vector2>& points, Color color) override;
   // A fan of triangles, opaque at the centre and clear at the rim, drawn with additive blending.
   void DrawGlow(Vector2 centre, float radius, Color color) override;
@@ -48,7 +50,8 @@ class SdlCanvas : public Canvas {
   SDL_Renderer* sdl_;
   const Display& display_;
   SdlSpriteTextures sprites_;
-  std::map<int, TTF_Font*> fonts_;
+  TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;
   struct CachedText {
     SDL_Texture* texture;
     int w, h;
@@ -58,6 +61,8 @@ class SdlCanvas : public Canvas {
   std::vector<SDL_Vertex> vertices_;  // kept between polygons
   unsigned frame_ = 0;
   bool fontMissing_ = false;
+  // SDL's software renderer: plain fills and bands instead of shaded triangles where they can be.
+  bool software_ = false;
 };
 
 }  // namespace engine

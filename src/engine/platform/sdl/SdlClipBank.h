@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +14,14 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 // The game's sounds, synthesised from their recipes for an open SDL2_mixer device. Effects are made
-// at once (a few milliseconds); pieces of music, which take longer, on a worker thread, so that
-// the first frame is not held up: a piece is there a moment after start-up.
+// at once (a few milliseconds); a piece of music is synthesised while it plays, streamed by the
+// mixer's music player (StreamedWave), so it neither holds up the first frame nor sits whole in
+// memory.
 //
 // A pitch other than 1 plays a resampled copy of the effect (higher and shorter, or lower and
-// longer); copies are kept per hundredth of pitch.
+// longer); copies are kept per hundredth of pitch, at most MaxPitchedCopies of an effect: the
+// least recently asked for that is not playing goes first, so a source whose pitch is random each
+// play holds a few copies, not one for every pitch it ever had.
 class SdlClipBank {
  public:
   // Call after Mix_OpenAudio succeeded: clips are made in the device's format.
@@ -29,31 +30,22 @@ class SdlClipBank {
   SdlClipBank(const SdlClipBank&) = delete;
   SdlClipBank& operator=(const SdlClipBank&) = delete;
 
+  static constexpr std::size_t MaxPitchedCopies = 8;
+
   bool Has(const std::string& name) const;
   bool IsMusic(const std::string& name) const;
   // nullptr for a name that is not an effect.
   Mix_Chunk* Effect(const std::string& name, float pitch = 1);
-  // nullptr for a name that is not music, and until the piece is made.
+  // Copies of the effect kept, one per pitch.
+  std::size_t Copies(const std::string& name) const;
+  // nullptr for a name that is not music, or a piece the mixer could not open.
   Mix_Music* Music(const std::string& name);
-  // Waits for every piece of music to be made (tests, and a clean exit).
-  void WaitForMusic();
 
  private:
   struct Sound {
     std::vector<std::uint8_t> bytes;  // the device's format
     Mix_Chunk* chunk = nullptr;
-  };
-  // Made on a thread of its own that the bank never waits for at exit: a game closed during the
-  // first moment does not wait for its music.
-  struct Made {
-    std::mutex lock;
-    bool done = false;
-    PcmClip pcm;
-  };
-  struct Piece {
-    std::shared_ptr<Made> pending;
-    std::vector<std::uint8_t> wave;  // a WAV file in memory, streamed from by the music player
-    Mix_Music* music = nullptr;
+    unsigned long long lastAsked = 0;
   };
   struct EffectSound {
     PcmClip pcm;
@@ -61,12 +53,15 @@ class SdlClipBank {
   };
 
   bool ToDevice(const PcmClip& pcm, Sound& out) const;
+  // Lets go of the least recently asked-for copy that no channel is playing, if any.
+  static void DropACopy(std::map<int, Sound>& byPitch);
 
   int frequency_ = 0;
   std::uint16_t format_ = 0;
   int channels_ = 0;
   std::map<std::string, EffectSound, std::less<>> effects_;
-  std::map<std::string, Piece, std::less<>> music_;
+  unsigned long long asked_ = 0;
+  std::map<std::string, Mix_Music*, std::less<>> music_;
 };
 
 }  // namespace engine

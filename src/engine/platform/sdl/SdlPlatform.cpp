@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/SilentAudio.h"
 #include "engine/links/Links.h"
 #include "engine/platform/DisplayAvailability.h"
@@ -24,6 +28,13 @@ bool SdlPlatform::Start(std::string& error) {
     error = *line;
     return false;
   }
+#if defined(__GLIBC__)
+  // Sprite textures of SDL's software renderer come and go all the time (turn steps, sizes), most
+  // a few hundred kilobytes. glibc raises its mmap threshold past each such block freed, so later
+  // ones land in the heap, which then only grows: 107 MB after a minute of play instead of 39.
+  // A fixed threshold keeps big blocks in maps of their own, handed back when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (const std::string drivers = DisplayAvailability::DriverHint(env); !drivers.empty())

@@ -125,9 +125,18 @@ void SdlWindow::Draw(const World& world, const Display& display) {
   renderer_.Draw(world, *canvas_);
 }
 
-void SdlWindow::Present(const World& world, const Display& display) {
+bool SdlWindow::Present(const World& world, const Display& display) {
+  renderer_.Draw(world, fingerprint_);
+  LookHasher print;
+  print.Add(fingerprint_.Value());
+  print.Add(static_cast<std::uint64_t>(display.OutputWidth()));
+  print.Add(static_cast<std::uint64_t>(display.OutputHeight()));
+  if (shownValid_ && print.Value() == shown_) return false;
   Draw(world, display);
   SDL_RenderPresent(sdl_);
+  shown_ = print.Value();
+  shownValid_ = true;
+  return true;
 }
 
 Result<void> SdlWindow::Screenshot(const World& world, const Display& display, const std::filesystem::path& file) {

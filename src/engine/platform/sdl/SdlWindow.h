@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSettings.h"
+#include "engine/render/PictureFingerprint.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
@@ -24,7 +26,10 @@ class SdlWindow : public Window {
   void UpdateDisplay(Display& display) override;
   void Resize(int width, int height) override;
   void SetFullscreen(bool fullscreen) override;
-  void Present(const World& world, const Display& display) override;
+  // A frame that would paint the picture already shown (PictureFingerprint) is not painted again:
+  // a screen where nothing moves costs no drawing.
+  bool Present(const World& world, const Display& display) override;
+  void Invalidate() override { shownValid_ = false; }
   Result<void> Screenshot(const World& world, const Display& display, const std::filesystem::path& file) override;
   Placement CurrentPlacement() const override;
   bool VsyncRequested() const override { return vsync_; }
@@ -39,6 +44,9 @@ class SdlWindow : public Window {
   std::unique_ptr<SdlCanvas> canvas_;
   const Display* canvasDisplay_ = nullptr;
   Renderer renderer_;
+  PictureFingerprint fingerprint_;
+  std::uint64_t shown_ = 0;
+  bool shownValid_ = false;
   bool vsync_;
 };
 

@@ -41,8 +41,9 @@ TEST(ShippedChallengesTest, TheChainIsLongNamedForThePlayerAndEveryStepCanComple
     EXPECT_GT(c.m_completeRewardAmount, 0);
     EXPECT_FALSE(c.m_isActive) << "an active record is skipped for good";
     EXPECT_FALSE(c.m_isCompleted) << "a new player has completed nothing";
-    if (i + 1 < list->size())
+    if (i + 1 < list->size()) {
       EXPECT_TRUE(tracked.count(c.m_typeOfChallenge)) << "a challenge that never completes stops the chain here";
+    }
     used.insert(c.m_typeOfChallenge);
   }
   for (ChallengeTypes t : tracked) EXPECT_TRUE(used.count(t)) << game::EnumValueName(t) << " is never asked for";

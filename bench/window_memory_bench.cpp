@@ -1,0 +1,129 @@
+// Peak memory (the peak resident set, VmHWM) of the window build beside a bare SDL2 window with the
+// same renderer at the same size, 540 x 960; SDL's software renderer (what the game picks where the
+// only GL is a software one), then the accelerated one (under Xvfb, Mesa's llvmpipe):
+//   - the bare SDL2 program (window_bare_sdl, SDL2 alone) presenting at 60 Hz for a few seconds;
+//   - the same bare window in a program that loads the libraries the game links
+//     (window_bare_sdl_libraries): the floor that Cairo, SDL2_ttf, SDL2_mixer, Box2D and the
+//     libraries they load set before the game does anything;
+//   - the game: a player on level 65 starts a run and the built-in pilot flies it for a minute of
+//     game time, with sound (SDL's dummy audio driver, so effects and music are made);
+//   - the game left on its start screen for as long as the bare window runs;
+// and the bare window, the play and the start screen again with the accelerated renderer.
+// Needs a display: run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. The goal: the game at
+// most 1.2 times the bare window.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The peak resident set in KiB of one run of `args`, or a negative number when it failed.
+double PeakKib(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int status = -1;
+  rusage usage{};
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) wait4(pid, &status, 0, &usage);
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return static_cast<double>(usage.ru_maxrss);
+}
+
+void Measure(benchmark::State& state, const std::vector<std::string>& args) {
+  double kib = 0;
+  for (auto _ : state) {
+    kib = PeakKib(args);
+    if (kib < 0) {
+      state.SkipWithError("the program failed (no display? run under xvfb-run)");
+      return;
+    }
+  }
+  state.counters["peak_mib"] = kib / 1024;
+}
+
+void BM_PeakBareSdlWindow(benchmark::State& state) { Measure(state, {BARE_SDL_BINARY, "--seconds", "5"}); }
+BENCHMARK(BM_PeakBareSdlWindow)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakBareSdlWindowWithTheGamesLibraries(benchmark::State& state) {
+  Measure(state, {BARE_SDL_LIBRARIES_BINARY, "--seconds", "5"});
+}
+BENCHMARK(BM_PeakBareSdlWindowWithTheGamesLibraries)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A player on level 65 whose run the pilot flies for a minute of game time, with `renderer`.
+void PeakOfPlay(benchmark::State& state, const std::string& renderer) {
+  const fs::path dir = fs::temp_directory_path() / "updraft-memory-bench";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "player");
+  {
+    auto player = engine::DataDirectory::Open(dir / "player");
+    if (!player || !game::WriteSaveFile(*player, game::LevelData{65, 0, 0})) {
+      state.SkipWithError("the player's save could not be written");
+      return;
+    }
+    engine::PreferenceStore prefs(dir / "player" / "prefs.dat");
+    prefs.SetInt(game::PrefKeys::Levels, game::PrefKeys::MarkerValue);
+  }
+  std::ofstream(dir / "script.txt") << "wait 3\ntap TapToStart\nwait 60\n";
+  Measure(state, {UPDRAFT_BINARY, "--renderer", renderer, "--fps", "60", "--seed", "7", "--autoplay", "--data-dir",
+                  (dir / "player").string(), "--script", (dir / "script.txt").string()});
+}
+
+// The game left on its start screen for as long as the bare window runs, with `renderer`.
+void PeakOnTheStartScreen(benchmark::State& state, const std::string& renderer) {
+  const fs::path dir = fs::temp_directory_path() / "updraft-memory-bench-start";
+  fs::remove_all(dir);
+  Measure(state, {UPDRAFT_BINARY, "--renderer", renderer, "--seconds", "5", "--data-dir", dir.string()});
+}
+
+void BM_PeakGameInWindow(benchmark::State& state) { PeakOfPlay(state, "software"); }
+BENCHMARK(BM_PeakGameInWindow)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakGameInWindowOnItsStartScreen(benchmark::State& state) { PeakOnTheStartScreen(state, "software"); }
+BENCHMARK(BM_PeakGameInWindowOnItsStartScreen)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakBareSdlWindowAccelerated(benchmark::State& state) {
+  Measure(state, {BARE_SDL_BINARY, "--accelerated", "--seconds", "5"});
+}
+BENCHMARK(BM_PeakBareSdlWindowAccelerated)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakGameInWindowAccelerated(benchmark::State& state) { PeakOfPlay(state, "accelerated"); }
+BENCHMARK(BM_PeakGameInWindowAccelerated)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakGameInWindowOnItsStartScreenAccelerated(benchmark::State& state) {
+  PeakOnTheStartScreen(state, "accelerated");
+}
+BENCHMARK(BM_PeakGameInWindowOnItsStartScreenAccelerated)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Sound is made and played as on a machine with a sound device.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

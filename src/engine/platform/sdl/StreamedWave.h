@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/audio/ClipStream.h"
+
+struct SDL_RWops;
+
+namespace engine {
+
+// A clip as a mono 16-bit WAV file that SDL reads through its RWops interface, its samples
+// synthesised as they are read (ClipStream): the mixer's music player streams a long piece without
+// the piece ever being whole in memory, and plays it at the music volume like any music file.
+class StreamedWave {
+ public:
+  // The file, which owns the stream and lets it go when closed (Mix_LoadMUS_RW with freesrc does);
+  // nullptr when SDL could not make one.
+  static SDL_RWops* Open(ClipStream stream);
+};
+
+}  // namespace engine
