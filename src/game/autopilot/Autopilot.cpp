@@ -22,13 +22,13 @@ namespace {
 // Frames to stay after the run is over, so that the end panels have come up.
 constexpr long long kLinger = 45;
 // A player's pace: a look at the course every twentieth of a second, and the plan rethought every
-// fifth of a second unless a look calls for it sooner.
+// 0.4 s unless a look calls for it sooner.
 constexpr int kLookFrames = 3;
-constexpr int kLooksPerPlan = 4;
+constexpr int kLooksPerPlan = 8;
 // The craft this far from its planned place (a ledge pushed it) needs a new plan.
 constexpr float kOffPlan = 0.15f;
 // How far ahead, in seconds, a followed plan is checked against what each look sees.
-constexpr float kCheckAhead = 0.4f;
+constexpr float kCheckAhead = 0.6f;
 // A pilot that never gets to fly (no game screen, no start area) gives up after ten minutes.
 constexpr long long kGiveUp = 60LL * 60 * 10;
 

@@ -37,6 +37,9 @@ float LocalArea(const engine::ShapeRenderer& shape) {
   return -1;
 }
 
+// Slower than this, in units per second, a shape counts as standing still.
+constexpr float kStill = 0.1f;
+
 bool Dangerous(const engine::GameObject& o) { return o.CompareTag("Hazard") || o.CompareTag("CrushingWallBeneath"); }
 
 }  // namespace
@@ -89,7 +92,7 @@ void CourseView::See(const engine::GameObject& o, engine::Vector2 viewMin, engin
   // Speeds only from looks at the frames just before: a pooled copy placed anew has not moved, it jumped.
   if (before.look != look_ - 1 || (before.count > 0 && before.ring[before.newest].points.size() != seen.points.size()))
     before.count = 0;
-  if (before.count == 0) newFrom_ = std::min(newFrom_, b.min.y);
+  const bool firstSeen = before.count == 0;
   before.newest = (before.newest + 1) % kHistory;
   before.count = std::min(before.count + 1, kHistory);
   Seen::Snapshot& now = before.ring[before.newest];
@@ -103,6 +106,12 @@ void CourseView::See(const engine::GameObject& o, engine::Vector2 viewMin, engin
     seen.velocity.resize(seen.points.size());
     for (std::size_t i = 0; i < seen.points.size(); ++i) seen.velocity[i] = (seen.points[i] - oldest.points[i]) / dt;
   }
+  // New to a plan: seen for the first time, or seen to move at the second look (a plan made at the
+  // first took it for standing still).
+  bool moving = false;
+  if (before.count == 2)
+    for (const engine::Vector2 v : seen.velocity) moving = moving || v.x * v.x + v.y * v.y > kStill * kStill;
+  if (firstSeen || moving) newFrom_ = std::min(newFrom_, b.min.y);
 }
 
 }  // namespace game

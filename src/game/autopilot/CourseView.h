@@ -29,8 +29,9 @@ class CourseView {
   // Valid until the next look.
   std::span<const FlightPlanner::Shape> Hazards() const { return {hazards_.data(), hazardCount_}; }
   std::span<const engine::Vector2> Gold() const { return gold_; }
-  // The lowest y of the dangers that the latest look showed and the look before it did not (come
-  // into view, or pooled copies placed anew); +infinity when there were none.
+  // The lowest y of the dangers new to a plan at the latest look: those the look before did not show
+  // (come into view, or pooled copies placed anew) and those whose motion this look read for the
+  // first time; +infinity when there were none.
   float NewDangerFrom() const { return newFrom_; }
 
  private:
