@@ -149,9 +149,9 @@ void Autopilot::Fly(engine::Engine& engine, std::vector<engine::InputEvent>& eve
 
   const double now = engine::Time::GameTime();
   float elapsed = static_cast<float>(now - plannedAt_);
-  const bool replan = look && (!planned_ || ++looksSincePlan_ >= kLooksPerPlan || NewDangerAhead(s) ||
-                               shielded != shielded_ || std::fabs(planner_.PlannedX(elapsed) - p.x) > kOffPlan ||
-                               !planner_.Holds(s, elapsed, kCheckAhead));
+  const bool replan =
+      look && (!planned_ || ++looksSincePlan_ >= kLooksPerPlan || NewDangerAhead(s) || shielded != shielded_ ||
+               std::fabs(planner_.PlannedX(elapsed) - p.x) > kOffPlan || !planner_.Holds(s, elapsed, kCheckAhead));
   if (replan) {
     planner_.Make(s);
     planned_ = true;

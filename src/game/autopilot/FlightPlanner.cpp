@@ -34,6 +34,16 @@ bool ExtentInBand(const std::vector<engine::Vector2>& p, float lo, float hi, flo
   return minX <= maxX;
 }
 
+// Whether a shape, `t` seconds on, may reach into the band lo <= y <= hi: its outline's y range moved
+// by the slowest and the fastest of its points. Cheaper than moving the outline, and most shapes in
+// view are well above or below the craft.
+bool WithinBand(const FlightPlanner::Shape& shape, float t, float lo, float hi) {
+  float minY = shape.points.front().y, maxY = minY, down = 0, up = 0;
+  for (const engine::Vector2 p : shape.points) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  for (const engine::Vector2 v : shape.velocity) down = std::min(down, v.y), up = std::max(up, v.y);
+  return maxY + up * t >= lo && minY + down * t <= hi;
+}
+
 }  // namespace
 
 void FlightPlanner::Block(const Situation& s) {
@@ -48,6 +58,7 @@ void FlightPlanner::Block(const Situation& s) {
     const float half = s.halfSize.x + grow;
     unsigned char* row = &blocked_[static_cast<std::size_t>(k * lanes_)];
     for (const Shape& shape : s.hazards) {
+      if (shape.points.empty() || !WithinBand(shape, t, lo, hi)) continue;
       moved = shape.points;
       if (shape.velocity.size() == moved.size())
         for (std::size_t i = 0; i < moved.size(); ++i) moved[i] += shape.velocity[i] * t;
@@ -79,15 +90,18 @@ void FlightPlanner::BestOpenMoves(int k, const float* nextValue) {
   // nextValue[n] - perLane * n over the window, plus perLane * c, so the window's least key is the best
   // move, and a queue of rising keys keeps it as the window slides. Both ends of every window only
   // ever move one way as c moves, which is what lets the queue drop what falls out of it.
+  // The same sweeps find each lane's open run: the moves that sweep no blocked lane.
   int* queue = queue_.data();
   float* keys = keys_.data();
   int head = 0, tail = 0;
-  for (int c = 0; c < lanes_; ++c) keys[c] = nextValue[c] - perLane * static_cast<float>(c);
-  for (int c = 0; c < lanes_; ++c) {
+  for (int c = 0, run = 0; c < lanes_; ++c) {
     if (nextBlocked[c]) {
       head = tail = 0;  // no move sweeps a blocked lane
+      run = c + 1;
       continue;
     }
+    openFrom_[static_cast<std::size_t>(c)] = run;
+    keys[c] = nextValue[c] - perLane * static_cast<float>(c);
     while (tail > head && keys[queue[tail - 1]] > keys[c]) --tail;
     queue[tail++] = c;
     const int lo = c - reachLeft_[static_cast<std::size_t>(c)];
@@ -95,12 +109,14 @@ void FlightPlanner::BestOpenMoves(int k, const float* nextValue) {
     bestLeft_[static_cast<std::size_t>(c)] = queue[head];
   }
   head = tail = 0;
-  for (int c = 0; c < lanes_; ++c) keys[c] = nextValue[c] + perLane * static_cast<float>(c);
-  for (int c = lanes_ - 1; c >= 0; --c) {
+  for (int c = lanes_ - 1, run = lanes_ - 1; c >= 0; --c) {
     if (nextBlocked[c]) {
       head = tail = 0;
+      run = c - 1;
       continue;
     }
+    openTo_[static_cast<std::size_t>(c)] = run;
+    keys[c] = nextValue[c] + perLane * static_cast<float>(c);
     // Among equal keys the lower lane wins, as it does everywhere in the plan.
     while (tail > head && keys[queue[tail - 1]] >= keys[c]) --tail;
     queue[tail++] = c;
@@ -169,8 +185,9 @@ const FlightPlanner::Plan& FlightPlanner::Make(const Situation& s) {
     reachLeft_[static_cast<std::size_t>(c)] = std::max(1, static_cast<int>(left / tuning_.laneWidth));
     reachRight_[static_cast<std::size_t>(c)] = std::max(1, static_cast<int>(right / tuning_.laneWidth));
   }
-  value_.assign(static_cast<std::size_t>((steps + 1) * lanes_), 0);
-  next_.assign(static_cast<std::size_t>((steps + 1) * lanes_), -1);
+  // Every entry of these is written below before it is read.
+  value_.resize(static_cast<std::size_t>((steps + 1) * lanes_));
+  next_.resize(static_cast<std::size_t>((steps + 1) * lanes_));
   // The cost of moving d lanes sideways, for every d a step can take.
   moveCost_.resize(static_cast<std::size_t>(lanes_));
   for (int d = 0; d < lanes_; ++d)
@@ -185,44 +202,39 @@ const FlightPlanner::Plan& FlightPlanner::Make(const Situation& s) {
   for (int k = steps - 1; k >= 0; --k) {
     const unsigned char* nextBlocked = &blocked_[at(k + 1, 0)];
     const float* nextValue = &value_[at(k + 1, 0)];
-    // The run of open lanes of the next step around each lane: the moves that sweep no blocked lane.
-    for (int c = 0, run = 0; c < lanes_; ++c) {
-      if (nextBlocked[c]) run = c + 1;
-      openFrom_[static_cast<std::size_t>(c)] = run;
-    }
-    for (int c = lanes_ - 1, run = lanes_ - 1; c >= 0; --c) {
-      if (nextBlocked[c]) run = c - 1;
-      openTo_[static_cast<std::size_t>(c)] = run;
-    }
     // A move that sweeps a blocked lane costs this, and more for the distance.
     const float sweptCost = kCrash * static_cast<float>(steps - k);
     BestOpenMoves(k, nextValue);
     for (int c = 0; c < lanes_; ++c) {
       if (blocked_[at(k, c)]) {
         value_[at(k, c)] = kCrash * static_cast<float>(steps - k + 1);
+        next_[at(k, c)] = -1;
         continue;
       }
-      const int from = std::max(0, c - reachLeft_[static_cast<std::size_t>(c)]);
-      const int to = std::min(lanes_ - 1, c + reachRight_[static_cast<std::size_t>(c)]);
       // The best of all moves is the best through the open run or the nearest move that sweeps a
-      // blocked lane, whichever costs less; the lower lane among equal ones.
-      float best = std::numeric_limits<float>::max();
+      // blocked lane, whichever costs less; the lower lane among equal ones, so the candidates are
+      // taken in lane order and a later one wins only by costing less.
+      float best = sweptCost;  // every move from here sweeps the lane the craft is in ...
       int bestLane = c;
-      const auto consider = [&](int n, float v) {
-        const float cost = v + moveCost_[static_cast<std::size_t>(std::abs(n - c))];
-        if (cost < best || (cost == best && n < bestLane)) {
-          best = cost;
-          bestLane = n;
+      if (!nextBlocked[c]) {  // ... unless that lane is open at the next step
+        const auto cost = [&](int n, float v) { return v + moveCost_[static_cast<std::size_t>(std::abs(n - c))]; };
+        constexpr float kNone = std::numeric_limits<float>::max();
+        const int sweptLeft = openFrom_[static_cast<std::size_t>(c)] - 1;
+        const int sweptRight = openTo_[static_cast<std::size_t>(c)] + 1;
+        const int left = bestLeft_[static_cast<std::size_t>(c)], right = bestRight_[static_cast<std::size_t>(c)];
+        best = sweptLeft >= c - reachLeft_[static_cast<std::size_t>(c)] && sweptLeft >= 0 ? cost(sweptLeft, sweptCost)
+                                                                                          : kNone;
+        bestLane = sweptLeft;
+        for (const int n : {left, right}) {
+          const float v = cost(n, nextValue[n]);
+          bestLane = v < best ? n : bestLane;
+          best = std::min(v, best);
         }
-      };
-      if (nextBlocked[c]) {
-        // Every move from here sweeps the lane the craft is in.
-        consider(c, sweptCost);
-      } else {
-        for (const int n : {bestLeft_[static_cast<std::size_t>(c)], bestRight_[static_cast<std::size_t>(c)]})
-          consider(n, nextValue[n]);
-        if (const int n = openFrom_[static_cast<std::size_t>(c)] - 1; n >= from) consider(n, sweptCost);
-        if (const int n = openTo_[static_cast<std::size_t>(c)] + 1; n <= to) consider(n, sweptCost);
+        if (sweptRight <= c + reachRight_[static_cast<std::size_t>(c)] && sweptRight < lanes_) {
+          const float v = cost(sweptRight, sweptCost);
+          bestLane = v < best ? sweptRight : bestLane;
+          best = std::min(v, best);
+        }
       }
       value_[at(k, c)] = best + laneCost_[at(k, c)];
       next_[at(k, c)] = bestLane;

@@ -75,8 +75,8 @@ class FlightPlanner {
 
  private:
   void Block(const Situation& s);
-  // For every lane open at step k + 1, the best move into its open run there from the left and
-  // from the right, within a step's reach: bestLeft_ and bestRight_.
+  // For every lane open at step k + 1, its open run there (openFrom_, openTo_) and the best move
+  // into that run from the left and from the right within a step's reach (bestLeft_, bestRight_).
   void BestOpenMoves(int k, const float* nextValue);
   Tuning tuning_;
   Plan plan_;
