@@ -62,8 +62,19 @@ void CourseView::Look(engine::World& world, engine::Vector2 viewMin, engine::Vec
     }
     if (Dangerous(*o)) See(*o, viewMin, viewMax, time);
   }
-  // Forget what has not been seen for a while, so that the memory does not outlive its objects.
-  std::erase_if(previous_, [this](const auto& entry) { return entry.second.look < look_ - 1; });
+}
+
+CourseView::Seen& CourseView::Record(std::uint64_t serial) {
+  Seen* free = nullptr;
+  for (Seen& r : seen_) {
+    if (r.serial == serial) return r;
+    // A record not seen at the look before is of no use to speeds any more: its place is free.
+    if (!free && r.look < look_ - 1) free = &r;
+  }
+  if (!free) free = &seen_.emplace_back();
+  free->serial = serial;
+  free->count = 0;
+  return *free;
 }
 
 void CourseView::See(const engine::GameObject& o, engine::Vector2 viewMin, engine::Vector2 viewMax, double time) {
@@ -88,7 +99,7 @@ void CourseView::See(const engine::GameObject& o, engine::Vector2 viewMin, engin
   const Box b = BoundsOf(seen.points);
   if (b.max.x < viewMin.x || b.min.x > viewMax.x || b.max.y < viewMin.y || b.min.y > viewMax.y) return;
   ++hazardCount_;
-  Seen& before = previous_[o.Id().serial];
+  Seen& before = Record(o.Id().serial);
   // Speeds only from looks at the frames just before: a pooled copy placed anew has not moved, it jumped.
   if (before.look != look_ - 1 || (before.count > 0 && before.ring[before.newest].points.size() != seen.points.size()))
     before.count = 0;

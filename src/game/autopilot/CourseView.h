@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -45,16 +44,20 @@ class CourseView {
     };
     std::array<Snapshot, kHistory> ring;
     std::size_t newest = 0, count = 0;
-    long long look = 0;
+    std::uint64_t serial = 0;  // the object's, which no later object takes, not even after a screen load
+    long long look = 0;        // the latest look that saw it
   };
+  // The record of the object with this serial number, a fresh one (in a place no longer in use) if
+  // there is none.
+  Seen& Record(std::uint64_t serial);
   void See(const engine::GameObject& o, engine::Vector2 viewMin, engine::Vector2 viewMax, double time);
 
   std::vector<FlightPlanner::Shape> hazards_;  // the first hazardCount_ are this look's
   std::size_t hazardCount_ = 0;
   std::vector<engine::Vector2> gold_;
   float newFrom_ = 0;
-  // By the object's serial number, which no later object takes, not even after a screen load.
-  std::unordered_map<std::uint64_t, Seen> previous_;
+  // What was seen of each danger at the latest looks; a handful, so they are searched in turn.
+  std::vector<Seen> seen_;
   long long look_ = 0;
   std::vector<engine::GameObject*> stack_;
 };
