@@ -134,7 +134,7 @@ const FlightPlanner::Plan& FlightPlanner::Make(const Situation& s) {
   const auto at = [&](int k, int c) { return static_cast<std::size_t>(k * lanes_ + c); };
 
   // Steps from each step until its lane is blocked: a lane about to close is left early, not at the
-  // last moment, which a plan made afresh every frame would otherwise put off again and again.
+  // last moment, which plans made afresh again and again would otherwise put off each time.
   soon_.assign(static_cast<std::size_t>((steps + 1) * lanes_), 0);
   for (int c = 0; c < lanes_; ++c) {
     int free = steps + 1;

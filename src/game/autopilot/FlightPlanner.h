@@ -61,7 +61,6 @@ class FlightPlanner {
 
   // A new plan from the situation; it is the planner's, and stays valid until the next.
   const Plan& Make(const Situation& s);
-  const Plan& Current() const { return plan_; }
   // Seconds between the planned places, and how far ahead a plan looks.
   float Step() const { return tuning_.step; }
   float Horizon() const { return tuning_.step * static_cast<float>(tuning_.steps); }
