@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "DirectoryLock.h"
 #include "engine/app/Application.h"
 #include "engine/app/Pilot.h"
 #include "engine/core/Log.h"
@@ -35,6 +34,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/DirectoryLock.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameRegistration.h"
 #include "game/progress/CoinAccountsManager.h"
@@ -253,10 +253,10 @@ inline Report Run(const Options& options, const std::function<std::unique_ptr<en
 
   // Held to the end: every save in the directory must be this soak's own.
   const auto dirPath = scratchRoot / options.scratchName;
-  std::string lockError;
-  const std::optional<DirectoryLock> hold = DirectoryLock::Take(dirPath, lockError);
+  engine::DirectoryLock::Refusal refusal;
+  const std::optional<engine::DirectoryLock> hold = engine::DirectoryLock::Take(dirPath, refusal);
   if (!hold) {
-    fault("data directory: " + lockError);
+    fault("data directory: " + (refusal.inUse ? "'" + dirPath.string() + "' is in use by another soak" : refusal.reason));
     return report;
   }
   // Emptied, not removed: the lock is on the directory itself.

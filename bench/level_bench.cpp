@@ -2,7 +2,7 @@
 // its tap on the start area to the level's completion: game seconds per wall second (the goal: at
 // least 3,000), and per second of processor time, which a busy machine does not spoil. The pilot's
 // own looking and planning count, as in a headless --autoplay run; the game's frames alone are given
-// too, beside the pilot's time per frame. Where the pilot would crash, the
+// too, beside the pilot's time and heap allocations per frame. Where the pilot would crash, the
 // craft is kept going by the grace period a continued run has (a hit then pushes it out of the way
 // instead of ending the run), without the pilot knowing, so that every level is flown to its finish
 // along the course the pilot chose.
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "GameScreen.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/craft/Ship.h"
@@ -44,6 +45,7 @@ void KeepFromCrashing() {
 void BM_WholeLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   double wallSeconds = 0, cpuSeconds = 0, pilotSeconds = 0;
+  std::uint64_t pilotAllocations = 0;
   std::int64_t frames = 0;
   std::int32_t length = 0;
   std::vector<engine::InputEvent> events;
@@ -65,7 +67,9 @@ void BM_WholeLevel(benchmark::State& state) {
       KeepFromCrashing();
       events.clear();
       const auto p0 = std::chrono::steady_clock::now();
+      const std::uint64_t a0 = bench::AllocationCount();
       pilot.BeforeFrame(engine, events);
+      pilotAllocations += bench::AllocationCount() - a0;
       pilotSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
       engine.RunFrame(bench::kFrame, events);
       ++flown;
@@ -87,6 +91,9 @@ void BM_WholeLevel(benchmark::State& state) {
   state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
   state.counters["frames_alone_game_s_per_wall_s"] = gameSeconds / (wallSeconds - pilotSeconds);
   state.counters["pilot_us_per_frame"] = pilotSeconds * 1e6 / static_cast<double>(frames);
+  // The pilot allocates only while the course shows it more dangers at once, or larger outlines,
+  // than it has met so far: early in a level.
+  state.counters["pilot_allocs_per_frame"] = static_cast<double>(pilotAllocations) / static_cast<double>(frames);
   state.counters["game_s_per_level"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["level_length_m"] = length;
 }

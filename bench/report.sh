@@ -76,7 +76,7 @@ for b in level:
     print(f"  level {n:>3} ({int(b['level_length_m'])} m, {b['game_s_per_level']:.1f} game s): "
           f"{b['game_s_per_wall_s']:,.0f} game s per wall s, {b['game_s_per_cpu_s']:,.0f} per processor s; "
           f"the game's frames alone {b['frames_alone_game_s_per_wall_s']:,.0f}, "
-          f"the pilot {b['pilot_us_per_frame']:.0f} us per frame")
+          f"the pilot {b['pilot_us_per_frame']:.2f} us per frame")
 print()
 peak = os.path.join(work, 'peak.txt')
 if os.path.exists(peak):

@@ -5,12 +5,14 @@
 //
 // An input is up to three files separated by NUL bytes: templates/fuzz.json, screens/Fuzz.json
 // (the one screen of the build list) and then screen parts named p0, p1, ... It is written into a
-// data directory of the fuzzer's own and loaded from there as the game loads data/.
+// data directory of the fuzzer's own and loaded from there as the game loads data/; the directory
+// is removed after each input, so that a run leaves nothing however libFuzzer ends it.
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,22 +29,44 @@
 
 namespace {
 
-// In memory where the machine has /dev/shm: on a disk, removing and writing the files of every
+constexpr std::string_view kRootPrefix = "updraft-data-fuzz-";
+
+// In memory where the machine has /dev/shm: on a disk, writing and removing the files of every
 // input costs far more than loading them.
-std::filesystem::path& Root() {
-  static std::filesystem::path root = [] {
-    std::error_code ec;
-    const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base =
-        std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : std::filesystem::temp_directory_path();
-    return base / ("updraft-data-fuzz-" + std::to_string(::getpid()));
-  }();
-  return root;
+std::filesystem::path Base() {
+  std::error_code ec;
+  const std::filesystem::path shm = "/dev/shm";
+  return std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm
+                                                                                       : std::filesystem::temp_directory_path();
 }
 
-void RemoveRoot() {
+// This process's data directory. It exists only while an input runs: libFuzzer ends most runs with
+// _Exit (a time limit, a finding, an interrupt), which runs no clean-up at all, so nothing may be
+// left for one. Never destroyed, so that it outlives every other static.
+const std::filesystem::path& Root() {
+  static const auto* root = new std::filesystem::path(Base() / (std::string(kRootPrefix) + std::to_string(::getpid())));
+  return *root;
+}
+
+// Removes the input's directory however the input ends, an exception included.
+struct RemovedAfterTheInput {
+  ~RemovedAfterTheInput() {
+    std::error_code ec;
+    std::filesystem::remove_all(Root(), ec);
+  }
+};
+
+// What a run killed in the middle of an input left: the directories of processes no longer running.
+void RemoveThoseOfEndedRuns() {
   std::error_code ec;
-  std::filesystem::remove_all(Root(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(Base(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kRootPrefix, 0) != 0) continue;
+    const std::string id = name.substr(kRootPrefix.size());
+    if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(id));
+    if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) std::filesystem::remove_all(entry.path(), ec);
+  }
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view text) {
@@ -65,13 +89,13 @@ std::vector<std::string_view> Pieces(std::string_view input) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::RegisterEngineComponents();
   game::RegisterGame();
-  std::atexit(RemoveRoot);
+  RemoveThoseOfEndedRuns();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path& root = Root();
-  RemoveRoot();
+  const RemovedAfterTheInput removed;
   std::filesystem::create_directories(root / "templates");
   std::filesystem::create_directories(root / "screens" / "parts");
 

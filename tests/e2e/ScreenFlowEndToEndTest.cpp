@@ -21,7 +21,7 @@ const char* const kPreStartShown[] = {"HudCanvas/TitleText", "HudCanvas/HoldToFl
 const char* const kFlightShown[] = {"HudCanvas/PauseButton", "ProgressHud/DistanceText"};
 const char* const kHiddenPanels[] = {"SessionCanvas/ContinuePanel", "SessionCanvas/GameOverPanel",
                                      "SessionCanvas/LevelCompletePanel", "HudCanvas/PausePanel",
-                                     "SessionCanvas/QuitPanel", "HudCanvas/RateButton", "HudCanvas/SettingsPanel"};
+                                     "HudCanvas/QuitPanel", "HudCanvas/RateButton", "HudCanvas/SettingsPanel"};
 
 class ScreenFlowEndToEnd : public ::testing::Test {
  protected:
@@ -60,7 +60,7 @@ TEST_F(ScreenFlowEndToEnd, TheMenuShowsOnePageAtATimeAndCloses) {
   EXPECT_TRUE(Visible(pageTwo, two));
   EXPECT_TRUE(Visible(Read("one.json"), one));
   EXPECT_FALSE(Visible(run.dump, "HudCanvas/SettingsPanel")) << "the back key closes it before the start";
-  EXPECT_TRUE(Visible(run.dump, "SessionCanvas/QuitPanel")) << "and asks whether to quit";
+  EXPECT_TRUE(Visible(run.dump, "HudCanvas/QuitPanel")) << "and asks whether to quit";
 }
 
 TEST_F(ScreenFlowEndToEnd, TheBackKeyTogglesPauseAndHomeWhilePausedStartsAFreshRunAtFullSpeed) {

@@ -137,4 +137,29 @@ TEST_F(WindowBuildEndToEndTest, ADamagedSettingsFileCostsOneLogLineAndNothingEls
   EXPECT_EQ(lines, 1u) << run.errors;
 }
 
+// A glider's picture is its own shape on a rounded card, not a square of its colour: the corner of
+// the picture's rectangle shows the card, its middle the glider, and the card's own corner is cut
+// so that the backdrop shows there. (The default window is 540 x 960,
+// or smaller on a smaller display; the first picture's card spans (30, 146) to
+// (180, 306) of the reference screen.)
+TEST_F(WindowBuildEndToEndTest, TheGliderScreenDrawsEachGlidersShapeOnARoundedCard) {
+  const testing_support::TempDir player;
+  const auto run = RunWindowGame(work_.Path(), player.Path(),
+                                 "frames 2\ntap SkinsButton\nframes 3\nscreenshot " + Shot("gliders").string() + "\n",
+                                 {"--screen", "Game"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const engine::RgbaImage shot = Load("gliders");
+  ASSERT_GT(shot.width, 0);
+  ASSERT_EQ(shot.width * 16, shot.height * 9) << "no bars";
+  const float scale = static_cast<float>(shot.width) / 720;
+  const auto at = [&](float x, float y) { return shot.At(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
+  const auto difference = [](const std::uint8_t* a, const std::uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+  };
+  const std::uint8_t* card = at(105, 152);
+  EXPECT_LT(difference(at(57, 160), card), 24) << "the shape does not fill the picture's rectangle";
+  EXPECT_GT(difference(at(105, 213), card), 120) << "the glider itself shows in the middle";
+  EXPECT_GT(difference(at(31, 147), card), 30) << "the card's corner is rounded off";
+}
+
 }  // namespace

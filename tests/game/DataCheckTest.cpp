@@ -66,3 +66,32 @@ TEST(DataCheckTest, NumberedKindsOutOfRangeAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The glider screen's frame is drawn as a look: a name that draws nothing is a data error at the
+// start, not a picture that silently loses its frame.
+TEST(DataCheckTest, TheGliderScreensFrameMustNameAShape) {
+  engine::RegisterEngineComponents();
+  game::RegisterGame();
+  for (const bool drawable : {true, false}) {
+    engine::DataLibrary lib;
+    lib.AddTemplate("frame", {{"name", "frame"}, {"components", {{{"type", "ShapeRenderer"}, {"shape", "box"}}}}});
+    lib.AddTemplate("sound", {{"name", "sound"}, {"components", {{{"type", "AudioSource"}}}}});
+    lib.AddScreen("S", {{"objects", {{{"name", "Skins"}, {"components", {{{"type", "SkinsManager"}, {"selectedSkin", drawable ? "frame" : "sound"}}}}}}}},
+                  "skins.json");
+    engine::World scratch;
+    if (drawable) {
+      EXPECT_NO_THROW(engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true));
+      continue;
+    }
+    try {
+      engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
+      ADD_FAILURE() << "a frame with no shape was accepted";
+    } catch (const engine::DataError& error) {
+      EXPECT_NE(std::string(error.what()).find("field 'selectedSkin'"), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace

@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "../../bench/DirectoryLock.h"
 #include "../../bench/SoakRun.h"
+#include "engine/storage/DirectoryLock.h"
 
 namespace {
 
@@ -50,33 +49,11 @@ class SoakDirectoryTest : public ::testing::Test {
   const std::filesystem::path dir_ = ScratchRoot() / name_;
 };
 
-TEST_F(SoakDirectoryTest, OneHolderAtATimeInThisProcessOrAnother) {
-  std::string error;
-  auto first = soak::DirectoryLock::Take(dir_, error);
-  ASSERT_TRUE(first) << error;
-
-  EXPECT_FALSE(soak::DirectoryLock::Take(dir_, error));
-  EXPECT_EQ(error, "'" + dir_.string() + "' is in use by another soak");
-  // Another process is refused too: 0 from the child means it got the directory.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::string childError;
-    ::_exit(soak::DirectoryLock::Take(dir_, childError) ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
-
-  first.reset();
-  EXPECT_TRUE(soak::DirectoryLock::Take(dir_, error)) << "free again once its holder is gone";
-}
-
 TEST_F(SoakDirectoryTest, ASecondSoakOnAHeldDirectoryPlaysNothingAndTouchesNoFile) {
   std::ofstream(dir_ / "coinAccounts.dat") << "the first soak's gold";
-  std::string error;
-  const auto running = soak::DirectoryLock::Take(dir_, error);
-  ASSERT_TRUE(running) << error;
+  engine::DirectoryLock::Refusal refusal;
+  const auto running = engine::DirectoryLock::Take(dir_, refusal);
+  ASSERT_TRUE(running) << refusal.reason;
 
   soak::Options options;
   options.runs = 11;

@@ -10,6 +10,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/DirectoryLock.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/progress/save/SaveRecords.h"
 
@@ -79,7 +80,9 @@ class Command {
     if (json.is_discarded()) return Bad(args[2] + ": not valid JSON");
     auto bytes = EncodeFromJson(args[1], json);
     if (!bytes) return Bad(args[2] + ": " + bytes.Error());
-    RemoveStaleTemporaries(std::filesystem::path(args[3]).parent_path());
+    const std::filesystem::path directory = std::filesystem::path(args[3]).parent_path();
+    if (!HoldForEditing(directory.empty() ? std::filesystem::path(".") : directory)) return SaveTool::WriteFailed;
+    RemoveStaleTemporaries(directory);
     const auto written = engine::AtomicFile::Write(args[3], *bytes);
     if (!written) {
       err << "updraft-save: " << written.Error() << '\n';
@@ -89,10 +92,15 @@ class Command {
   }
 
   // Opens the store of an existing data directory; refuses a damaged one rather than replace it.
-  std::optional<engine::PreferenceStore> OpenStore(int& status) {
+  // With `forEditing`, a directory a game is using is refused, and held while this edits it.
+  std::optional<engine::PreferenceStore> OpenStore(int& status, bool forEditing) {
     std::error_code ec;
     if (!std::filesystem::is_directory(args[1], ec)) {
       status = Bad("'" + args[1] + "' is not a directory");
+      return std::nullopt;
+    }
+    if (forEditing && !HoldForEditing(args[1])) {
+      status = SaveTool::WriteFailed;
       return std::nullopt;
     }
     RemoveStaleTemporaries(args[1]);
@@ -108,7 +116,7 @@ class Command {
 
   int Prefs() {
     int status = SaveTool::Done;
-    auto store = OpenStore(status);
+    auto store = OpenStore(status, false);
     if (!store) return status;
     nlohmann::json keys = nlohmann::json::object();
     for (const auto& [key, value] : store->All()) keys[key] = value;
@@ -126,7 +134,7 @@ class Command {
       return Bad("'" + text + "' is not a 32-bit integer");
     }
     int status = SaveTool::Done;
-    auto store = OpenStore(status);
+    auto store = OpenStore(status, true);
     if (!store) return status;
     store->SetInt(key, value);
     return Written(*store);
@@ -135,10 +143,25 @@ class Command {
   int DeletePref() {
     if (args[2].empty()) return Bad("the key is empty");
     int status = SaveTool::Done;
-    auto store = OpenStore(status);
+    auto store = OpenStore(status, true);
     if (!store) return status;
     store->DeleteKey(args[2]);
     return Written(*store);
+  }
+
+  // A running game rewrites its files from what it holds in memory, so an edit made under it would
+  // be lost without a word: the directory is held while this edits it, and refused while a game
+  // has it. A directory that exists but cannot be locked (a file system without locks) is edited
+  // all the same. False after one line on `err`.
+  bool HoldForEditing(const std::filesystem::path& directory) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(directory, ec)) return true;  // the write reports it
+    engine::DirectoryLock::Refusal refusal;
+    hold = engine::DirectoryLock::Take(directory, refusal);
+    if (hold || !refusal.inUse) return true;
+    err << "updraft-save: another Updraft is using the data directory '" << directory.string()
+        << "'; nothing was changed (quit the game first, or it would overwrite the change)\n";
+    return false;
   }
 
   // What a killed run of the game or of this tool left behind; a running one's are kept.
@@ -155,6 +178,7 @@ class Command {
   const std::vector<std::string>& args;
   std::ostream& out;
   std::ostream& err;
+  std::optional<engine::DirectoryLock> hold;
 };
 
 }  // namespace
@@ -177,7 +201,7 @@ std::string SaveTool::Usage() {
   for (std::size_t i = 0; i < SaveRecordClassNames.size(); ++i) {
     text += (i ? ", " : "") + std::string(SaveRecordClassNames[i]);
   }
-  text += "\nExit status: 0 done, 1 a file could not be written, 2 bad input.\n";
+  text += "\nExit status: 0 done, 1 a file could not be written or a game is using the directory, 2 bad input.\n";
   return text;
 }
 

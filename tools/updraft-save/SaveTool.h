@@ -11,7 +11,8 @@ namespace game {
 // that its tests need no process.
 class SaveTool {
  public:
-  // Exit status: 0 done, 1 a file could not be written, 2 bad input (one line on `err`).
+  // Exit status: 0 done, 1 a file could not be written or a game is using the directory, 2 bad input
+  // (one line on `err`).
   static constexpr int Done = 0;
   static constexpr int WriteFailed = 1;
   static constexpr int BadInput = 2;

@@ -147,9 +147,12 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   std::unique_ptr<Pilot> pilot;
   if (options.autoplay && !(pilot = Pilot::Make())) return Usage("--autoplay: this build has no pilot");
 
-  Result<DataDirectory> directory = DataDirectory::Open(options.dataDir ? *options.dataDir : std::filesystem::path{});
+  // One game per data directory: a second one plays, but keeps nothing and writes no file there,
+  // its log included (the storage notice tells the player why).
+  Result<DataDirectory> directory = DataDirectory::Open(options.dataDir ? *options.dataDir : std::filesystem::path{},
+                                                        DataDirectory::Claim::ThisProcess);
   if (!directory) return Usage("data directory: " + directory.Error());
-  Log::OpenFile(directory->Path());
+  if (!directory->InUseElsewhere()) Log::OpenFile(directory->Path());
 
   const auto clockSeed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(options.seed ? *options.seed : (options.headless ? 1u : clockSeed));

@@ -216,7 +216,7 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
     player.windowX = place.x;
     player.windowY = place.y;
   }
-  if (!(player == loaded))
+  if (!(player == loaded) && !engine.Data().InUseElsewhere())
     if (const Result<void> saved = PlayerSettingsFile::Save(settingsFile, player); !saved)
       Log::Error("Settings not saved: " + saved.Error());
 

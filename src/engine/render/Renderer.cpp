@@ -54,24 +54,7 @@ void Renderer::Draw(const World& world, Canvas& canvas) {
     canvas.ClipToScreen(false);
   }
 
-  world.ForEach<Widget>([&](const Widget& widget) {
-    const WidgetRect r = widget.Rect();
-    if (auto* image = dynamic_cast<const Image*>(&widget)) {
-      if (image->color.a <= 0) return;
-      Box(box_, r.x, r.y, r.width, r.height);
-      canvas.FillPolygon(box_, image->color);
-    } else if (auto* slider = dynamic_cast<const Slider*>(&widget)) {
-      const float range = slider->maxValue - slider->minValue;
-      const float f = range > 0 ? (slider->Value() - slider->minValue) / range : 0;
-      Box(box_, r.x, r.y, r.width, r.height);
-      canvas.FillPolygon(box_, slider->backColor);
-      Box(box_, r.x, r.y, r.width * f, r.height);
-      canvas.FillPolygon(box_, slider->fillColor);
-    } else if (auto* text = dynamic_cast<const Text*>(&widget)) {
-      canvas.DrawText(text->text, text->fontSize, text->color, r.x, r.y, r.width, r.height,
-                      static_cast<Canvas::Align>(text->align));
-    }
-  });
+  world.ForEach<Widget>([&](const Widget& widget) { widgets_.Paint(widget, canvas); });
   if (const AdService* ads = Ads::Service(); ads && ads->Overlay().showing) DrawAdvertisement(ads->Overlay(), canvas);
   canvas.End();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/WidgetPainter.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ class Renderer {
   std::vector<Vector2> outline_;
   std::vector<Vector2> box_;
   std::vector<ParticleEmitter::Particle> particles_;
+  WidgetPainter widgets_;
 };
 
 }  // namespace engine

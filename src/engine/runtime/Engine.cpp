@@ -9,6 +9,7 @@
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/UiLooks.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings 
   current_ = this;
   previousAudio_ = AudioOutput::Install(audio_.get());
   previousAds_ = Ads::Install(nullptr);
+  previousLooks_ = UiLooks::Install(&library_);
   Storage::Begin(dataDirectory_, *prefs_);
 }
 
@@ -36,6 +38,7 @@ Engine::~Engine() {
     current_ = previous_;
     AudioOutput::Install(previousAudio_);
     Ads::Install(previousAds_);
+    UiLooks::Install(previousLooks_);
   }
 }
 

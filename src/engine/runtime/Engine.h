@@ -102,6 +102,7 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<AdService> ads_;
   AdService* previousAds_ = nullptr;
+  const DataLibrary* previousLooks_ = nullptr;
   std::unique_ptr<AudioOutput> audio_;
   AudioOutput* previousAudio_ = nullptr;
   std::string activeScreen_;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DirectoryLock.h"
 #include "engine/storage/FileSystem.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ Result<std::filesystem::path> DataDirectory::DefaultPath() {
   return path;
 }
 
-Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& overridePath) {
+Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& overridePath, Claim claim) {
   using R = Result<DataDirectory>;
   std::filesystem::path path = overridePath;
   if (path.empty()) {
@@ -78,9 +79,23 @@ Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& overrideP
   if (!std::filesystem::is_directory(path, ec)) {
     return R::Failure("data directory '" + path.string() + "' is not a directory");
   }
-  AtomicFile::RemoveStaleTemporaries(path);
   DataDirectory directory(path);
   directory.writeProblem_ = TrialWrite(path);
+  // A directory that takes no file needs no claim: no run can write there. (Tests run many games
+  // at once on one such directory.)
+  if (claim == Claim::ThisProcess && directory.writeProblem_.empty()) {
+    DirectoryLock::Refusal refusal;
+    if (auto lock = DirectoryLock::Take(path, refusal)) {
+      directory.claim_ = std::make_shared<const DirectoryLock>(std::move(*lock));
+    } else if (refusal.inUse) {
+      directory.inUseElsewhere_ = true;
+      directory.HoldWrites("another Updraft is using the data directory '" + path.string() + "'");
+      return directory;
+    } else {
+      directory.lockProblem_ = refusal.reason;
+    }
+  }
+  AtomicFile::RemoveStaleTemporaries(path);
   return directory;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/storage/Result.h"
 
 namespace engine {
+
+class DirectoryLock;
 
 // The per-user directory that holds the save files, the preference store and the log.
 //
@@ -36,10 +39,25 @@ class DataDirectory {
   // Added to a file's name for the name of its previous generation.
   static constexpr std::string_view PreviousSuffix = ".prev";
 
+  // Whether an open claims the directory for this process alone.
+  enum class Claim {
+    // Tests and tools that look at or seed a directory.
+    None,
+    // The game: one process per directory, so that two never interleave their saves. The claim
+    // (an advisory lock) lasts while the opened directory or a copy of it lives, and ends with the
+    // process however it ends. When another process has claimed it, the directory opens with
+    // every write held and InUseElsewhere() true, and nothing in it is touched, not even the
+    // other's temporary files (only the trial of whether the directory takes files at all, a
+    // hidden file of this process made and removed at once). A directory that takes no file is not
+    // claimed: nothing can be written there anyway. When it cannot be locked at all (a file system
+    // without locks), it opens as with Claim::None and LockProblem() says why.
+    ThisProcess,
+  };
+
   // Opens `overridePath` (created if missing) or, when it is empty, the platform's per-user
   // directory for the game. Temporary files left by a write that a crash interrupted are removed.
   // A directory that exists but cannot be written still opens; WriteProblem() says why.
-  static Result<DataDirectory> Open(const std::filesystem::path& overridePath = {});
+  static Result<DataDirectory> Open(const std::filesystem::path& overridePath = {}, Claim claim = Claim::None);
 
   // The platform's per-user directory for the game (created by the platform if missing).
   static Result<std::filesystem::path> DefaultPath();
@@ -49,6 +67,11 @@ class DataDirectory {
   // Why no file can be written here, found by a trial write when the directory was opened (a
   // read-only mount, no permission); empty when files can be written.
   const std::string& WriteProblem() const { return writeProblem_; }
+
+  // Another process claimed the directory first (Claim::ThisProcess): writes are held for good.
+  bool InUseElsewhere() const { return inUseElsewhere_; }
+  // Why a claim could not lock the directory; empty when it did or none was asked for.
+  const std::string& LockProblem() const { return lockProblem_; }
 
   // From now on WriteBytes and Delete refuse, naming `reason`, and leave every file as it is: for
   // a run whose stored state could not all be read, which must not replace what it could not see.
@@ -86,6 +109,9 @@ class DataDirectory {
   std::filesystem::path path_;
   std::string writeProblem_;
   std::string heldBecause_;
+  std::shared_ptr<const DirectoryLock> claim_;
+  bool inUseElsewhere_ = false;
+  std::string lockProblem_;
   mutable std::set<std::string, std::less<>> unreadable_;
 };
 

@@ -175,7 +175,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteAll() {
   values_.clear();
-  if (state_ != LoadState::Unreadable) {
+  if (state_ != LoadState::Unreadable && heldBecause_.empty()) {
     std::error_code ec;
     std::filesystem::remove(PreviousFile(), ec);
     currentIntact_ = false;
@@ -191,7 +191,15 @@ bool PreferenceStore::CurrentStillIntact() const {
   return ReadGeneration(file_, values, error) == Generation::Good;
 }
 
+void PreferenceStore::HoldWrites(std::string reason) { heldBecause_ = std::move(reason); }
+
 void PreferenceStore::WriteThrough() {
+  if (!heldBecause_.empty()) {
+    unsaved_ = true;
+    writeError_ = "preference file '" + file_.string() + "' left as it is: " + heldBecause_;
+    Storage::ReportNotKept(writeError_);
+    return;
+  }
   if (state_ == LoadState::Unreadable) {
     unsaved_ = true;
     writeError_ = "preference file '" + file_.string() + "' could not be read, so it is not replaced";

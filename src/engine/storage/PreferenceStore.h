@@ -62,6 +62,10 @@ class PreferenceStore {
   // Why the latest write failed or was not made; empty after a successful one.
   const std::string& WriteError() const { return writeError_; }
 
+  // From now on no change is written (each stays in memory) and the files are left as they are:
+  // for a run that must not touch the store, such as one whose data directory another process has.
+  void HoldWrites(std::string reason);
+
   // The file format, exposed for the tools and the tests.
   static std::string Serialize(const std::map<std::string, std::int32_t, std::less<>>& values);
   // Returns false and sets `error` for anything that is not a complete, intact preference file.
@@ -90,6 +94,7 @@ class PreferenceStore {
   std::string loadError_;
   std::string writeError_;
   bool unsaved_ = false;
+  std::string heldBecause_;
   // The file as this store last loaded or wrote it. A change that sets a value it already holds
   // still writes when the file is no longer that one (removed, damaged or replaced meanwhile), so
   // that what the store holds is on disk again.

@@ -21,8 +21,20 @@ StorageState& State() {
 
 void Storage::Reset() { State() = StorageState{}; }
 
-void Storage::Begin(DataDirectory& directory, const PreferenceStore& prefs) {
+void Storage::Begin(DataDirectory& directory, PreferenceStore& prefs) {
   Reset();
+  if (directory.InUseElsewhere()) {
+    const std::string line = "another Updraft is using the data directory '" + directory.Path().string() +
+                             "'; this run's progress is not kept";
+    Log::Error(line);
+    ReportNotKept(line);
+    prefs.HoldWrites(directory.HeldBecause());
+    return;
+  }
+  if (!directory.LockProblem().empty()) {
+    Log::Info("data directory '" + directory.Path().string() + "' cannot be locked (" + directory.LockProblem() +
+              "): a second Updraft started on it would not be noticed");
+  }
   if (!directory.WriteProblem().empty()) {
     const std::string line = "data directory '" + directory.Path().string() + "' cannot be written (" +
                              directory.WriteProblem() + "): this run's progress will not be kept";

@@ -19,7 +19,9 @@ class Storage {
   // line (stderr, and the log where it can be written) for a directory that cannot be written.
   // When the store was there but could not be read, its markers say nothing of the save files, so
   // their writes are held for the run: no save replaces a file its marker could not vouch for.
-  static void Begin(DataDirectory& directory, const PreferenceStore& prefs);
+  // When another process has the directory, one error line says so and neither the save files
+  // nor the store is written this run.
+  static void Begin(DataDirectory& directory, PreferenceStore& prefs);
   // Progress is not being kept; the first reason given is the one kept.
   static void ReportNotKept(std::string_view reason);
 

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentConfig.h"
+#include "engine/ui/UiLooks.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,24 @@ void Image::Configure(ComponentConfig& config) {
   ConfigureRect(config);
   config.Field("color", color);
   config.Field("sprite", sprite);
+  config.Field("cornerRadius", cornerRadius);
+  config.Field("shadowColor", shadowColor);
+  if (config.Has("outline")) {
+    const nlohmann::json& o = config.At("outline");
+    if (!o.is_object() || !o.contains("color") || !o.contains("width") || o.size() != 2)
+      config.Fail("outline", "expected {\"color\": \"#rrggbb[aa]\", \"width\": w}");
+    ComponentConfig outline(o, config.Resolver(), config.Where() + ", outline");
+    outline.Field("color", outlineColor);
+    outline.Field("width", outlineWidth);
+  }
+  if (cornerRadius < 0) config.Fail("cornerRadius", "must not be negative");
+  if (outlineWidth < 0) config.Fail("outline", "its width must not be negative");
+  if (!sprite.empty()) {
+    const Template* look = config.Resolver().FindTemplate(sprite);
+    const auto find = [&](std::string_view name) { return config.Resolver().FindTemplate(name); };
+    if (!look) config.Fail("sprite", "no template '" + sprite + "' to draw");
+    if (!UiLooks::LookFields(*look, find)) config.Fail("sprite", "template '" + sprite + "' has no ShapeRenderer to draw");
+  }
 }
 
 void Text::Configure(ComponentConfig& config) {
@@ -81,6 +100,7 @@ void Text::Configure(ComponentConfig& config) {
   config.Field("text", text);
   config.Field("fontSize", fontSize);
   config.Field("color", color);
+  config.Field("shadowColor", shadowColor);
   if (config.Has("align")) {
     std::string a;
     config.Field("align", a);
@@ -97,6 +117,8 @@ void Slider::Configure(ComponentConfig& config) {
   config.Field("maxValue", maxValue);
   config.Field("fillColor", fillColor);
   config.Field("backColor", backColor);
+  config.Field("cornerRadius", cornerRadius);
+  if (cornerRadius < 0) config.Fail("cornerRadius", "must not be negative");
   float v = value_;
   config.Field("value", v);
   SetValue(v);

@@ -47,13 +47,21 @@ class Widget : public Component {
   void ConfigureRect(ComponentConfig& config);
 };
 
-// A filled rectangle or a named sprite, tinted by `color`.
+// A filled rectangle, its corners rounded by `cornerRadius` and edged inside by an outline of
+// `outlineWidth` (screen units), over a copy of itself in `shadowColor` a few units lower (none
+// while clear); or, when `sprite` names a look (UiLooks), that look fitted into the rectangle,
+// centred and keeping its shape, tinted by `color`. A sprite that names no look leaves the
+// rectangle.
 class Image : public Widget {
   UPDRAFT_COMPONENT(Image)
  public:
   Image() { raycastTarget = true; }
   Color color{};
   std::string sprite;
+  float cornerRadius = 0;
+  Color outlineColor{};
+  float outlineWidth = 0;
+  Color shadowColor{0, 0, 0, 0};
   void Configure(ComponentConfig& config) override;
 };
 
@@ -65,6 +73,9 @@ class Text : public Widget {
   int fontSize = 36;
   Color color{};
   Align align = Align::Centre;
+  // A copy of the text drawn under it, moved down and right by a few units, so that a line over
+  // the moving sky stays legible; none while transparent.
+  Color shadowColor{0, 0, 0, 0};
   void Configure(ComponentConfig& config) override;
 };
 
@@ -76,6 +87,7 @@ class Slider : public Widget {
   float maxValue = 1;
   Color fillColor{};
   Color backColor{0.2f, 0.2f, 0.2f, 0.6f};
+  float cornerRadius = 0;  // of the bar and of its fill
 
   float Value() const { return value_; }
   void SetValue(float v) { value_ = Mathf::Clamp(v, minValue, maxValue); }

@@ -21,6 +21,14 @@ namespace {
 
 // Frames to stay after the run is over, so that the end panels have come up.
 constexpr long long kLinger = 45;
+// A player's pace: a look at the course every twentieth of a second, and the plan rethought every
+// 0.4 s unless a look calls for it sooner.
+constexpr int kLookFrames = 3;
+constexpr int kLooksPerPlan = 8;
+// The craft this far from its planned place (a ledge pushed it) needs a new plan.
+constexpr float kOffPlan = 0.15f;
+// How far ahead, in seconds, a followed plan is checked against what each look sees.
+constexpr float kCheckAhead = 0.6f;
 // A pilot that never gets to fly (no game screen, no start area) gives up after ten minutes.
 constexpr long long kGiveUp = 60LL * 60 * 10;
 
@@ -39,6 +47,12 @@ const engine::Widget* StartArea(engine::World& world) {
 
 }  // namespace
 
+bool Autopilot::NewDangerAhead(const FlightPlanner::Situation& s) const {
+  // What comes into view beyond where the plan looks changes nothing yet.
+  const float reach = s.craft.y + s.halfSize.y + s.climbSpeed * planner_.Horizon() + 1;
+  return view_.NewDangerFrom() < reach;
+}
+
 void Autopilot::BeforeFrame(engine::Engine& engine, std::vector<engine::InputEvent>& events) {
   ++frames_;
   const GameManager* session = GameManager::Instance.Get();
@@ -49,6 +63,7 @@ void Autopilot::BeforeFrame(engine::Engine& engine, std::vector<engine::InputEve
     done_ = false;
     phase_ = Phase::BeforeStart;
     view_ = CourseView();
+    planned_ = false;
   }
   if (done_) return;
   if (phase_ == Phase::BeforeStart) run_ = run;
@@ -104,7 +119,15 @@ void Autopilot::Fly(engine::Engine& engine, std::vector<engine::InputEvent>& eve
   const engine::Vector2 half = camera->HalfExtents();
   const engine::Vector2 viewMin{camPos.x - half.x, camPos.y - half.y};
   const engine::Vector2 viewMax{camPos.x + half.x, camPos.y + half.y};
-  view_.Look(engine.GetWorld(), viewMin, viewMax, engine::Time::GameTime());
+  // A player looks and rethinks at a human pace: the course is looked at every few frames, the plan
+  // made afresh every few looks, and at once when a look shows something new, when the shield comes
+  // or goes, when the craft has been pushed off the plan, or when what is seen now would meet the
+  // craft on the planned way soon. Between looks the current plan is followed.
+  const bool look = !planned_ || ++framesSinceLook_ >= kLookFrames;
+  if (look) {
+    view_.Look(engine.GetWorld(), viewMin, viewMax, engine::Time::GameTime());
+    framesSinceLook_ = 0;
+  }
 
   FlightPlanner::Situation s;
   const engine::Vector3 p = ship->GetTransform().Position();
@@ -120,13 +143,27 @@ void Autopilot::Fly(engine::Engine& engine, std::vector<engine::InputEvent>& eve
   s.followShare = 1 - std::pow(1 - share, planner_.Step() / physicsStep);
   // Inside the glider zone the craft glows and nothing can hurt it; only the gold matters then.
   const GliderZoneManager* zone = GliderZoneManager::Instance.Get();
-  if (!(zone && zone->gliderZoneEnabled)) s.hazards = view_.Hazards();
+  const bool shielded = zone && zone->gliderZoneEnabled;
+  if (!shielded) s.hazards = view_.Hazards();
   s.gold = view_.Gold();
-  const FlightPlanner::Plan plan = planner_.Make(s);
+
+  const double now = engine::Time::GameTime();
+  float elapsed = static_cast<float>(now - plannedAt_);
+  const bool replan =
+      look && (!planned_ || ++looksSincePlan_ >= kLooksPerPlan || NewDangerAhead(s) || shielded != shielded_ ||
+               std::fabs(planner_.PlannedX(elapsed) - p.x) > kOffPlan || !planner_.Holds(s, elapsed, kCheckAhead));
+  if (replan) {
+    planner_.Make(s);
+    planned_ = true;
+    plannedAt_ = now;
+    looksSincePlan_ = 0;
+    shielded_ = shielded;
+    elapsed = 0;
+  }
 
   // The craft follows the finger by a fixed share of the gap each physics step; aim the finger so
   // that the craft is where the plan wants it one planning step from now.
-  const float want = plan.x.size() > 1 ? plan.x[1] : plan.x[0];
+  const float want = planner_.PlannedX(elapsed + planner_.Step());
   float finger = s.followShare > 0 ? p.x + (want - p.x) / s.followShare : want;
   finger = std::clamp(finger, s.fingerMin, s.fingerMax);
 

@@ -22,64 +22,107 @@ Box BoundsOf(const std::vector<engine::Vector2>& points) {
   return b;
 }
 
+// The area of the box around a shape's own outline, in its object's coordinates; -1 for no outline.
+float LocalArea(const engine::ShapeRenderer& shape) {
+  switch (shape.shape) {
+    case engine::ShapeRenderer::Shape::Box:
+      return shape.size.x * shape.size.y;
+    case engine::ShapeRenderer::Shape::Circle:
+      return 4 * shape.radius * shape.radius;
+    case engine::ShapeRenderer::Shape::Polygon:
+      if (shape.points.empty()) return -1;
+      const Box b = BoundsOf(shape.points);
+      return (b.max.x - b.min.x) * (b.max.y - b.min.y);
+  }
+  return -1;
+}
+
+// Slower than this, in units per second, a shape counts as standing still.
+constexpr float kStill = 0.1f;
+
 bool Dangerous(const engine::GameObject& o) { return o.CompareTag("Hazard") || o.CompareTag("CrushingWallBeneath"); }
 
 }  // namespace
 
 void CourseView::Look(engine::World& world, engine::Vector2 viewMin, engine::Vector2 viewMax, double time) {
   ++look_;
-  hazards_.clear();
+  hazardCount_ = 0;
   gold_.clear();
-  std::vector<engine::GameObject*> stack(world.Roots().begin(), world.Roots().end());
-  std::vector<engine::Vector2> outline;
-  while (!stack.empty()) {
-    engine::GameObject* o = stack.back();
-    stack.pop_back();
+  newFrom_ = std::numeric_limits<float>::infinity();
+  stack_.assign(world.Roots().begin(), world.Roots().end());
+  while (!stack_.empty()) {
+    engine::GameObject* o = stack_.back();
+    stack_.pop_back();
     if (!o->ActiveInHierarchy()) continue;
-    for (engine::GameObject* child : o->Children()) stack.push_back(child);
+    for (engine::GameObject* child : o->Children()) stack_.push_back(child);
     if (o->CompareTag("Gold")) {
       const engine::Vector3 p = o->GetTransform().Position();
       if (p.x >= viewMin.x && p.x <= viewMax.x && p.y >= viewMin.y && p.y <= viewMax.y) gold_.push_back({p.x, p.y});
       continue;
     }
-    if (!Dangerous(*o)) continue;
-    // An object drawn in layers (outline, fill, glint) is seen by its largest layer.
-    const engine::ShapeRenderer* largest = nullptr;
-    float largestArea = -1;
-    for (const auto& c : o->Components()) {
-      const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(c.get());
-      if (!shape || !shape->Enabled()) continue;
-      shape->WorldOutline(outline);
-      const Box b = BoundsOf(outline);
-      const float area = (b.max.x - b.min.x) * (b.max.y - b.min.y);
-      if (area > largestArea) {
-        largestArea = area;
-        largest = shape;
-      }
-    }
-    if (!largest) continue;
-    FlightPlanner::Shape seen;
-    largest->WorldOutline(seen.points);
-    const Box b = BoundsOf(seen.points);
-    if (b.max.x < viewMin.x || b.min.x > viewMax.x || b.max.y < viewMin.y || b.min.y > viewMax.y) continue;
-    Seen& before = previous_[o->Id().serial];
-    // Speeds only from looks at the frames just before: a pooled copy placed anew has not moved, it jumped.
-    if (before.look != look_ - 1 ||
-        (!before.history.empty() && before.history.back().points.size() != seen.points.size()))
-      before.history.clear();
-    if (before.history.size() == kHistory) before.history.erase(before.history.begin());
-    before.history.push_back({time, seen.points});
-    before.look = look_;
-    const Seen::Snapshot& oldest = before.history.front();
-    const float dt = static_cast<float>(time - oldest.time);
-    if (dt > 0) {
-      seen.velocity.resize(seen.points.size());
-      for (std::size_t i = 0; i < seen.points.size(); ++i) seen.velocity[i] = (seen.points[i] - oldest.points[i]) / dt;
-    }
-    hazards_.push_back(std::move(seen));
+    if (Dangerous(*o)) See(*o, viewMin, viewMax, time);
   }
-  // Forget what has not been seen for a while, so that the memory does not outlive its objects.
-  std::erase_if(previous_, [this](const auto& entry) { return entry.second.look < look_ - 1; });
+}
+
+CourseView::Seen& CourseView::Record(std::uint64_t serial) {
+  Seen* free = nullptr;
+  for (Seen& r : seen_) {
+    if (r.serial == serial) return r;
+    // A record not seen at the look before is of no use to speeds any more: its place is free.
+    if (!free && r.look < look_ - 1) free = &r;
+  }
+  if (!free) free = &seen_.emplace_back();
+  free->serial = serial;
+  free->count = 0;
+  return *free;
+}
+
+void CourseView::See(const engine::GameObject& o, engine::Vector2 viewMin, engine::Vector2 viewMax, double time) {
+  // An object drawn in layers (outline, fill, glint) is seen by its largest layer. The layers share
+  // the object's transform, so their sizes compare as drawn without working out their outlines.
+  const engine::ShapeRenderer* largest = nullptr;
+  float largestArea = -1;
+  for (const auto& c : o.Components()) {
+    const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(c.get());
+    if (!shape || !shape->Enabled()) continue;
+    const float area = LocalArea(*shape);
+    if (area > largestArea) {
+      largestArea = area;
+      largest = shape;
+    }
+  }
+  if (!largest) return;
+  if (hazardCount_ == hazards_.size()) hazards_.emplace_back();
+  FlightPlanner::Shape& seen = hazards_[hazardCount_];
+  largest->WorldOutline(seen.points);
+  if (seen.points.empty()) return;
+  const Box b = BoundsOf(seen.points);
+  if (b.max.x < viewMin.x || b.min.x > viewMax.x || b.max.y < viewMin.y || b.min.y > viewMax.y) return;
+  ++hazardCount_;
+  Seen& before = Record(o.Id().serial);
+  // Speeds only from looks at the frames just before: a pooled copy placed anew has not moved, it jumped.
+  if (before.look != look_ - 1 || (before.count > 0 && before.ring[before.newest].points.size() != seen.points.size()))
+    before.count = 0;
+  const bool firstSeen = before.count == 0;
+  before.newest = (before.newest + 1) % kHistory;
+  before.count = std::min(before.count + 1, kHistory);
+  Seen::Snapshot& now = before.ring[before.newest];
+  now.time = time;
+  now.points.assign(seen.points.begin(), seen.points.end());
+  before.look = look_;
+  const Seen::Snapshot& oldest = before.ring[(before.newest + kHistory + 1 - before.count) % kHistory];
+  const float dt = static_cast<float>(time - oldest.time);
+  seen.velocity.clear();
+  if (dt > 0) {
+    seen.velocity.resize(seen.points.size());
+    for (std::size_t i = 0; i < seen.points.size(); ++i) seen.velocity[i] = (seen.points[i] - oldest.points[i]) / dt;
+  }
+  // New to a plan: seen for the first time, or seen to move at the second look (a plan made at the
+  // first took it for standing still).
+  bool moving = false;
+  if (before.count == 2)
+    for (const engine::Vector2 v : seen.velocity) moving = moving || v.x * v.x + v.y * v.y > kStill * kStill;
+  if (firstSeen || moving) newFrom_ = std::min(newFrom_, b.min.y);
 }
 
 }  // namespace game

@@ -34,12 +34,22 @@ bool ExtentInBand(const std::vector<engine::Vector2>& p, float lo, float hi, flo
   return minX <= maxX;
 }
 
+// Whether a shape, `t` seconds on, may reach into the band lo <= y <= hi: its outline's y range moved
+// by the slowest and the fastest of its points. Cheaper than moving the outline, and most shapes in
+// view are well above or below the craft.
+bool WithinBand(const FlightPlanner::Shape& shape, float t, float lo, float hi) {
+  float minY = shape.points.front().y, maxY = minY, down = 0, up = 0;
+  for (const engine::Vector2 p : shape.points) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  for (const engine::Vector2 v : shape.velocity) down = std::min(down, v.y), up = std::max(up, v.y);
+  return maxY + up * t >= lo && minY + down * t <= hi;
+}
+
 }  // namespace
 
 void FlightPlanner::Block(const Situation& s) {
   const int steps = tuning_.steps;
   blocked_.assign(static_cast<std::size_t>((steps + 1) * lanes_), 0);
-  std::vector<engine::Vector2> moved;
+  std::vector<engine::Vector2>& moved = moved_;
   for (int k = 0; k <= steps; ++k) {
     const float t = static_cast<float>(k) * tuning_.step;
     const float grow = tuning_.margin + tuning_.marginGrowth * t;
@@ -48,6 +58,7 @@ void FlightPlanner::Block(const Situation& s) {
     const float half = s.halfSize.x + grow;
     unsigned char* row = &blocked_[static_cast<std::size_t>(k * lanes_)];
     for (const Shape& shape : s.hazards) {
+      if (shape.points.empty() || !WithinBand(shape, t, lo, hi)) continue;
       moved = shape.points;
       if (shape.velocity.size() == moved.size())
         for (std::size_t i = 0; i < moved.size(); ++i) moved[i] += shape.velocity[i] * t;
@@ -60,13 +71,10 @@ void FlightPlanner::Block(const Situation& s) {
       for (int c = first; c <= last; ++c) row[c] = 1;
     }
   }
-  blockedBefore_.assign(static_cast<std::size_t>((steps + 1) * (lanes_ + 1)), 0);
   clearance_.assign(static_cast<std::size_t>((steps + 1) * lanes_), 0);
   for (int k = 0; k <= steps; ++k) {
     const unsigned char* row = &blocked_[static_cast<std::size_t>(k * lanes_)];
-    int* before = &blockedBefore_[static_cast<std::size_t>(k * (lanes_ + 1))];
     float* clear = &clearance_[static_cast<std::size_t>(k * lanes_)];
-    for (int c = 0; c < lanes_; ++c) before[c + 1] = before[c] + row[c];
     // Two sweeps give each lane its distance to the nearest blocked lane.
     float d = 1e3f;
     for (int c = 0; c < lanes_; ++c) clear[c] = d = row[c] ? 0 : d + tuning_.laneWidth;
@@ -75,7 +83,50 @@ void FlightPlanner::Block(const Situation& s) {
   }
 }
 
-FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
+void FlightPlanner::BestOpenMoves(int k, const float* nextValue) {
+  const unsigned char* nextBlocked = &blocked_[static_cast<std::size_t>((k + 1) * lanes_)];
+  const float perLane = tuning_.moveCost * tuning_.laneWidth;
+  // A move from c to n costs nextValue[n] + perLane * |n - c|: to the left that is the least of
+  // nextValue[n] - perLane * n over the window, plus perLane * c, so the window's least key is the best
+  // move, and a queue of rising keys keeps it as the window slides. Both ends of every window only
+  // ever move one way as c moves, which is what lets the queue drop what falls out of it.
+  // The same sweeps find each lane's open run: the moves that sweep no blocked lane.
+  int* queue = queue_.data();
+  float* keys = keys_.data();
+  int head = 0, tail = 0;
+  for (int c = 0, run = 0; c < lanes_; ++c) {
+    if (nextBlocked[c]) {
+      head = tail = 0;  // no move sweeps a blocked lane
+      run = c + 1;
+      continue;
+    }
+    openFrom_[static_cast<std::size_t>(c)] = run;
+    keys[c] = nextValue[c] - perLane * static_cast<float>(c);
+    while (tail > head && keys[queue[tail - 1]] > keys[c]) --tail;
+    queue[tail++] = c;
+    const int lo = c - reachLeft_[static_cast<std::size_t>(c)];
+    while (queue[head] < lo) ++head;
+    bestLeft_[static_cast<std::size_t>(c)] = queue[head];
+  }
+  head = tail = 0;
+  for (int c = lanes_ - 1, run = lanes_ - 1; c >= 0; --c) {
+    if (nextBlocked[c]) {
+      head = tail = 0;
+      run = c - 1;
+      continue;
+    }
+    openTo_[static_cast<std::size_t>(c)] = run;
+    keys[c] = nextValue[c] + perLane * static_cast<float>(c);
+    // Among equal keys the lower lane wins, as it does everywhere in the plan.
+    while (tail > head && keys[queue[tail - 1]] >= keys[c]) --tail;
+    queue[tail++] = c;
+    const int hi = c + reachRight_[static_cast<std::size_t>(c)];
+    while (queue[head] > hi) ++head;
+    bestRight_[static_cast<std::size_t>(c)] = queue[head];
+  }
+}
+
+const FlightPlanner::Plan& FlightPlanner::Make(const Situation& s) {
   const int steps = tuning_.steps;
   lanes_ = std::max(1, static_cast<int>(std::floor((s.laneMax - s.laneMin) / tuning_.laneWidth)) + 1);
   Block(s);
@@ -83,7 +134,7 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
   const auto at = [&](int k, int c) { return static_cast<std::size_t>(k * lanes_ + c); };
 
   // Steps from each step until its lane is blocked: a lane about to close is left early, not at the
-  // last moment, which a plan made afresh every frame would otherwise put off again and again.
+  // last moment, which plans made afresh again and again would otherwise put off each time.
   soon_.assign(static_cast<std::size_t>((steps + 1) * lanes_), 0);
   for (int c = 0; c < lanes_; ++c) {
     int free = steps + 1;
@@ -96,24 +147,33 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
 
   // What a lane is worth at a step: closeness to shapes, a lane about to close and the distance from
   // the middle cost, gold pays.
-  const auto laneCost = [&](int k, int c) {
-    const float x = laneX(c);
-    float cost = tuning_.centreCost * x * x;
-    const float clear = clearance_[at(k, c)];
-    if (clear < tuning_.comfort) {
-      const float q = (tuning_.comfort - clear) / tuning_.comfort;
-      cost += tuning_.closeCost * q * q;
+  laneCost_.resize(static_cast<std::size_t>((steps + 1) * lanes_));
+  for (int k = 0; k <= steps; ++k) {
+    float* cost = &laneCost_[at(k, 0)];
+    for (int c = 0; c < lanes_; ++c) {
+      const float x = laneX(c);
+      cost[c] = tuning_.centreCost * x * x;
+      const float clear = clearance_[at(k, c)];
+      if (clear < tuning_.comfort) {
+        const float q = (tuning_.comfort - clear) / tuning_.comfort;
+        cost[c] += tuning_.closeCost * q * q;
+      }
+      if (const int free = soon_[at(k, c)]; free < warning) {
+        const float q = static_cast<float>(warning - free) / static_cast<float>(warning);
+        cost[c] += tuning_.closingCost * q * q;
+      }
     }
-    if (const int free = soon_[at(k, c)]; free < warning) {
-      const float q = static_cast<float>(warning - free) / static_cast<float>(warning);
-      cost += tuning_.closingCost * q * q;
-    }
+    // The lanes from which the craft's box touches a piece at this step.
     const float y = s.craft.y + s.climbSpeed * static_cast<float>(k) * tuning_.step;
-    for (const engine::Vector2 g : s.gold)
-      if (std::fabs(g.x - x) < s.halfSize.x + kGoldReach && std::fabs(g.y - y) < s.halfSize.y + kGoldReach)
-        cost -= tuning_.goldReward;
-    return cost;
-  };
+    for (const engine::Vector2 g : s.gold) {
+      if (!(std::fabs(g.y - y) < s.halfSize.y + kGoldReach)) continue;
+      const float reach = s.halfSize.x + kGoldReach;
+      const int first = std::max(0, static_cast<int>(std::floor((g.x - reach - s.laneMin) / tuning_.laneWidth)));
+      const int last = std::min(lanes_ - 1, static_cast<int>(std::ceil((g.x + reach - s.laneMin) / tuning_.laneWidth)));
+      for (int c = first; c <= last; ++c)
+        if (std::fabs(g.x - laneX(c)) < reach) cost[c] -= tuning_.goldReward;
+    }
+  }
 
   // Lanes reachable in one step from each lane, to the left and to the right.
   reachLeft_.assign(static_cast<std::size_t>(lanes_), 1);
@@ -125,77 +185,64 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
     reachLeft_[static_cast<std::size_t>(c)] = std::max(1, static_cast<int>(left / tuning_.laneWidth));
     reachRight_[static_cast<std::size_t>(c)] = std::max(1, static_cast<int>(right / tuning_.laneWidth));
   }
-  value_.assign(static_cast<std::size_t>((steps + 1) * lanes_), 0);
-  next_.assign(static_cast<std::size_t>((steps + 1) * lanes_), -1);
+  // Every entry of these is written below before it is read.
+  value_.resize(static_cast<std::size_t>((steps + 1) * lanes_));
+  next_.resize(static_cast<std::size_t>((steps + 1) * lanes_));
   // The cost of moving d lanes sideways, for every d a step can take.
   moveCost_.resize(static_cast<std::size_t>(lanes_));
   for (int d = 0; d < lanes_; ++d)
     moveCost_[static_cast<std::size_t>(d)] = tuning_.moveCost * static_cast<float>(d) * tuning_.laneWidth;
   openFrom_.resize(static_cast<std::size_t>(lanes_));
   openTo_.resize(static_cast<std::size_t>(lanes_));
-  for (int c = 0; c < lanes_; ++c) value_[at(steps, c)] = blocked_[at(steps, c)] ? kCrash : laneCost(steps, c);
+  bestLeft_.resize(static_cast<std::size_t>(lanes_));
+  bestRight_.resize(static_cast<std::size_t>(lanes_));
+  queue_.resize(static_cast<std::size_t>(lanes_));
+  keys_.resize(static_cast<std::size_t>(lanes_));
+  for (int c = 0; c < lanes_; ++c) value_[at(steps, c)] = blocked_[at(steps, c)] ? kCrash : laneCost_[at(steps, c)];
   for (int k = steps - 1; k >= 0; --k) {
-    const int* before = &blockedBefore_[static_cast<std::size_t>((k + 1) * (lanes_ + 1))];
     const unsigned char* nextBlocked = &blocked_[at(k + 1, 0)];
     const float* nextValue = &value_[at(k + 1, 0)];
-    // The run of open lanes of the next step around each lane: the moves that sweep no blocked lane.
-    for (int c = 0, run = 0; c < lanes_; ++c) {
-      if (nextBlocked[c]) run = c + 1;
-      openFrom_[static_cast<std::size_t>(c)] = run;
-    }
-    for (int c = lanes_ - 1, run = lanes_ - 1; c >= 0; --c) {
-      if (nextBlocked[c]) run = c - 1;
-      openTo_[static_cast<std::size_t>(c)] = run;
-    }
     // A move that sweeps a blocked lane costs this, and more for the distance.
     const float sweptCost = kCrash * static_cast<float>(steps - k);
+    BestOpenMoves(k, nextValue);
     for (int c = 0; c < lanes_; ++c) {
       if (blocked_[at(k, c)]) {
         value_[at(k, c)] = kCrash * static_cast<float>(steps - k + 1);
+        next_[at(k, c)] = -1;
         continue;
       }
-      float best = std::numeric_limits<float>::max();
+      // The best of all moves is the best through the open run or the nearest move that sweeps a
+      // blocked lane, whichever costs less; the lower lane among equal ones, so the candidates are
+      // taken in lane order and a later one wins only by costing less.
+      float best = sweptCost;  // every move from here sweeps the lane the craft is in ...
       int bestLane = c;
-      const int from = std::max(0, c - reachLeft_[static_cast<std::size_t>(c)]);
-      const int to = std::min(lanes_ - 1, c + reachRight_[static_cast<std::size_t>(c)]);
-      // The moves through the open run first: when the best of them costs less than any move that
-      // sweeps a blocked lane, it is the best of all moves, and the first in lane order among equal
-      // ones, as the full search below would find it. Otherwise that search decides.
-      if (!nextBlocked[c]) {
-        const int lo = std::max(from, openFrom_[static_cast<std::size_t>(c)]);
-        const int hi = std::min(to, openTo_[static_cast<std::size_t>(c)]);
-        for (int n = lo; n <= c; ++n)
-          if (const float cost = nextValue[n] + moveCost_[static_cast<std::size_t>(c - n)]; cost < best) {
-            best = cost;
-            bestLane = n;
-          }
-        for (int n = c + 1; n <= hi; ++n)
-          if (const float cost = nextValue[n] + moveCost_[static_cast<std::size_t>(n - c)]; cost < best) {
-            best = cost;
-            bestLane = n;
-          }
-      }
-      if (!(best < sweptCost)) {
-        best = std::numeric_limits<float>::max();
-        bestLane = c;
-        for (int n = from; n <= to; ++n) {
-          // A sideways move must not pass through a blocked lane on its way.
-          const int lo = std::min(c, n), hi = std::max(c, n);
-          const bool swept = before[hi + 1] - before[lo] > 0;
-          const float v = swept ? sweptCost : nextValue[n];
-          const float cost = v + moveCost_[static_cast<std::size_t>(std::abs(n - c))];
-          if (cost < best) {
-            best = cost;
-            bestLane = n;
-          }
+      if (!nextBlocked[c]) {  // ... unless that lane is open at the next step
+        const auto cost = [&](int n, float v) { return v + moveCost_[static_cast<std::size_t>(std::abs(n - c))]; };
+        constexpr float kNone = std::numeric_limits<float>::max();
+        const int sweptLeft = openFrom_[static_cast<std::size_t>(c)] - 1;
+        const int sweptRight = openTo_[static_cast<std::size_t>(c)] + 1;
+        const int left = bestLeft_[static_cast<std::size_t>(c)], right = bestRight_[static_cast<std::size_t>(c)];
+        best = sweptLeft >= c - reachLeft_[static_cast<std::size_t>(c)] && sweptLeft >= 0 ? cost(sweptLeft, sweptCost)
+                                                                                          : kNone;
+        bestLane = sweptLeft;
+        for (const int n : {left, right}) {
+          const float v = cost(n, nextValue[n]);
+          bestLane = v < best ? n : bestLane;
+          best = std::min(v, best);
+        }
+        if (sweptRight <= c + reachRight_[static_cast<std::size_t>(c)] && sweptRight < lanes_) {
+          const float v = cost(sweptRight, sweptCost);
+          bestLane = v < best ? sweptRight : bestLane;
+          best = std::min(v, best);
         }
       }
-      value_[at(k, c)] = best + laneCost(k, c);
+      value_[at(k, c)] = best + laneCost_[at(k, c)];
       next_[at(k, c)] = bestLane;
     }
   }
 
-  Plan plan;
+  Plan& plan = plan_;
+  plan.x.clear();
   int c = std::clamp(static_cast<int>(std::lround((s.craft.x - s.laneMin) / tuning_.laneWidth)), 0, lanes_ - 1);
   // Where the craft stands may already be too close: start from the best lane within one step's reach.
   if (blocked_[at(0, c)]) {
@@ -214,6 +261,41 @@ FlightPlanner::Plan FlightPlanner::Make(const Situation& s) {
     plan.x.push_back(laneX(c));
   }
   return plan;
+}
+
+float FlightPlanner::PlannedX(float t) const {
+  if (plan_.x.empty()) return 0;
+  const float at = std::max(0.0f, t / tuning_.step);
+  const auto k = static_cast<std::size_t>(at);
+  if (k + 1 >= plan_.x.size()) return plan_.x.back();
+  const float f = at - static_cast<float>(k);
+  return plan_.x[k] + (plan_.x[k + 1] - plan_.x[k]) * f;
+}
+
+bool FlightPlanner::Holds(const Situation& s, float elapsed, float ahead) {
+  if (plan_.x.empty()) return false;
+  const float reach = s.climbSpeed * ahead + s.halfSize.y + tuning_.margin + tuning_.marginGrowth * ahead;
+  for (const Shape& shape : s.hazards) {
+    // Most shapes are nowhere near the band the craft climbs through in that time, wherever they
+    // move: their outline's y range, stretched by their fastest point, misses it.
+    if (shape.points.empty()) continue;
+    float minY = shape.points.front().y, maxY = minY, down = 0, up = 0;
+    for (const engine::Vector2 p : shape.points) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    for (const engine::Vector2 v : shape.velocity) down = std::min(down, v.y), up = std::max(up, v.y);
+    if (maxY + up * ahead < s.craft.y - reach || minY + down * ahead > s.craft.y + reach) continue;
+    for (float t = 0; t <= ahead; t += tuning_.step) {
+      const float grow = tuning_.margin + tuning_.marginGrowth * t;
+      const float y = s.craft.y + s.climbSpeed * t;
+      moved_.assign(shape.points.begin(), shape.points.end());
+      if (shape.velocity.size() == moved_.size())
+        for (std::size_t i = 0; i < moved_.size(); ++i) moved_[i] += shape.velocity[i] * t;
+      float minX = 0, maxX = 0;
+      if (!ExtentInBand(moved_, y - s.halfSize.y - grow, y + s.halfSize.y + grow, minX, maxX)) continue;
+      const float x = PlannedX(elapsed + t), half = s.halfSize.x + grow;
+      if (x + half > minX && x - half < maxX) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,16 +29,17 @@ class FlightPlanner {
     // stays between these two x: together they bound how far the craft can move sideways in a step.
     float followShare = 0.35f;
     float fingerMin = -2.8f, fingerMax = 2.8f;
-    std::vector<Shape> hazards;
-    std::vector<engine::Vector2> gold;
+    // Seen by the caller, which keeps them for as long as the situation is used.
+    std::span<const Shape> hazards;
+    std::span<const engine::Vector2> gold;
   };
 
   struct Tuning {
     float step = 0.05f;  // seconds per planning step
-    int steps = 28;      // how far ahead the plan looks
+    int steps = 24;      // how far ahead the plan looks
     float laneWidth = 0.05f;
     float reach = 0.5f;          // the furthest sideways move per step, however far the finger
-    float reachUse = 0.8f;       // the share of the craft's possible move that plans may count on
+    float reachUse = 0.8f;       // the share of the craft's possible move that plans may count on, <= 1
     float margin = 0.05f;        // kept from every shape at once ...
     float marginGrowth = 0.12f;  // ... and this much more per second ahead
     float comfort = 0.3f;        // clearance below which a lane costs more ...
@@ -57,16 +59,28 @@ class FlightPlanner {
   FlightPlanner() = default;
   explicit FlightPlanner(Tuning tuning) : tuning_(tuning) {}
 
-  Plan Make(const Situation& s);
-  // Seconds between the planned places.
+  // A new plan from the situation; it is the planner's, and stays valid until the next.
+  const Plan& Make(const Situation& s);
+  // Seconds between the planned places, and how far ahead a plan looks.
   float Step() const { return tuning_.step; }
+  float Horizon() const { return tuning_.step * static_cast<float>(tuning_.steps); }
+  // Where the current plan puts the craft `t` seconds after it was made, between its planned places;
+  // its last place from its end on.
+  float PlannedX(float t) const;
+  // Whether following the current plan, made `elapsed` seconds ago, keeps the craft clear of the
+  // shapes of `s` over the next `ahead` seconds, by the margins a plan made now would keep. A plan
+  // is followed between looks at a player's pace, and given up at once when this fails.
+  bool Holds(const Situation& s, float elapsed, float ahead);
 
  private:
   void Block(const Situation& s);
+  // For every lane open at step k + 1, its open run there (openFrom_, openTo_) and the best move
+  // into that run from the left and from the right within a step's reach (bestLeft_, bestRight_).
+  void BestOpenMoves(int k, const float* nextValue);
   Tuning tuning_;
+  Plan plan_;
   int lanes_ = 0;
   std::vector<unsigned char> blocked_;       // [step][lane]
-  std::vector<int> blockedBefore_;           // prefix counts per step, lanes + 1 entries each
   std::vector<int> soon_;                    // [step][lane], steps until the lane is blocked
   std::vector<float> clearance_;             // [step][lane], units to the nearest blocked lane
   std::vector<float> value_;                 // cost to go from [step][lane]
@@ -74,6 +88,11 @@ class FlightPlanner {
   std::vector<int> reachLeft_, reachRight_;  // lanes reachable in one step from each lane
   std::vector<float> moveCost_;              // [lanes moved]
   std::vector<int> openFrom_, openTo_;       // [lane], the open run around it at the next step
+  std::vector<int> bestLeft_, bestRight_;    // [lane], see BestOpenMoves
+  std::vector<int> queue_;                   // lanes, BestOpenMoves' sliding window ...
+  std::vector<float> keys_;                  // ... and its keys by lane
+  std::vector<float> laneCost_;              // [step][lane], what being there costs
+  std::vector<engine::Vector2> moved_;       // a shape's outline where it will be
 };
 
 }  // namespace game

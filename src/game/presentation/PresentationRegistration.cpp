@@ -10,7 +10,9 @@
 #include "game/presentation/OpenUI.h"
 #include "game/presentation/PanelControl.h"
 #include "game/presentation/PreviousPanel.h"
+#include "game/presentation/PreStartOnly.h"
 #include "game/presentation/PrivacyPolicy.h"
+#include "game/presentation/ProgressNotice.h"
 #include "game/presentation/RateMeManager.h"
 #include "game/presentation/RateUs.h"
 #include "game/presentation/TextCopier.h"
@@ -34,6 +36,8 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<RateMeManager>();
   ComponentRegistry::Register<PrivacyPolicy>();
   ComponentRegistry::Register<TextCopier>();
+  ComponentRegistry::Register<PreStartOnly>();
+  ComponentRegistry::Register<ProgressNotice>();
   ComponentRegistry::Register<GliderZoneGlow>();
   ComponentRegistry::RegisterMethod<OpenUI>("OpenPanel", &OpenUI::OpenPanel);
   ComponentRegistry::RegisterMethod<RateUs>("Rate", &RateUs::Rate);

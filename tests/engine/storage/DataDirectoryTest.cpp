@@ -5,10 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/storage/DeadProcess.h"
+#include "engine/storage/DirectoryLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -51,14 +55,16 @@ TEST(DataDirectoryTest, DefaultPathIsTheAppFolderUnderTheUsersDataHome) {
 }
 
 TEST(DataDirectoryTest, OnlyPlainSlashNamesReachFiles) {
-  TempDir root;
-  auto dir = DataDirectory::Open(root.Path());
+  // Inside a folder of the test's own, so that what is beside the data directory is known.
+  TempDir outer;
+  const std::filesystem::path root = outer / "data";
+  auto dir = DataDirectory::Open(root);
   ASSERT_TRUE(dir.Ok());
 
   for (const std::string good : {"/levelData.dat", "/a", "/.hidden", "/name with space"}) {
     auto path = dir->PathOf(good);
     ASSERT_TRUE(path.Ok()) << good;
-    EXPECT_EQ(path->parent_path(), root.Path()) << good;
+    EXPECT_EQ(path->parent_path(), root) << good;
   }
   const std::string badNames[] = {"levelData.dat", "/", "", "//x", "/a/b", "/..", "/.", "/a\\b", std::string("/a\0b", 4)};
   for (const std::string& bad : badNames) {
@@ -68,7 +74,7 @@ TEST(DataDirectoryTest, OnlyPlainSlashNamesReachFiles) {
     EXPECT_FALSE(dir->WriteBytes(bad, std::vector<std::uint8_t>{1}).Ok()) << bad;
     EXPECT_FALSE(dir->Delete(bad).Ok()) << bad;
   }
-  EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path() / "x"));
+  EXPECT_FALSE(std::filesystem::exists(outer / "x"));
 }
 
 TEST(DataDirectoryTest, FileLifecycle) {
@@ -181,6 +187,78 @@ TEST(DataDirectoryTest, ADirectoryThatCannotBeWrittenOpensAndSaysWhy) {
   auto dir = DataDirectory::Open(readOnly);
   ASSERT_TRUE(dir.Ok()) << dir.Error();
   EXPECT_FALSE(dir->WriteProblem().empty());
+}
+
+// The game's claim: one process per directory.
+TEST(DataDirectoryTest, AClaimHoldsTheDirectoryWhileTheOpenedDirectoryOrACopyOfItLives) {
+  TempDir root;
+  const auto claim = DataDirectory::Claim::ThisProcess;
+  std::optional<DataDirectory> first = std::move(DataDirectory::Open(root.Path(), claim)).Value();
+  EXPECT_FALSE(first->InUseElsewhere());
+  EXPECT_TRUE(first->LockProblem().empty()) << first->LockProblem();
+  EXPECT_TRUE(first->WriteBytes("/levelData.dat", Bytes("level 5")).Ok());
+  std::optional<DataDirectory> copy = *first;
+  first.reset();
+
+  auto second = DataDirectory::Open(root.Path(), claim);
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  EXPECT_TRUE(second->InUseElsewhere()) << "the copy still holds it";
+  // An open without a claim neither takes the directory nor minds who has it.
+  auto unclaimed = DataDirectory::Open(root.Path());
+  ASSERT_TRUE(unclaimed.Ok());
+  EXPECT_FALSE(unclaimed->InUseElsewhere());
+
+  copy.reset();
+  auto third = DataDirectory::Open(root.Path(), claim);
+  ASSERT_TRUE(third.Ok());
+  EXPECT_FALSE(third->InUseElsewhere()) << "free once the last copy is gone";
+  EXPECT_TRUE(third->HeldBecause().empty());
+}
+
+// A second game on a directory another one has: it may read, but writes nothing, deletes nothing,
+// and leaves even the temporaries alone (the other may be mid-save).
+TEST(DataDirectoryTest, AClaimOnADirectoryInUseElsewhereTouchesNothingInIt) {
+  TempDir root;
+  TempDir::WriteText(root / "levelData.dat", "level 5");
+  const std::string stale = ".levelData.dat." + testing_support::DeadProcessId() + "-0.updraft-tmp";
+  TempDir::WriteText(root / stale, "interrupted");
+  engine::DirectoryLock::Refusal refusal;
+  const auto running = engine::DirectoryLock::Take(root.Path(), refusal);
+  ASSERT_TRUE(running) << refusal.reason;
+  const auto entries = [&root] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root.Path())) names.insert(entry.path().filename());
+    return names;
+  };
+  const std::set<std::string> before = entries();
+
+  auto dir = DataDirectory::Open(root.Path(), DataDirectory::Claim::ThisProcess);
+  ASSERT_TRUE(dir.Ok()) << dir.Error();
+  EXPECT_TRUE(dir->InUseElsewhere());
+  EXPECT_TRUE(dir->WriteProblem().empty()) << dir->WriteProblem();
+  EXPECT_EQ(*dir->ReadBytes("/levelData.dat"), Bytes("level 5"));
+  const auto written = dir->WriteBytes("/levelData.dat", Bytes("level 2"));
+  ASSERT_FALSE(written.Ok());
+  EXPECT_NE(written.Error().find("another Updraft is using the data directory '" + root.Path().string() + "'"),
+            std::string::npos)
+      << written.Error();
+  EXPECT_FALSE(dir->Delete("/levelData.dat").Ok());
+
+  EXPECT_EQ(TempDir::ReadText(root / "levelData.dat"), "level 5");
+  EXPECT_EQ(TempDir::ReadText(root / stale), "interrupted");
+  EXPECT_EQ(entries(), before) << "no file made or removed";
+}
+
+// Nothing can be written to a directory that takes no file, so it is not claimed: runs on it (tests
+// run many games at once on one) are each told it cannot be written, not that another has it.
+TEST(DataDirectoryTest, ADirectoryThatTakesNoFileIsNotClaimed) {
+  const std::filesystem::path readOnly = "/sys/kernel";
+  auto first = DataDirectory::Open(readOnly, DataDirectory::Claim::ThisProcess);
+  if (!first.Ok() || first->WriteProblem().empty()) GTEST_SKIP() << "no unwritable directory here";
+  auto second = DataDirectory::Open(readOnly, DataDirectory::Claim::ThisProcess);
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  EXPECT_FALSE(second->InUseElsewhere());
+  EXPECT_FALSE(second->WriteProblem().empty());
 }
 
 }  // namespace

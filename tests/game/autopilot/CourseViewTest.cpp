@@ -74,4 +74,30 @@ TEST_F(CourseViewTest, ReadsSpeedsFromOneLookToTheNextButNotAcrossAJump) {
   EXPECT_TRUE(view_.Hazards()[0].velocity.empty());
 }
 
+// What a plan made at the look before could not have known: a danger come into view, placed anew,
+// or seen to move for the first time; not one seen standing still before.
+TEST_F(CourseViewTest, TellsFromWhereTheDangersNewToAPlanBegin) {
+  Boot(json::array({Layered("Mover", {0, 2, 0}), Layered("Post", {1, 0, 0})}));
+  GameObject* mover = Find("Mover");
+  Look();
+  EXPECT_FLOAT_EQ(view_.NewDangerFrom(), 0 - 0.3f) << "both new: from the lower one's lowest point";
+  Frames(1);
+  mover->GetTransform().SetPosition({0.05f, 2, 0});
+  Look();
+  EXPECT_FLOAT_EQ(view_.NewDangerFrom(), 2 - 0.3f) << "the mover seen to move; the post still";
+  Frames(1);
+  mover->GetTransform().SetPosition({0.1f, 2, 0});
+  Look();
+  EXPECT_TRUE(std::isinf(view_.NewDangerFrom())) << "its motion known since the look before";
+
+  mover->SetActive(false);
+  Frames(1);
+  Look();
+  mover->GetTransform().SetPosition({-2, 3, 0});
+  mover->SetActive(true);
+  Frames(1);
+  Look();
+  EXPECT_FLOAT_EQ(view_.NewDangerFrom(), 3 - 0.3f) << "a copy placed anew";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,18 @@ void ExpectFlyable(const FlightPlanner::Situation& s, const FlightPlanner::Plan&
   }
 }
 
-FlightPlanner::Situation At(float x, std::vector<FlightPlanner::Shape> hazards) {
+// A situation only points at its shapes and gold: these keep them for the whole test program.
+FlightPlanner::Situation At(float x, std::vector<FlightPlanner::Shape> hazards, std::vector<Vector2> gold = {}) {
+  struct Course {
+    std::vector<FlightPlanner::Shape> hazards;
+    std::vector<Vector2> gold;
+  };
+  static std::deque<Course> kept;
+  kept.push_back({std::move(hazards), std::move(gold)});
   FlightPlanner::Situation s;
   s.craft = {x, 0};
-  s.hazards = std::move(hazards);
+  s.hazards = kept.back().hazards;
+  s.gold = kept.back().gold;
   return s;
 }
 
@@ -127,16 +136,14 @@ TEST(FlightPlannerTest, LeavesALaneThatIsAboutToCloseEarly) {
 
 TEST(FlightPlannerTest, TakesGoldInAFreeLaneAndLeavesGoldInsideAGap) {
   FlightPlanner planner;
-  FlightPlanner::Situation free = At(0.0f, {});
-  free.gold = {{0.8f, 2.0f}, {0.8f, 2.5f}, {0.8f, 3.0f}};
+  FlightPlanner::Situation free = At(0.0f, {}, {{0.8f, 2.0f}, {0.8f, 2.5f}, {0.8f, 3.0f}});
   const FlightPlanner::Plan toGold = planner.Make(free);
   // Close enough that the craft's box meets the gold's (0.4 wide).
   const float passing = toGold.x[static_cast<std::size_t>(2.5f / free.climbSpeed / planner.Step())];
   EXPECT_LT(std::fabs(passing - 0.8f), free.halfSize.x + 0.2f);
 
   // The same gold just beside the only gap of a gate: the gap wins.
-  FlightPlanner::Situation gate = At(0.0f, Gate(3.0f, -1.0f, 1.0f));
-  gate.gold = {{1.0f, 3.0f}};
+  FlightPlanner::Situation gate = At(0.0f, Gate(3.0f, -1.0f, 1.0f), {{1.0f, 3.0f}});
   const FlightPlanner::Plan past = planner.Make(gate);
   EXPECT_TRUE(past.safe);
   EXPECT_EQ(FirstContact(gate, past, planner.Step()), -1);
@@ -153,6 +160,39 @@ TEST(FlightPlannerTest, WithNoWayThroughItPutsTheCrashOffAsLongAsItCan) {
   const int contact = FirstContact(s, plan, planner.Step());
   EXPECT_GE(static_cast<float>(contact) * planner.Step() * s.climbSpeed + s.halfSize.y, 3.6f)
       << "the plan reaches the far wall, not the near one";
+}
+
+TEST(FlightPlannerTest, AFollowedPlanHoldsUntilWhatIsSeenWouldMeetTheCraftOnIt) {
+  FlightPlanner planner;
+  const FlightPlanner::Situation open = At(0.0f, {});
+  const FlightPlanner::Plan plan = planner.Make(open);
+  ASSERT_GE(plan.x.size(), 3u);
+  EXPECT_FLOAT_EQ(planner.PlannedX(0), plan.x[0]);
+  EXPECT_FLOAT_EQ(planner.PlannedX(1.5f * planner.Step()), (plan.x[1] + plan.x[2]) / 2) << "between places";
+  EXPECT_FLOAT_EQ(planner.PlannedX(100), plan.x.back()) << "after its end";
+
+  // The craft has climbed 0.1 s along the plan; what it sees then.
+  const float x = planner.PlannedX(0.1f);
+  struct Case {
+    const char* name;
+    std::vector<FlightPlanner::Shape> seen;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"nothing", {}, true},
+      {"a block on the planned way just ahead", {Rect(x - 0.3f, 1.0f, x + 0.3f, 1.4f)}, false},
+      {"a block on the way, beyond what is checked", {Rect(x - 0.3f, 5.0f, x + 0.3f, 5.4f)}, true},
+      {"a block well beside the way", {Rect(x + 1.2f, 0.5f, x + 2.0f, 1.4f)}, true},
+      {"a bar sliding onto the way", {Rect(x + 1.0f, 1.0f, x + 2.0f, 1.3f, {-4, 0})}, false},
+      {"a missile falling onto the way", {Rect(x - 0.1f, 4.0f, x + 0.1f, 4.5f, {0, -8})}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlightPlanner::Situation now = At(x, c.seen);
+    now.craft.y = open.climbSpeed * 0.1f;
+    // The checked stretch ahead, as the pilot checks it.
+    EXPECT_EQ(planner.Holds(now, 0.1f, 0.4f), c.holds);
+  }
 }
 
 }  // namespace

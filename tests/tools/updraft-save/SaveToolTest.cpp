@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/DeadProcess.h"
+#include "engine/storage/DirectoryLock.h"
 #include "engine/storage/NamedPipe.h"
 #include "engine/storage/NrbfWriter.h"
 #include "engine/storage/PreferenceStore.h"
@@ -226,6 +227,41 @@ TEST_F(SaveToolTest, WritingRemovesStaleTemporaries) {
   EXPECT_EQ(Tool({"encode", "LevelData", Path("level.json"), Path("out.dat")}).status, SaveTool::Done);
   EXPECT_FALSE(std::filesystem::exists(Path(stale)));
   EXPECT_FALSE(std::filesystem::exists(Path(staleOut)));
+}
+
+// A running game rewrites its files from memory, so an edit made under it would be lost: the tool
+// refuses to edit a directory a game has, and still reads it.
+TEST_F(SaveToolTest, EditsAreRefusedWhileAGameHasTheDirectoryAndReadsAreNot) {
+  TempDir data;
+  const std::string dir = data.Path().string();
+  ASSERT_EQ(Tool({"set-pref", dir, "Levels", "20"}).status, SaveTool::Done);
+  TempDir::WriteText(Path("level.json"), R"({"class": "LevelData", "members": {"currentLevel": 30}})");
+  ASSERT_EQ(Tool({"encode", "LevelData", Path("level.json"), (data / "levelData.dat").string()}).status, SaveTool::Done);
+  const std::string prefs = TempDir::ReadText(data / "prefs.dat");
+  const std::string level = TempDir::ReadText(data / "levelData.dat");
+
+  engine::DirectoryLock::Refusal refusal;
+  auto game = engine::DirectoryLock::Take(data.Path(), refusal);
+  ASSERT_TRUE(game) << refusal.reason;
+  const std::vector<std::vector<std::string>> edits = {
+      {"set-pref", dir, "Levels", "30"},
+      {"delete-pref", dir, "Levels"},
+      {"encode", "LevelData", Path("level.json"), (data / "levelData.dat").string()},
+  };
+  for (const auto& args : edits) {
+    const ToolRun run = Tool(args);
+    EXPECT_EQ(run.status, SaveTool::WriteFailed) << args[0];
+    EXPECT_EQ(run.err, "updraft-save: another Updraft is using the data directory '" + dir +
+                           "'; nothing was changed (quit the game first, or it would overwrite the change)\n");
+  }
+  EXPECT_EQ(TempDir::ReadText(data / "prefs.dat"), prefs);
+  EXPECT_EQ(TempDir::ReadText(data / "levelData.dat"), level);
+  EXPECT_EQ(nlohmann::json::parse(Tool({"prefs", dir}).out), nlohmann::json::parse(R"({"Levels": 20})"));
+  EXPECT_EQ(Tool({"decode", (data / "levelData.dat").string()}).status, SaveTool::Done);
+
+  game.reset();
+  EXPECT_EQ(Tool({"set-pref", dir, "Levels", "30"}).status, SaveTool::Done);
+  EXPECT_EQ(nlohmann::json::parse(Tool({"prefs", dir}).out), nlohmann::json::parse(R"({"Levels": 30})"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/progress/gliders/BuyBtn.h"
 #include "game/progress/gliders/GliderCatalogue.h"
+#include "game/progress/gliders/GliderFocusFrame.h"
 #include "game/progress/gliders/NewGliderUnlocked.h"
 #include "game/progress/gliders/OpenSkins.h"
 #include "game/progress/gliders/ResetButton.h"
@@ -27,6 +28,7 @@ void RegisterGliderTypes() {
   ComponentRegistry::Register<ResetButton>();
   ComponentRegistry::Register<Yes>();
   ComponentRegistry::Register<BackToHome>();
+  ComponentRegistry::Register<GliderFocusFrame>();
 
   engine::StateDump::RegisterInstance("GliderCatalogue", GliderCatalogue::Instance);
   engine::StateDump::RegisterInstance("SkinsManager", SkinsManager::Instance);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
+#include "engine/ui/UiLooks.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/gliders/BuyBtn.h"
@@ -51,6 +52,13 @@ void SkinsManager::Configure(engine::ComponentConfig& config) {
   gliderCostStatusImg = WidgetList<engine::Image>(config, "gliderCostStatusImg");
   config.Field("gliders", catalogueTemplate_);
   config.Field("selectedSkin", selectedSkin);
+  if (!selectedSkin.empty()) {
+    // The frame is drawn as a look: a template with a shape.
+    const engine::Template* frame = config.Resolver().FindTemplate(selectedSkin);
+    const auto find = [&](std::string_view name) { return config.Resolver().FindTemplate(name); };
+    if (!frame || !engine::UiLooks::LookFields(*frame, find))
+      config.Fail("selectedSkin", "no template with a shape called '" + selectedSkin + "' to draw the frame");
+  }
   config.Field("lockedText", lockedText);
   config.Field("buyBtn", buyBtn);
   config.Field("buyBtnText", buyBtnText);

@@ -81,7 +81,9 @@ bool WriteSaveFile(const engine::DataDirectory& directory, const Record& record)
   auto intact = [](std::span<const std::uint8_t> bytes) { return Decode<Record>(bytes).Ok(); };
   const auto written = directory.WriteBytes(SaveRecordInfo<Record>::fileName, Encode(record), intact);
   if (!written) {
-    engine::Log::Error("save file '" + FullPath<Record>(directory, false) + "' not written: " + written.Error());
+    // A run on a directory another game has was told so once, at its start.
+    if (!directory.InUseElsewhere())
+      engine::Log::Error("save file '" + FullPath<Record>(directory, false) + "' not written: " + written.Error());
     engine::Storage::ReportNotKept("save file '" + FullPath<Record>(directory, false) + "' not written: " + written.Error());
   }
   return written.Ok();
@@ -105,7 +107,8 @@ bool DeleteSaveFiles(const engine::DataDirectory& directory) {
   for (std::string_view fileName : SaveFileNames) {
     const auto deleted = directory.Delete(fileName);
     if (!deleted) {
-      engine::Log::Error("save file '" + directory.Path().string() + std::string(fileName) + "' not deleted: " + deleted.Error());
+      if (!directory.InUseElsewhere())
+        engine::Log::Error("save file '" + directory.Path().string() + std::string(fileName) + "' not deleted: " + deleted.Error());
       all = false;
     }
   }

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/DataLibrary.h"
+#include "engine/ui/UiLooks.h"
 #include "engine/ui/Widget.h"
 #include "game/craft/Ship.h"
 #include "game/craft/ShipRotation.h"
@@ -152,7 +153,67 @@ TEST_F(ShippedCatalogueTest, EachPictureOfTheGliderScreenShowsItsRecordsConditio
     const bool shown = std::any_of(images.begin(), images.end(),
                                    [&](const engine::Image* im) { return im->sprite == Gliders()[i].gliderImg; });
     EXPECT_TRUE(shown) << "the picture shows " << Gliders()[i].gliderImg << ", as the new-glider notice does";
+    // A locked glider's card states its own condition: the level to reach, the distance to beat or
+    // the price.
+    const engine::Text* label = screen->gliderCostStatusList[i].Get();
+    ASSERT_NE(label, nullptr);
+    const Glider& g = Gliders()[i];
+    if (g.isUnlocked || g.shipCondition == ShipImageConditions::Skins) continue;
+    const std::int32_t stated = g.shipCondition == ShipImageConditions::Levels ? g.conditionLength + 1 : g.conditionLength;
+    EXPECT_NE(label->text.find(std::to_string(stated)), std::string::npos) << "the card reads " << label->text;
   }
+}
+
+// Each picture is drawn from the vector shape of its own glider: the shape that banks on the craft
+// that flies; no two pictures look alike.
+TEST_F(ShippedCatalogueTest, EachGlidersPictureIsDrawnFromItsOwnCraftsShape) {
+  ASSERT_EQ(ships_.size(), Gliders().size());
+  // One craft at a time: a second one would give way to the registered craft.
+  (*engine_)->LoadNow("Skins");
+  engine_->Frames(1);
+  std::set<std::uint64_t> looks;
+  for (std::size_t i = 0; i < Gliders().size(); ++i) {
+    SCOPED_TRACE(Gliders()[i].gliderImg);
+    const engine::UiLooks::Look* picture = engine::UiLooks::Find(Gliders()[i].gliderImg);
+    ASSERT_NE(picture, nullptr) << "the picture's name draws a shape";
+    engine::GameObject* craft = engine::Instantiate(ships_[i], {0, -40, 0});
+    ASSERT_NE(craft, nullptr);
+    const game::ShipRotation* banking = craft->GetComponentInChildren<game::ShipRotation>();
+    ASSERT_NE(banking, nullptr);
+    const engine::ShapeRenderer* flown = banking->GetGameObject().GetComponent<engine::ShapeRenderer>();
+    ASSERT_NE(flown, nullptr);
+    EXPECT_EQ(picture->shape.LookHash(), flown->LookHash()) << "the picture of " << ships_[i]->name;
+    looks.insert(picture->shape.LookHash());
+    engine::Destroy(craft);
+    engine_->Frames(1);
+  }
+  EXPECT_EQ(looks.size(), Gliders().size());
+}
+
+// The ring follows the picture last tapped, the glider the buy button acts on.
+TEST_F(ShippedCatalogueTest, TheGliderScreenRingsTheTappedPicture) {
+  (*engine_)->LoadNow("Skins");
+  engine_->Frames(2);
+  const game::SkinsManager* screen = game::SkinsManager::Instance.Get();
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* ring = nullptr;
+  for (engine::GameObject* root : engine_->World().Roots())
+    if (root->Name() == "SkinsCanvas") ring = root->Find("FocusRing");
+  ASSERT_NE(ring, nullptr);
+  const auto ringed = [&](std::size_t i) {
+    const engine::WidgetRect r = ring->GetComponent<engine::Image>()->Rect();
+    const engine::WidgetRect p = screen->skins[i]->Rect();
+    return r.x < p.x && r.y < p.y && r.x + r.width > p.x + p.width && r.y + r.height > p.y + p.height &&
+           r.width - p.width < 40;
+  };
+  EXPECT_TRUE(ringed(0)) << "the first picture has the focus at the start";
+  game::ShipImageSelect* third = screen->skins[3]->GetGameObject().GetComponent<game::ShipImageSelect>();
+  third->isPressed = true;
+  engine_->Frames(2);
+  third->isPressed = false;
+  EXPECT_EQ(screen->focus, 3);
+  EXPECT_TRUE(ringed(3));
+  EXPECT_FALSE(ringed(0));
 }
 
 // Every glider flies: a craft of its own with a banking visual child, a hit box and handling that
