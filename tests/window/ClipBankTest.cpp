@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "engine/audio/ClipRecipeReader.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/platform/sdl/SdlClipBank.h"
 
 namespace {
@@ -22,9 +24,10 @@ class ClipBankTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    ASSERT_EQ(Mix_OpenAudio(48000, AUDIO_S16SYS, DeviceChannels(), 1024), 0) << Mix_GetError();
     Mix_QuerySpec(&frequency_, &format_, &channels_);
   }
+  virtual int DeviceChannels() const { return 2; }
   void TearDown() override {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -97,6 +100,38 @@ TEST_F(ClipBankTest, ARandomPitchKeepsAFewCopiesAndNeverCutsOneThatPlays) {
   EXPECT_EQ(bank.Effect("beep", 1.19f), bank.Effect("beep", 1.19f));
   EXPECT_EQ(bank.Effect("beep", 1.2f), recent);
   EXPECT_EQ(bank.Copies("missing"), 0u);
+}
+
+// A mono device in the synthesis format, as the game opens it.
+class MonoClipBankTest : public ClipBankTest {
+ protected:
+  int DeviceChannels() const override { return 1; }
+};
+
+TEST_F(MonoClipBankTest, AnEffectPlaysItsSynthesisedSamplesAndPitchedCopiesStillResample) {
+  ASSERT_EQ(channels_, 1);
+  ASSERT_EQ(format_, AUDIO_S16SYS);
+  engine::SdlClipBank bank(Recipes());
+  Mix_Chunk* beep = bank.Effect("beep");
+  ASSERT_NE(beep, nullptr);
+  const engine::PcmClip made = engine::ClipSynth::Synthesize(Recipes()[0], frequency_);
+  ASSERT_EQ(beep->alen, made.samples.size() * 2);
+  EXPECT_EQ(std::memcmp(beep->abuf, made.samples.data(), beep->alen), 0) << "the synthesised samples, unchanged";
+
+  Mix_Chunk* high = bank.Effect("beep", 2);
+  ASSERT_NE(high, nullptr);
+  EXPECT_NEAR(Seconds(high), 0.125, 0.001);
+  EXPECT_NE(std::memcmp(high->abuf, beep->abuf, high->alen), 0) << "a resampled copy, not the samples themselves";
+  // Dropping pitched copies never frees the samples the own-pitch chunk plays.
+  for (int hundredths = 60; hundredths <= 120; ++hundredths) bank.Effect("beep", static_cast<float>(hundredths) / 100);
+  Mix_Chunk* again = bank.Effect("beep");
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->alen, made.samples.size() * 2);
+  EXPECT_EQ(std::memcmp(again->abuf, made.samples.data(), again->alen), 0);
+  const int channel = Mix_PlayChannel(-1, again, 0);
+  ASSERT_GE(channel, 0) << Mix_GetError();
+  EXPECT_TRUE(Mix_Playing(channel));
+  Mix_HaltChannel(-1);
 }
 
 TEST_F(ClipBankTest, MusicIsReadyAtOnceAndPlaysAtTheMusicVolume) {

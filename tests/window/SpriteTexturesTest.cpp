@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlSpriteTextures.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRasterizer.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -144,6 +145,60 @@ TEST_F(SpriteTexturesTest, ALookIsRasterisedOnceAndAChangedLookAgain) {
 
   s->GetTransform().SetLocalScale({0, 1, 1});
   EXPECT_TRUE(Textures().Draw(*s, At(*s))) << "nothing to draw is no failure";
+}
+
+// A box as big as the surface, filled from top to bottom: filled row by row, without a texture,
+// in the colours the rasteriser gives the same look, tinted and mirrored as a texture would be.
+TEST_F(SpriteTexturesTest, ABigPlainBoxIsFilledInTheRasterisersColoursWithoutATexture) {
+  struct Case {
+    const char* name;
+    engine::Color tint;
+    float scaleY;  // -1: mirrored upside down
+  } cases[] = {
+      {"untinted", {1, 1, 1, 1}, 1},
+      {"tinted and half faded", {1, 0.5f, 0.25f, 0.5f}, 1},
+      {"mirrored", {1, 1, 1, 1}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    textures_.reset();
+    Clear();
+    engine::ShapeRenderer* sky = Box({10, 10}, {0, 0, 0});
+    sky->fill.kind = engine::Paint::Kind::Linear;
+    sky->fill.from = {0, 5};
+    sky->fill.to = {0, -5};
+    sky->fill.stops = {{0, {0.04f, 0.07f, 0.16f, 1}}, {0.3f, {0.9f, 0.2f, 0.1f, 1}}, {1, {0.19f, 0.17f, 0.42f, 1}}};
+    sky->color = c.tint;
+    sky->GetTransform().SetLocalScale({1, c.scaleY, 1});
+    Draw(*sky);
+    EXPECT_EQ(Textures().TextureCount(), 0u);
+
+    const engine::RasterSprite raster = engine::SpriteRasterizer::Rasterize(sky->Sprite(), 20);
+    ASSERT_EQ(raster.image.height, 200 + 2 * engine::SpriteRasterizer::Padding);
+    for (int y : {0, 30, 59, 60, 100, 150, 199}) {
+      // The rasterised box, read upside down when the object is mirrored.
+      const int ry = (c.scaleY < 0 ? 199 - y : y) + engine::SpriteRasterizer::Padding;
+      const std::uint8_t* want = raster.image.At(100 + engine::SpriteRasterizer::Padding, ry);
+      const SDL_Color got = Pixel(100, y);
+      const float a = c.tint.a;
+      EXPECT_NEAR(got.r, want[0] * c.tint.r * a, 2) << "row " << y;
+      EXPECT_NEAR(got.g, want[1] * c.tint.g * a, 2) << "row " << y;
+      EXPECT_NEAR(got.b, want[2] * c.tint.b * a, 2) << "row " << y;
+    }
+    sky->GetGameObject().SetActive(false);
+  }
+
+  // A small one, a turned one and a rounded one are textures as before.
+  engine::ShapeRenderer* small = Box({2, 2}, {0, 0, 0});
+  Draw(*small);
+  EXPECT_EQ(Textures().TextureCount(), 1u);
+  engine::ShapeRenderer* turned = Box({10, 10}, {0, 0, 0}, 30);
+  Draw(*turned);
+  EXPECT_EQ(Textures().TextureCount(), 2u);
+  engine::ShapeRenderer* rounded = Box({10, 10}, {0, 0, 0});
+  rounded->cornerRadius = 1;
+  Draw(*rounded);
+  EXPECT_EQ(Textures().TextureCount(), 3u);
 }
 
 }  // namespace

@@ -57,7 +57,10 @@ MixerAudio::MixerAudio(const std::filesystem::path& recipeFile) {
     Log::Info("Sound is off: no sound server or sound card found");
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Every sound is synthesised mono: a mono mixer holds each effect once, in the synthesis
+  // format, where a stereo one holds a second copy twice its size (and mixes twice the samples);
+  // SDL spreads the mix over the device's own channels.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
     Log::Info(std::string("Sound is off (no audio device): ") + Mix_GetError());
     return;
   }

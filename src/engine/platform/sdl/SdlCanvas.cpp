@@ -22,10 +22,6 @@ SDL_Color ToSdl(Color c) {
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-unsigned Packed(Color c) {
-  const SDL_Color s = ToSdl(c);
-  return (unsigned(s.r) << 24) | (unsigned(s.g) << 16) | (unsigned(s.b) << 8) | s.a;
-}
 
 }  // namespace
 
@@ -160,18 +156,21 @@ void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x
   const Display::ViewRect& fit = display_.View();
   if (text.empty()) return;
   const int pixelSize = std::max(6, static_cast<int>(static_cast<float>(size) * fit.scale));
-  const auto key = std::make_tuple(text, pixelSize, Packed(color));
+  // One rendering per text and size, in white: the copy takes its colour and opacity, so a text
+  // and its shadow, or a text that changes colour, share one texture.
+  const auto key = std::make_pair(text, pixelSize);
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TTF_Font* font = Font(pixelSize);
     if (!font) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color),
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                           static_cast<Uint32>(std::max(1.0f, w * fit.scale)));
     if (!surface) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
     CachedText cached{texture, surface->w, surface->h, frame_};
     SDL_FreeSurface(surface);
     if (!texture) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     it = texts_.emplace(key, cached).first;
   }
   it->second.lastUsed = frame_;
@@ -182,6 +181,9 @@ void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x
   if (align == Align::Left) tx = px;
   if (align == Align::Right) tx = px + pw - tw;
   const SDL_FRect dst{tx, py + (ph - th) / 2, tw, th};
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(it->second.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(it->second.texture, c.a);
   SDL_RenderCopyF(sdl_, it->second.texture, nullptr, &dst);
 }
 

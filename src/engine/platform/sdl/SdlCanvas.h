@@ -2,7 +2,7 @@
 
 #include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/sdl/SdlSpriteTextures.h"
@@ -19,7 +19,7 @@ class Display;
 
 // A canvas over an SDL renderer: screen units land in the display's view rectangle, with black bars
 // around it where the window's aspect differs; texts through SDL2_ttf (DejaVu), each rendering kept
-// while it is drawn and let go two seconds after it last was.
+// while it is drawn (in any colour) and let go two seconds after it last was.
 class SdlCanvas : public Canvas {
  public:
   // The display must outlive the canvas and be told the renderer's output size.
@@ -43,6 +43,8 @@ class SdlCanvas : public Canvas {
   bool DrawSprite(const ShapeRenderer& shape, const SpritePlacement& placement) override;
   void ClipToScreen(bool clip) override;
   void End() override;
+  // Text renderings kept.
+  std::size_t TextTextureCount() const { return texts_.size(); }
 
  private:
   TTF_Font* Font(int size);
@@ -57,7 +59,7 @@ class SdlCanvas : public Canvas {
     int w, h;
     unsigned lastUsed;
   };
-  std::map<std::tuple<std::string, int, unsigned>, CachedText> texts_;
+  std::map<std::pair<std::string, int>, CachedText> texts_;  // by text and pixel size
   std::vector<SDL_Vertex> vertices_;  // kept between polygons
   unsigned frame_ = 0;
   bool fontMissing_ = false;

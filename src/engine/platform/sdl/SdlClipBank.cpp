@@ -43,17 +43,25 @@ bool SdlClipBank::Has(const std::string& name) const { return effects_.contains(
 
 bool SdlClipBank::IsMusic(const std::string& name) const { return music_.contains(name); }
 
-bool SdlClipBank::ToDevice(const PcmClip& pcm, Sound& out) const {
+bool SdlClipBank::ToDevice(const PcmClip& pcm, bool kept, Sound& out) const {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sampleRate, format_, static_cast<Uint8>(channels_), frequency_) < 0)
     return false;
   const std::size_t bytes = pcm.samples.size() * 2;
+  if (!cvt.needed && kept) {
+    // Already in the device's format (a mono device at the synthesis rate): the chunk plays the
+    // kept samples themselves, which the mixer only reads, instead of a copy of them.
+    out.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.samples.data())),
+                                  static_cast<Uint32>(bytes));
+    return out.chunk != nullptr;
+  }
   out.bytes.assign(std::max<std::size_t>(bytes * static_cast<std::size_t>(cvt.len_mult), 4), 0);
   std::memcpy(out.bytes.data(), pcm.samples.data(), bytes);
   cvt.buf = out.bytes.data();
   cvt.len = static_cast<int>(bytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
   out.bytes.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes);
+  out.bytes.shrink_to_fit();
   // The chunk plays from our buffer and does not own it.
   out.chunk = Mix_QuickLoad_RAW(out.bytes.data(), static_cast<Uint32>(out.bytes.size()));
   return out.chunk != nullptr;
@@ -73,8 +81,10 @@ Mix_Chunk* SdlClipBank::Effect(const std::string& name, float pitch) {
   if (byPitch.size() >= MaxPitchedCopies) DropACopy(byPitch);
   Sound sound;
   sound.lastAsked = ++asked_;
-  const PcmClip pcm = key == 100 ? it->second.pcm : ClipSynth::Resample(it->second.pcm, static_cast<float>(key) / 100);
-  if (!ToDevice(pcm, sound)) {
+  const bool ownPitch = key == 100;
+  const bool converted = ownPitch ? ToDevice(it->second.pcm, true, sound)
+                                  : ToDevice(ClipSynth::Resample(it->second.pcm, static_cast<float>(key) / 100), false, sound);
+  if (!converted) {
     Log::Error("Sound " + name + " could not be converted for the device: " + SDL_GetError());
     return nullptr;
   }

@@ -43,7 +43,7 @@ class SdlClipBank {
 
  private:
   struct Sound {
-    std::vector<std::uint8_t> bytes;  // the device's format
+    std::vector<std::uint8_t> bytes;  // the device's format; empty when the chunk plays the kept samples
     Mix_Chunk* chunk = nullptr;
     unsigned long long lastAsked = 0;
   };
@@ -52,7 +52,8 @@ class SdlClipBank {
     std::map<int, Sound> byPitch;  // hundredths of pitch
   };
 
-  bool ToDevice(const PcmClip& pcm, Sound& out) const;
+  // `kept`: `pcm` lives as long as the bank, so a chunk may play it in place.
+  bool ToDevice(const PcmClip& pcm, bool kept, Sound& out) const;
   // Lets go of the least recently asked-for copy that no channel is playing, if any.
   static void DropACopy(std::map<int, Sound>& byPitch);
 

@@ -29,11 +29,14 @@ bool SdlPlatform::Start(std::string& error) {
     return false;
   }
 #if defined(__GLIBC__)
-  // Sprite textures of SDL's software renderer come and go all the time (turn steps, sizes), most
-  // a few hundred kilobytes. glibc raises its mmap threshold past each such block freed, so later
-  // ones land in the heap, which then only grows: 107 MB after a minute of play instead of 39.
-  // A fixed threshold keeps big blocks in maps of their own, handed back when freed.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Sprite textures of SDL's software renderer come and go all the time (turn steps, sizes), as do
+  // the renderer's scratch surfaces for scaled copies, tens to hundreds of kilobytes each. glibc
+  // raises its mmap threshold past each such block freed, so later ones land in the heap, which
+  // then only grows: 107 MB after a minute of play instead of 39. A fixed threshold keeps big
+  // blocks in maps of their own, handed back when freed; at 64 KB rather than 128 KB the heap
+  // holds none of the mid-sized ones either, and a minute of play peaks 1 MB lower for some 20 us
+  // more per frame.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

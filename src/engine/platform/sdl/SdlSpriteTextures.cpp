@@ -8,11 +8,27 @@
 #include "engine/core/Log.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRasterizer.h"
+#include "engine/render/VectorShape.h"
 
 namespace engine {
 namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The colour of `paint` at `t` along its gradient, as the rasteriser spreads the stops: the first
+// stop's colour before it, the last one's after it, straight in between.
+Color GradientAt(const Paint& paint, float t) {
+  const std::vector<Paint::Stop>& stops = paint.stops;
+  if (t <= stops.front().offset) return stops.front().color;
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    const Paint::Stop &a = stops[i - 1], &b = stops[i];
+    if (t > b.offset) continue;
+    const float f = b.offset > a.offset ? (t - a.offset) / (b.offset - a.offset) : 1;
+    return {a.color.r + (b.color.r - a.color.r) * f, a.color.g + (b.color.g - a.color.g) * f,
+            a.color.b + (b.color.b - a.color.b) * f, a.color.a + (b.color.a - a.color.a) * f};
+  }
+  return stops.back().color;
+}
 
 }  // namespace
 
@@ -23,6 +39,65 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* sdl)
 
 SdlSpriteTextures::~SdlSpriteTextures() = default;
 
+bool SdlSpriteTextures::FillPlainBox(const ShapeRenderer& shape, const SpritePlacement& placement) {
+  // Read off the renderer's own fields: building its sprite would allocate for every sprite drawn.
+  if (shape.shape != ShapeRenderer::Shape::Box || !shape.layers.empty() || shape.cornerRadius > 0 ||
+      shape.outlineWidth > 0 || shape.highlight > 0 || std::fmod(placement.turnDegrees, 360.0f) != 0)
+    return false;
+  const Paint& fill = shape.fill;
+  const bool flat = fill.kind == Paint::Kind::Solid || (fill.kind == Paint::Kind::Linear && fill.stops.size() == 1);
+  const bool upright = fill.kind == Paint::Kind::Linear && fill.stops.size() > 1 && fill.from.x == fill.to.x &&
+                       fill.from.y != fill.to.y;
+  if (!flat && !upright) return false;
+  struct {
+    Vector2 size, offset;
+  } box{shape.size, shape.offset};
+  // Output pixels per local unit along each axis; negative for a mirrored object.
+  const float kx = placement.unitsPerWorld * placement.scale.x, ky = placement.unitsPerWorld * placement.scale.y;
+  const float left = placement.origin.x + (box.offset.x - box.size.x / 2) * kx;
+  const float right = placement.origin.x + (box.offset.x + box.size.x / 2) * kx;
+  const float top = placement.origin.y - (box.offset.y + box.size.y / 2) * ky;
+  const float bottom = placement.origin.y - (box.offset.y - box.size.y / 2) * ky;
+  const float x0 = std::min(left, right), x1 = std::max(left, right);
+  const float y0 = std::min(top, bottom), y1 = std::max(top, bottom);
+  if (!((x1 - x0) * (y1 - y0) >= kFilledBoxPixels) || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return false;
+
+  // The shape's tint multiplies the fill, as it does a texture's pixels.
+  auto tinted = [&](Color c) {
+    return SDL_Color{Byte(c.r * shape.color.r), Byte(c.g * shape.color.g), Byte(c.b * shape.color.b),
+                     Byte(c.a * shape.color.a)};
+  };
+  auto fillRows = [&](float from, float to, SDL_Color c) {
+    if (c.a == 0 || to <= from) return;
+    SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    const SDL_FRect rows{x0, from, x1 - x0, to - from};
+    SDL_RenderFillRectF(sdl_, &rows);
+  };
+  if (flat) {
+    fillRows(y0, y1, tinted(fill.kind == Paint::Kind::Solid ? fill.color : fill.stops.front().color));
+  } else {
+    // Each run of rows of one colour is one rectangle.
+    const int first = static_cast<int>(std::floor(y0)), end = static_cast<int>(std::ceil(y1));
+    auto rowColour = [&](int row) {
+      const float localY = (placement.origin.y - (static_cast<float>(row) + 0.5f)) / ky;
+      return tinted(GradientAt(fill, (localY - fill.from.y) / (fill.to.y - fill.from.y)));
+    };
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    int runStart = first;
+    SDL_Color run = rowColour(first);
+    for (int row = first + 1; row <= end; ++row) {
+      const SDL_Color c = row < end ? rowColour(row) : SDL_Color{};
+      if (row < end && same(c, run)) continue;
+      fillRows(std::max(y0, static_cast<float>(runStart)), std::min(y1, static_cast<float>(row)), run);
+      runStart = row;
+      run = c;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
 bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const SpritePlacement& placement) {
   const Vector2 scale = placement.scale;
   const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
@@ -30,6 +105,7 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const SpritePlacement& 
   if (shape.color.a <= 0 || sx == 0 || sy == 0 || !(perWorld > 0)) return true;
   // A mirrored object flips the texture inside its rectangle, which moves the origin pixel.
   const bool flipX = scale.x < 0, flipY = scale.y < 0;
+  if (FillPlainBox(shape, placement)) return true;
 
   // With the turn drawn into the texture the copy is not turned; a mirrored object turns the other
   // way inside its mirrored texture.

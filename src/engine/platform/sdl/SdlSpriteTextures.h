@@ -26,6 +26,10 @@ class SdlSpriteTextures {
   SdlSpriteTextures(const SdlSpriteTextures&) = delete;
   SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
 
+  // Plain boxes at least this many pixels large (a texture of 64 KB) are filled, not rasterised
+  // (see FillPlainBox); at that size a hard edge instead of an anti-aliased one does not show.
+  static constexpr float kFilledBoxPixels = 128 * 128;
+
   // Draws `shape` at `placement`, in output pixels. False when nothing could be drawn (no texture:
   // the caller may fall back to a flat polygon). A fully transparent or zero-scaled shape is not
   // drawn and counts as drawn.
@@ -43,6 +47,12 @@ class SdlSpriteTextures {
     float originX = 0, originY = 0;
     float pixelsPerUnit = 1;
   };
+
+  // A big plain box (no corners, outline or gloss, filled flat or with a gradient from top to
+  // bottom), not turned, is filled row by row instead: a backdrop that fills the screen would
+  // otherwise hold a texture of the whole screen, 2 MB at 540 x 960, and need three times that
+  // while it is rasterised. False when `shape` is not such a box.
+  bool FillPlainBox(const ShapeRenderer& shape, const SpritePlacement& placement);
 
   SDL_Renderer* sdl_;
   bool bakeTurns_ = false;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/platform/sdl/SdlCanvas.h"
+#include "engine/render/Display.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+// Texts drawn through SDL's software renderer into a plain surface the reference screen's size.
+class SdlCanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_NE(surface_, nullptr) << SDL_GetError();
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    engine_->GetDisplay().SetOutput(kWidth, kHeight);
+  }
+  void TearDown() override {
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  // The brightest pixel of the band of rows [top, bottom), by the sum of its channels.
+  SDL_Color Brightest(int top, int bottom) const {
+    SDL_Color best{0, 0, 0, 0};
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        Uint32 value;
+        std::memcpy(&value, static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4, 4);
+        SDL_Color c;
+        SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        if (c.r + c.g + c.b > best.r + best.g + best.b) best = c;
+      }
+    return best;
+  }
+
+  static constexpr int kWidth = 720, kHeight = 1280;
+  testing_support::TestEngine engine_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+};
+
+TEST_F(SdlCanvasTest, ATextInSeveralColoursIsRenderedOnceAndShowsInEachColour) {
+  engine::SdlCanvas canvas(sdl_, engine_->GetDisplay());
+  canvas.Begin();
+  canvas.FillScreen({0, 0, 0, 1});
+  // A text, its shadow-like copy in another colour, and a half-faded copy, in bands of their own.
+  canvas.DrawText("HOLD", 80, {1, 0, 0, 1}, 0, 0, 720, 200, engine::Canvas::Align::Centre);
+  canvas.DrawText("HOLD", 80, {0, 1, 0, 1}, 0, 300, 720, 200, engine::Canvas::Align::Centre);
+  canvas.DrawText("HOLD", 80, {1, 1, 1, 0.5f}, 0, 600, 720, 200, engine::Canvas::Align::Centre);
+  canvas.DrawText("HOLD", 40, {1, 1, 1, 1}, 0, 900, 720, 200, engine::Canvas::Align::Centre);
+  canvas.End();
+  SDL_RenderPresent(sdl_);
+  ASSERT_NE(Brightest(0, 200).r, 0) << "no text drawn: is fonts-dejavu-core installed?";
+  EXPECT_EQ(canvas.TextTextureCount(), 2u) << "one rendering per text and size, whatever the colour";
+
+  struct Band {
+    const char* name;
+    int top;
+    SDL_Color want;
+  } bands[] = {{"red", 0, {255, 0, 0, 255}}, {"green", 300, {0, 255, 0, 255}}, {"half faded", 600, {128, 128, 128, 255}}};
+  for (const Band& band : bands) {
+    SCOPED_TRACE(band.name);
+    const SDL_Color got = Brightest(band.top, band.top + 200);
+    EXPECT_NEAR(got.r, band.want.r, 2);
+    EXPECT_NEAR(got.g, band.want.g, 2);
+    EXPECT_NEAR(got.b, band.want.b, 2);
+  }
+  EXPECT_EQ(Brightest(200, 300).r, 0) << "nothing between the bands";
+}
+
+}  // namespace
