@@ -74,4 +74,23 @@ TEST_F(SdlCanvasTest, ATextInSeveralColoursIsRenderedOnceAndShowsInEachColour) {
   EXPECT_EQ(Brightest(200, 300).r, 0) << "nothing between the bands";
 }
 
+TEST_F(SdlCanvasTest, TheSameTextWrapsToEachBoxItIsDrawnIn) {
+  engine::SdlCanvas canvas(sdl_, engine_->GetDisplay());
+  canvas.Begin();
+  canvas.FillScreen({0, 0, 0, 1});
+  const std::string line = "Collect ten gold in one run";
+  canvas.DrawText(line, 40, {1, 1, 1, 1}, 0, 0, 720, 400, engine::Canvas::Align::Centre);
+  canvas.DrawText(line, 40, {1, 1, 1, 1}, 0, 500, 160, 700, engine::Canvas::Align::Centre);
+  canvas.End();
+  SDL_RenderPresent(sdl_);
+  ASSERT_NE(Brightest(0, 400).r, 0) << "no text drawn: is fonts-dejavu-core installed?";
+  const auto litRows = [&](int top, int bottom) {
+    int rows = 0;
+    for (int y = top; y < bottom; ++y) rows += Brightest(y, y + 1).r > 0;
+    return rows;
+  };
+  EXPECT_EQ(canvas.TextTextureCount(), 2u) << "a narrower box needs a rendering of its own";
+  EXPECT_GT(litRows(500, 1200), 2 * litRows(0, 400)) << "the narrow box shows the text on several lines";
+}
+
 }  // namespace

@@ -156,15 +156,15 @@ void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x
   const Display::ViewRect& fit = display_.View();
   if (text.empty()) return;
   const int pixelSize = std::max(6, static_cast<int>(static_cast<float>(size) * fit.scale));
-  // One rendering per text and size, in white: the copy takes its colour and opacity, so a text
-  // and its shadow, or a text that changes colour, share one texture.
-  const auto key = std::make_pair(text, pixelSize);
+  // One rendering per text, size and wrap width, in white: the copy takes its colour and opacity,
+  // so a text and its shadow, or a text that changes colour, share one texture.
+  const auto wrapWidth = static_cast<Uint32>(std::max(1.0f, w * fit.scale));
+  const auto key = std::make_tuple(text, pixelSize, wrapWidth);
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TTF_Font* font = Font(pixelSize);
     if (!font) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(1.0f, w * fit.scale)));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapWidth);
     if (!surface) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
     CachedText cached{texture, surface->w, surface->h, frame_};

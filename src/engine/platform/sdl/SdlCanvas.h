@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,7 +61,8 @@ class SdlCanvas : public Canvas {
     int w, h;
     unsigned lastUsed;
   };
-  std::map<std::pair<std::string, int>, CachedText> texts_;  // by text and pixel size
+  // By text, pixel size and wrap width in pixels: a long text wraps differently in a narrower box.
+  std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
   std::vector<SDL_Vertex> vertices_;  // kept between polygons
   unsigned frame_ = 0;
   bool fontMissing_ = false;
