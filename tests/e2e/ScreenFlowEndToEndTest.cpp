@@ -83,12 +83,13 @@ TEST_F(ScreenFlowEndToEnd, TheBackKeyTogglesPauseAndHomeWhilePausedStartsAFreshR
   for (const char* w : kHiddenPanels) EXPECT_FALSE(Visible(run.dump, w)) << w;
 }
 
-TEST_F(ScreenFlowEndToEnd, AfterAGameOverHomeOpensAFreshScreenWhoseRateButtonOpensTheStore) {
+TEST_F(ScreenFlowEndToEnd, AfterAGameOverHomeOpensAFreshScreenWhoseRateButtonOpensTheStoreAndLeavesWithTheStart) {
   const auto crash = CrashFrame(work_.Path());
   ASSERT_TRUE(crash);
   const auto run = RunGame(work_.Path(), data_.Path(),
                            kClimb + UpToFrame(*crash + 60) + "up\nframes 1\ntap NotNowButton\nframes 2\n" + Dump("over.json") +
-                               "tap HomeButton\nframes 2\n" + Dump("home.json") + "tap RateButton\nframes 2\n",
+                               "tap HomeButton\nframes 2\n" + Dump("home.json") + "tap RateButton\nframes 2\n" +
+                               "tap TapToStart\nframes 2\n",
                            {"--screen", "Game"});
   ASSERT_EQ(run.status, 0) << run.errors;
   const nlohmann::json over = Read("over.json");
@@ -104,6 +105,8 @@ TEST_F(ScreenFlowEndToEnd, AfterAGameOverHomeOpensAFreshScreenWhoseRateButtonOpe
   EXPECT_EQ(themes, 1) << "the music is not started again";
   EXPECT_EQ(home["BGMController"]["clip"], "theme");
   EXPECT_EQ(run.dump["prefs"]["HasRated"], 1);
+  EXPECT_EQ(run.dump["GameManager"]["hasGameStarted"], true);
+  EXPECT_FALSE(Visible(run.dump, "HudCanvas/RateButton")) << "in flight it would sit under the steering finger";
   ASSERT_EQ(run.dump["links"].size(), 1u);
   EXPECT_EQ(run.dump["links"][0].get<std::string>().rfind("market://details?id=", 0), 0u);
 }
