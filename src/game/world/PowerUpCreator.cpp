@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/craft/Ship.h"
 #include "game/progress/LevelManager.h"
@@ -15,6 +16,8 @@ void PowerUpCreator::Configure(engine::ComponentConfig& config) {
   config.Field("radius", radius);
   config.Field("offsetValue", offsetValue);
 }
+
+void PowerUpCreator::Awake() { engine::Physics2D::ReserveResults(colliders); }
 
 void PowerUpCreator::Start() {
   hasSpawned = false;

@@ -34,6 +34,7 @@ class PowerUpCreator : public engine::Component {
   void Configure(engine::ComponentConfig& config) override;
 
  protected:
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
 };
