@@ -24,19 +24,10 @@ void ScaleFade::Configure(ComponentConfig& config) {
   if (!(startScale > 0)) config.Fail("startScale", "expected a scale above 0");
   if (!(endScale > 0)) config.Fail("endScale", "expected a scale above 0");
   if (config.Has("calmEndScale") && !(calmEndScale > 0)) config.Fail("calmEndScale", "expected a scale above 0");
-  // A pooled copy is built on the first frame but wakes at its first use, deep in a run: room made
-  // here keeps that first use from allocating.
-  shapes_.reserve(kRoom);
-  restAlpha_.reserve(kRoom);
+  rest_.Reserve();
 }
 
-void ScaleFade::Awake() {
-  restScale_ = GetTransform().LocalScale();
-  shapes_.clear();
-  GetGameObject().GetComponents<ShapeRenderer>(shapes_);
-  restAlpha_.clear();
-  for (const ShapeRenderer* s : shapes_) restAlpha_.push_back(s->color.a);
-}
+void ScaleFade::Awake() { rest_.Capture(GetGameObject()); }
 
 void ScaleFade::OnEnable() {
   elapsed_ = 0;
@@ -61,9 +52,9 @@ void ScaleFade::Pose() {
   const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
   const float to = Display::Current().ReducedMotion() && calmEndScale >= 0 ? calmEndScale : endScale;
   const float s = startScale + (to - startScale) * eased;
-  GetTransform().SetLocalScale({restScale_.x * s, restScale_.y * s, restScale_.z});
+  GetTransform().SetLocalScale(rest_.Scaled(s));
   const float a = elapsed_ < delay ? 0 : std::clamp(startAlpha + (endAlpha - startAlpha) * t, 0.0f, 1.0f);
-  for (std::size_t i = 0; i < shapes_.size(); ++i) shapes_[i]->color.a = restAlpha_[i] * a;
+  rest_.Fade(a);
 }
 
 }  // namespace engine

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/render/RestLook.h"
 
 namespace engine {
-
-class ShapeRenderer;
 
 // Plays a grow-and-fade once per activation (a ring that spreads, a flash that swells): over
 // `duration` seconds of game time after `delay`, the object's scale goes from `startScale` to
@@ -40,12 +35,9 @@ class ScaleFade : public Component {
   void Update() override;
 
  private:
-  static constexpr std::size_t kRoom = 4;  // shape renderers an object usually has
   void Pose();
 
-  Vector3 restScale_{1, 1, 1};
-  std::vector<ShapeRenderer*> shapes_;
-  std::vector<float> restAlpha_;
+  RestLook rest_;
   float elapsed_ = 0;
 };
 

@@ -24,19 +24,10 @@ void Twinkle::Configure(ComponentConfig& config) {
   if (!(period > 0)) config.Fail("period", "expected a period of more than 0 seconds");
   if (!(minScale > 0) || !(maxScale > 0))
     config.Fail(minScale > 0 ? "maxScale" : "minScale", "expected a scale above 0");
-  // A pooled copy is built on the first frame but wakes at its first use, deep in a run: room made
-  // here keeps that first use from allocating.
-  shapes_.reserve(kRoom);
-  restAlpha_.reserve(kRoom);
+  rest_.Reserve();
 }
 
-void Twinkle::Awake() {
-  restScale_ = GetTransform().LocalScale();
-  shapes_.clear();
-  GetGameObject().GetComponents<ShapeRenderer>(shapes_);
-  restAlpha_.clear();
-  for (const ShapeRenderer* s : shapes_) restAlpha_.push_back(s->color.a);
-}
+void Twinkle::Awake() { rest_.Capture(GetGameObject()); }
 
 void Twinkle::OnEnable() {
   const Vector3 p = GetTransform().Position();
@@ -62,13 +53,13 @@ float Twinkle::Level() const {
 void Twinkle::Pose() {
   const float level = Level();
   const float a = minAlpha + (maxAlpha - minAlpha) * level;
-  for (std::size_t i = 0; i < shapes_.size(); ++i) shapes_[i]->color.a = restAlpha_[i] * a;
+  rest_.Fade(a);
   // An unchanging scale is left alone: every moved transform makes the physics look at its
   // colliders again, and a coin's glint has no business costing that.
   if (minScale == maxScale) return;
   const float s =
       Display::Current().ReducedMotion() ? (minScale + maxScale) / 2 : minScale + (maxScale - minScale) * level;
-  const Vector3 scale{restScale_.x * s, restScale_.y * s, restScale_.z};
+  const Vector3 scale = rest_.Scaled(s);
   if (!(GetTransform().LocalScale() == scale)) GetTransform().SetLocalScale(scale);
 }
 

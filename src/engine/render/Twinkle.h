@@ -1,14 +1,9 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/render/RestLook.h"
 
 namespace engine {
-
-class ShapeRenderer;
 
 // A steady glitter or pulse for as long as its object is on: every `period` seconds of game time
 // the tint alpha of the object's own shape renderers swells from `minAlpha` to `maxAlpha` and back
@@ -38,12 +33,9 @@ class Twinkle : public Component {
   void Update() override;
 
  private:
-  static constexpr std::size_t kRoom = 4;  // shape renderers an object usually has
   void Pose();
 
-  Vector3 restScale_{1, 1, 1};
-  std::vector<ShapeRenderer*> shapes_;
-  std::vector<float> restAlpha_;
+  RestLook rest_;
   float phase_ = 0;  // 0 .. 1 of a period
 };
 
