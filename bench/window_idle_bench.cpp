@@ -8,9 +8,7 @@
 // of a core paused, unfocused and minimised.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "SpawnQuiet.h"
 
 namespace {
 
@@ -31,19 +29,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kMeasured = 5s;
 
-pid_t Spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
 
 std::string Output(const std::string& command) {
   std::string out;
@@ -89,7 +74,7 @@ void Measure(benchmark::State& state, std::vector<std::string> game, Put put, st
   }
   double percent = 0;
   for (auto _ : state) {
-    const pid_t pid = Spawn(args);
+    const pid_t pid = bench::SpawnQuiet(args);
     if (pid < 0) {
       state.SkipWithError("the game did not start");
       return;

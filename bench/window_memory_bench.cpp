@@ -13,8 +13,6 @@
 // most 1.2 times the bare window.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -23,31 +21,22 @@
 #include <string>
 #include <vector>
 
+#include "SpawnQuiet.h"
+
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/progress/save/SaveFiles.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The peak resident set in KiB of one run of `args`, or a negative number when it failed.
-double PeakKib(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
+double PeakKib(const std::vector<std::string>& args) {
   int status = -1;
   rusage usage{};
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) wait4(pid, &status, 0, &usage);
-  posix_spawn_file_actions_destroy(&actions);
+  if (const pid_t pid = bench::SpawnQuiet(args); pid > 0) wait4(pid, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return static_cast<double>(usage.ru_maxrss);
 }

@@ -8,8 +8,6 @@
 // runs (the goal: at most 1.5 times the bare program's, and under 300 ms).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "SpawnQuiet.h"
 
 namespace {
 
@@ -34,18 +32,11 @@ struct Timing {
 // failed.
 Timing TimeRun(std::vector<std::string> args, const std::filesystem::path& mark) {
   std::filesystem::remove(mark);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   Timing timing;
   const auto t0 = std::chrono::steady_clock::now();
   auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
-  pid_t pid = 0;
   int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (const pid_t pid = bench::SpawnQuiet(args, bench::Silence::StandardError); pid > 0) {
     // Watched every fifth of a millisecond: the mark's time to within that.
     while (waitpid(pid, &status, WNOHANG) == 0) {
       if (timing.firstFrameMs < 0 && std::filesystem::exists(mark)) timing.firstFrameMs = since();
@@ -53,7 +44,6 @@ Timing TimeRun(std::vector<std::string> args, const std::filesystem::path& mark)
     }
     timing.exitMs = since();
   }
-  posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || timing.firstFrameMs < 0) return {};
   return timing;
 }
