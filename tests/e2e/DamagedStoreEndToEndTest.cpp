@@ -9,6 +9,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/progress/save/SaveFiles.h"
 #include "CourseWithoutHazards.h"
+#include "PlayARun.h"
 #include "PlayerOnLevelFive.h"
 #include "support/RunGame.h"
 
@@ -19,15 +20,6 @@ using testing_support::CourseWithoutHazards;
 using testing_support::PlayerOnLevelFive;
 using testing_support::RunGame;
 using testing_support::TempDir;
-
-const char* kCompleteALevel =
-    "frames 2\n"
-    "tap StartArea\n"
-    "frames 2\n"
-    "down 0.5 0.5\n"
-    "wait 40\n"
-    "up\n"
-    "frames 2\n";
 
 // A damaged preference file once lost the "Levels" marker, and with it the level file: the next
 // run started at level 1 and its save replaced a good level-5 record with level 2.
@@ -60,7 +52,7 @@ TEST(DamagedStoreEndToEnd, ADamagedPreferenceFileNeverCostsTheLevelRecord) {
     PlayerOnLevelFive(player.Path());
     c.damage(player.Path());
 
-    const auto damaged = RunGame(work.Path(), player.Path(), kCompleteALevel, options);
+    const auto damaged = RunGame(work.Path(), player.Path(), testing_support::kPlayARun, options);
     ASSERT_EQ(damaged.status, 0) << c.name << ": " << damaged.errors;
     ASSERT_TRUE(damaged.dump.is_object()) << c.name << ": " << damaged.errors;
     EXPECT_EQ(damaged.dump["LevelManager"]["isLevelComplete"], true) << c.name;
@@ -85,7 +77,7 @@ TEST(DamagedStoreEndToEnd, APreferenceFileThatCannotBeReadLeavesEverySaveFileUnt
   std::filesystem::create_directory(player.Path() / "prefs.dat");
   const std::string levelBefore = testing_support::ReadFile(player.Path() / "levelData.dat");
 
-  const auto run = RunGame(work.Path(), player.Path(), kCompleteALevel, {"--data", data.string(), "--screen", "Game"});
+  const auto run = RunGame(work.Path(), player.Path(), testing_support::kPlayARun, {"--data", data.string(), "--screen", "Game"});
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_TRUE(run.dump.is_object()) << run.errors;
   EXPECT_EQ(run.dump["LevelManager"]["isLevelComplete"], true);

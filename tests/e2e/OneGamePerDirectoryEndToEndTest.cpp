@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PlayARun.h"
 #include "PlayerOnLevelFive.h"
 #include "RunningGame.h"
 #include "engine/storage/PreferenceStore.h"
@@ -18,21 +19,12 @@
 
 namespace {
 
+using testing_support::kPlayARun;
+
 using nlohmann::json;
 using testing_support::RunGame;
 using testing_support::RunningGame;
 using testing_support::TempDir;
-
-// A run played to its end: started, then climbed with the finger down until the craft is lost or
-// the level is done. Either way the game saves (deaths, distance, gold).
-const char* kPlayARun =
-    "frames 2\n"
-    "tap StartArea\n"
-    "frames 2\n"
-    "down 0.5 0.5\n"
-    "wait 40\n"
-    "up\n"
-    "frames 2\n";
 
 // A game left open: it has read its files and holds the directory until it ends. Its first second
 // logs the advertising service's start; after that it writes nothing while it waits.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/save/SaveFiles.h"
+#include "PlayARun.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -48,15 +49,7 @@ TEST(ProgressEndToEnd, TheLevelRecordAndTheGoldSurviveFromOneRunToTheNext) {
   }
   const std::vector<std::string> options = {"--data", data.string(), "--screen", "Game"};
 
-  const auto first = RunGame(work.Path(), player.Path(),
-                             "frames 2\n"
-                             "tap StartArea\n"
-                             "frames 2\n"
-                             "down 0.5 0.5\n"
-                             "wait 40\n"
-                             "up\n"
-                             "frames 2\n",
-                             options);
+  const auto first = RunGame(work.Path(), player.Path(), testing_support::kPlayARun, options);
   ASSERT_EQ(first.status, 0) << first.errors;
   ASSERT_TRUE(first.dump.is_object()) << first.errors;
   EXPECT_EQ(first.dump["log"], json::array());
