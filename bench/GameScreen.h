@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CraftIfMissing.h"
+#include "RegisterGameOnce.h"
 
 #include "engine/app/Application.h"
 #include "engine/runtime/Engine.h"
@@ -39,13 +40,7 @@ class GameScreen {
 
   // Empty when the screen lacks the craft, session, level or spawner.
   static std::unique_ptr<GameScreen> Open(int level, const std::string& scratchName, Start start = Start::Held) {
-    static const bool registered = [] {
-      engine::Log::SetEchoToStderr(false);
-      engine::RegisterEngineComponents();
-      game::RegisterGame();
-      return true;
-    }();
-    (void)registered;
+    bench::RegisterGameOnce();
     engine::DataLibrary library;
     library.LoadDirectory(UPDRAFT_DATA_DIR);
     const auto dir = ScratchRoot() / scratchName;

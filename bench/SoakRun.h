@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "RegisterGameOnce.h"
 #include "engine/app/Application.h"
 #include "engine/app/Pilot.h"
 #include "engine/core/Log.h"
@@ -241,13 +242,7 @@ inline std::int32_t BuyAGlider(engine::Engine& engine) {
 // for a look when a check fails.
 inline Report Run(const Options& options, const std::function<std::unique_ptr<engine::Pilot>()>& makePilot,
                   const std::filesystem::path& scratchRoot) {
-  static const bool registered = [] {
-    engine::Log::SetEchoToStderr(false);
-    engine::RegisterEngineComponents();
-    game::RegisterGame();
-    return true;
-  }();
-  (void)registered;
+  bench::RegisterGameOnce();
   Report report;
   auto fault = [&report](std::string line) { report.faults.push_back(std::move(line)); };
 

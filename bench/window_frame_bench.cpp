@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CraftIfMissing.h"
+#include "RegisterGameOnce.h"
 #include "engine/app/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
@@ -60,9 +61,7 @@ void KeepRunning() {
 }
 
 void BM_DrawGameFrame540x960Software(benchmark::State& state) {
-  engine::Log::SetEchoToStderr(false);
-  engine::RegisterEngineComponents();
-  game::RegisterGame();
+  bench::RegisterGameOnce();
   engine::DataLibrary library;
   library.LoadDirectory(UPDRAFT_DATA_DIR);
   const auto dir = std::filesystem::temp_directory_path() / "updraft-frame-bench";
