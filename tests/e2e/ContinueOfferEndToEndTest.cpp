@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CrashProbe.h"
 
 namespace {
 
 using testing_support::CrashFrame;
+using testing_support::FirstFrame;
 using testing_support::kClimb;
 using testing_support::ReadDump;
 using testing_support::RunGame;
@@ -18,6 +21,14 @@ bool Visible(const nlohmann::json& dump, const std::string& widget) {
 const std::string kContinuePanel = "SessionCanvas/ContinuePanel";
 const std::string kBar = "SessionCanvas/ContinuePanel/Offer/ContinueTimerBar";
 const std::string kGameOver = "SessionCanvas/GameOverPanel";
+const std::string kQuitPanel = "HudCanvas/QuitPanel";
+const std::string kPausePanel = "HudCanvas/PausePanel";
+
+bool Shows(const nlohmann::json& dump, const std::string& request) {
+  for (const auto& r : dump["AdService"]["requests"])
+    if (r == request) return true;
+  return false;
+}
 
 class ContinueOfferEndToEnd : public ::testing::Test {
  protected:
@@ -148,6 +159,97 @@ TEST_F(ContinueOfferEndToEnd, APauseDuringTheWaitBeforeThePanelHoldsItBack) {
   EXPECT_EQ(resumed["timeScale"], 1.0);
   EXPECT_FALSE(Visible(resumed, "HudCanvas/PausePanel"));
   EXPECT_TRUE(Visible(resumed, kContinuePanel));
+}
+
+// A granted continue leaves the run without its start flag for 0.05 s, until the glider flies
+// again. The back key once asked "Quit the game?" in that gap, and the panel then stayed over the
+// flying run; a press while the advertisement covered the screen paused the game instead, so the
+// viewing ended while paused and the next press both resumed and asked. The advertisement takes the
+// back key as it takes presses, and around the grant the back key only pauses the run, as in flight.
+TEST_F(ContinueOfferEndToEnd, TheBackKeyAroundAGrantedContinueNeverAsksToQuit) {
+  const long crash = Crash();
+  struct Case {
+    const char* when;
+    std::string script;  // from the press of continue to one press of the back key in the run
+  };
+  // The advertisement covers the screen for the 300 frames after the press; the grant comes in the
+  // frame after those.
+  const Case cases[] = {
+      {"while the advertisement covers the screen, and after the grant",
+       "frames 100\nkey escape\nframes 1\n" + Dump("covered.json") + "frames 250\nkey escape\nframes 1\n"},
+      {"in the frame of the grant", "frames 300\nkey escape\nframes 1\n"},
+      {"one frame after the grant", "frames 301\nkey escape\nframes 1\n"},
+      {"two frames after the grant", "frames 302\nkey escape\nframes 1\n"},
+      {"three frames after the grant", "frames 303\nkey escape\nframes 1\n"},
+      {"four frames after the grant", "frames 304\nkey escape\nframes 1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    const auto run = Run(UpToFrame(crash + 60) + "up\nframes 1\ntap ContinueButton\n" + c.script + Dump("back.json") +
+                         "frames 10\nkey escape\nframes 10\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    if (std::filesystem::exists(work_.Path() / "covered.json")) {
+      const nlohmann::json covered = Read("covered.json");
+      std::filesystem::remove(work_.Path() / "covered.json");
+      EXPECT_EQ(covered["AdService"]["overlay"]["showing"], true);
+      EXPECT_EQ(covered["timeScale"], 1.0) << "the advertisement took the back key";
+      EXPECT_FALSE(Visible(covered, kPausePanel));
+      EXPECT_FALSE(Visible(covered, kQuitPanel));
+    }
+    const nlohmann::json back = Read("back.json");
+    EXPECT_EQ(back["ContinueTimer"]["runOnce"], true) << "the continue was granted before the press";
+    EXPECT_FALSE(Visible(back, kQuitPanel));
+    EXPECT_TRUE(Visible(back, kPausePanel)) << "the back key pauses the continued run";
+    EXPECT_EQ(back["timeScale"], 0.0);
+    const nlohmann::json& resumed = run.dump;
+    EXPECT_FALSE(Visible(resumed, kQuitPanel));
+    EXPECT_FALSE(Visible(resumed, kPausePanel));
+    EXPECT_EQ(resumed["timeScale"], 1.0);
+    EXPECT_EQ(resumed["GameManager"]["hasGameStarted"], true) << "the continued run flies on";
+    EXPECT_EQ(resumed["GameManager"]["isContinuing"], false);
+    EXPECT_EQ(resumed["GameManager"]["isGameOver"], false);
+  }
+}
+
+// The countdown once ended the run and still started the advertisement when continue was pressed
+// in the very frame it reached 0: the advertisement then played over the game-over panel and bought
+// nothing. A press in the frame before still buys the continue.
+TEST_F(ContinueOfferEndToEnd, ThePressInTheFrameTheCountdownRunsOutStartsNoAdvertisement) {
+  const long crash = Crash();
+  const std::string climbed = UpToFrame(crash + 60) + "up\n";
+  const auto over = FirstFrame(work_.Path(), kClimb + climbed,
+                               [](const nlohmann::json& d) { return d["GameManager"]["isGameOver"] == true; },
+                               {"--screen", "Game", "--ads", "ok"}, 15);
+  ASSERT_TRUE(over) << "the countdown never ran out";
+  for (const long before : {1L, 0L}) {
+    SCOPED_TRACE(before ? "a frame before the countdown runs out" : "in the frame the countdown runs out");
+    // The tap presses in the frame after the ones run before it.
+    const auto run = Run(climbed + "frames " + std::to_string(*over - before - 1 - (crash + 60)) +
+                         "\ntap ContinueButton\n" + Dump("pressed.json") + "wait 5.2\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const nlohmann::json pressed = Read("pressed.json");
+    ASSERT_EQ(pressed["frame"], *over - before);
+    const nlohmann::json& d = run.dump;
+    EXPECT_EQ(d["AdService"]["overlay"]["showing"], false);
+    if (before) {
+      EXPECT_EQ(pressed["ContinueTimer"]["hasBeenPressed"], true);
+      EXPECT_GT(pressed["ContinueTimer"]["timer"].get<float>(), 0.0f);
+      EXPECT_TRUE(Shows(d, "show rewardedVideo"));
+      EXPECT_EQ(d["AdManager"]["hasWatched"], true);
+      EXPECT_EQ(d["ContinueTimer"]["runOnce"], true) << "the completed viewing bought the continue";
+      EXPECT_EQ(d["GameManager"]["isGameOver"], false);
+      EXPECT_FALSE(Visible(d, kGameOver));
+    } else {
+      EXPECT_EQ(pressed["ContinueTimer"]["continuePressed"], true) << "the press reached the button in that frame";
+      EXPECT_EQ(pressed["ContinueTimer"]["timer"], 0.0);
+      EXPECT_EQ(pressed["GameManager"]["isGameOver"], true);
+      EXPECT_FALSE(Shows(pressed, "show rewardedVideo"));
+      EXPECT_FALSE(Shows(d, "show rewardedVideo")) << "no advertisement once the run is over";
+      EXPECT_EQ(d["AdManager"]["hasWatched"], false);
+      EXPECT_TRUE(Visible(d, kGameOver));
+      EXPECT_EQ(d["prefs"]["DeathCount"], 1);
+    }
+  }
 }
 
 }  // namespace

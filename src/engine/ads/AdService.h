@@ -71,7 +71,8 @@ class AdService {
 
   // Frame side, called by the engine: deliver what is due by `unscaledTime` (start of a frame).
   virtual void BeginFrame(double unscaledTime) = 0;
-  // While true every pointer press goes to the service and none reaches the game.
+  // While true every pointer press goes to the service, and neither a press nor the back key
+  // reaches the game.
   virtual bool CapturesPointer() const = 0;
   virtual void OnPointerDown(Vector2 screenPoint) = 0;
   virtual const AdOverlay& Overlay() const = 0;

@@ -67,12 +67,15 @@ void Engine::RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& ev
 
   // The advertising service answers at the start of the frame, before its physics steps. An
   // advertisement that ends now has left the screen, so this frame's pointer is the game's again.
+  // One that covers the screen takes the back key too, as a full-screen advertisement does: the
+  // game behind it never sees the press.
   input_.pointerCaptured = false;
   if (ads_) {
     ads_->BeginFrame(c.unscaledTime);
     if (ads_->CapturesPointer()) {
       if (input_.pointerWentDown) ads_->OnPointerDown(input_.pointerPosition);
       input_.pointerCaptured = true;
+      input_.backPressed = false;
     }
   }
 

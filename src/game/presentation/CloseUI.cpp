@@ -10,7 +10,7 @@ namespace game {
 void CloseUI::Configure(engine::ComponentConfig& config) { config.Field("panelName", panelName); }
 
 void CloseUI::Update() {
-  if (GameManager::Instance && !GameManager::Instance->hasGameStarted && engine::Input::BackPressed())
+  if (GameManager::Instance && GameManager::Instance->IsPreStart() && engine::Input::BackPressed())
     SetPanelInActive();
 }
 

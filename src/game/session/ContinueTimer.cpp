@@ -54,8 +54,12 @@ void ContinueTimer::Update() {
     timer = 0;
   }
   if (const NotNow* decline = notNowBtn.Get(); decline && decline->isPressed && GameManager::Instance) EndTheRun();
+  // A run that is over, by the countdown or the decline above, buys nothing: an advertisement
+  // started now would play over the game-over panel for no continue.
+  const GameManager* session = GameManager::Instance.Get();
+  const bool runOver = session && session->isGameOver;
   if (ContinueButton* button = continueButton.Get();
-      button && button->GetGameObject().ActiveInHierarchy() && button->isPressed) {
+      !runOver && button && button->GetGameObject().ActiveInHierarchy() && button->isPressed) {
     if (AdManager* ads = AdManager::Instance.Get()) ads->ShowRewardBasedVideo();
     button->isPressed = false;
     hasBeenPressed = true;

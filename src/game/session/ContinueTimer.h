@@ -18,6 +18,8 @@ class NotNow;
 // declines, at once when no advertisement is ready as it opens, and grants the continue when the
 // advertisement has been watched to the end. A granted continue also gives the craft its grace
 // period, so that the hazard it crashed into cannot end the continued run in its first steps.
+// Once the run is over the offer starts no advertisement, so a viewing that completes always buys
+// the continue.
 //
 // The decline button is required in data: once the continue button has been pressed the countdown
 // never resumes, so without a decline the offer could never end.

@@ -27,6 +27,10 @@ class GameManager : public engine::Component {
   bool once = false;            // the continue panel has been scheduled in this run
   bool runTwice = false;        // a continue has been used: the next crash goes straight to game over
 
+  // Before the start tap: not in flight and no continue being carried out (a granted continue
+  // clears `hasGameStarted` until the glider flies again). Only then does the back key ask whether
+  // to quit or close a menu.
+  bool IsPreStart() const { return !hasGameStarted && !isContinuing; }
   bool HasGameStarted() const { return hasGameStarted; }
   void SetHasGameStarted(bool v) { hasGameStarted = v; }
   bool IsGameOver() const { return isGameOver; }

@@ -10,7 +10,7 @@ namespace game {
 void HomeQuit::Configure(engine::ComponentConfig& config) { config.Field("quitToHome", quitToHome); }
 
 void HomeQuit::Update() {
-  if (!engine::Input::BackPressed() || !GameManager::Instance || GameManager::Instance->hasGameStarted) return;
+  if (!engine::Input::BackPressed() || !GameManager::Instance || !GameManager::Instance->IsPreStart()) return;
   if (engine::GameObject* panel = quitToHome.Get(); panel && !panel->ActiveInHierarchy()) panel->SetActive(true);
 }
 

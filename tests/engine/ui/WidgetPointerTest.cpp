@@ -102,7 +102,7 @@ TEST_F(WidgetPointerTest, TheReleaseGoesToThePressedWidgetWhereverThePointerIsAn
   EXPECT_EQ(P(a).ups, 2) << "a button hidden while held still hears its release";
 }
 
-TEST_F(WidgetPointerTest, AnAdvertisementOnScreenTakesEveryPressFromTheGame) {
+TEST_F(WidgetPointerTest, AnAdvertisementOnScreenTakesEveryPressAndTheBackKeyFromTheGame) {
   engine::GameObject* a = Make("A", 0, 0, true);
   auto service = std::make_unique<engine::SimulatedAdService>();
   engine::SimulatedAdService* ads = service.get();
@@ -117,12 +117,16 @@ TEST_F(WidgetPointerTest, AnAdvertisementOnScreenTakesEveryPressFromTheGame) {
   EXPECT_FALSE(engine::Input::PointerWentDown());
   EXPECT_FALSE(engine::Input::PointerHeld());
   Up({100, 100});
+  engine_.Frames(1, 1.0f / 60, {{Kind::Back, {}}});
+  EXPECT_FALSE(engine::Input::BackPressed()) << "the game behind the advertisement never sees the back key";
   const engine::AdOverlay& o = ads->Overlay();
   Down({o.x + 1, o.y + 1});
   EXPECT_FALSE(ads->CapturesPointer()) << "the close control ended it";
   Up({o.x + 1, o.y + 1});
   Down({100, 100});
   EXPECT_EQ(P(a).downs, 1) << "afterwards the game has the pointer again";
+  engine_.Frames(1, 1.0f / 60, {{Kind::Back, {}}});
+  EXPECT_TRUE(engine::Input::BackPressed()) << "and the back key";
 }
 
 TEST(WidgetRectTest, OnALargerScreenAnAnchoredWidgetIsHitWhereItIsDrawn) {

@@ -157,6 +157,34 @@ TEST_F(ContinueOfferTest, ASkippedOrFailedAdvertisementGivesNoContinueAndTheDecl
   }
 }
 
+// Continue pressed in the frame that ends the run, by the countdown or by the decline: the run is
+// over, so no advertisement is asked for, and none plays over the game-over panel for nothing.
+TEST_F(ContinueOfferTest, ThePressInTheFrameTheRunEndsAsksForNoAdvertisement) {
+  struct Case {
+    const char* ending;
+    bool byCountdown;
+  };
+  for (const Case c : {Case{"the countdown runs out", true}, Case{"the decline is held", false}}) {
+    SCOPED_TRACE(c.ending);
+    Make();
+    CrashAndOpen();
+    if (c.byCountdown) Timer()->timer = 0.001f;
+    else world_->Get<game::NotNow>(std::string(kOffer) + "/NotNow")->isPressed = true;
+    world_->Press(std::string(kOffer) + "/Continue");
+    EXPECT_TRUE(gm_->isGameOver);
+    EXPECT_FALSE(Timer()->hasBeenPressed);
+    world_->Release();
+    world_->Seconds(6);
+    const auto* service = dynamic_cast<const SimulatedAdService*>(world_->Engine().GetAdService());
+    ASSERT_NE(service, nullptr);
+    for (const std::string& request : service->Requests()) EXPECT_NE(request, "show rewardedVideo");
+    EXPECT_FALSE(game::AdManager::Instance->hasWatched);
+    EXPECT_FALSE(Timer()->runOnce);
+    EXPECT_TRUE(gm_->isGameOver);
+    EXPECT_TRUE(world_->Visible("Canvas/GameOverPanel"));
+  }
+}
+
 TEST_F(ContinueOfferTest, HoldingTheDeclineEndsTheRunEveryFrameAsOnePressWould) {
   Make();
   CrashAndOpen();

@@ -23,7 +23,9 @@ nlohmann::json GameScreen() {
                       {WidgetObject("Resume", {100, 500, 520, 100}, {{{"type", "Resume"}, {"pausePanel", "Canvas/PausePanel"}}}),
                        WidgetObject("Home", {100, 650, 520, 100}, {{{"type", "Home"}}})}),
          WidgetObject("QuitPanel", {60, 400, 600, 480}, {}, false,
-                      {WidgetObject("Yes", {100, 500, 520, 100}, {{{"type", "YesToQuit"}}})})}}}};
+                      {WidgetObject("Yes", {100, 500, 520, 100}, {{{"type", "YesToQuit"}}})}),
+         WidgetObject("Menu", {60, 400, 600, 480}, {}, false,
+                      {WidgetObject("Close", {100, 500, 520, 100}, {{{"type", "CloseUI"}, {"panelName", "Canvas/Menu"}}})})}}}};
 }
 
 nlohmann::json GliderScreen() {
@@ -112,6 +114,32 @@ TEST_F(NavigationTest, InARunTheBackKeyDoesNotAskToQuit) {
   Start();
   world_.Back();
   EXPECT_FALSE(world_.Visible("Canvas/QuitPanel"));
+}
+
+// A granted continue clears the start flag until the glider flies again; the run is still on, so
+// the back key neither asks whether to quit nor closes a menu then.
+TEST_F(NavigationTest, TheBackKeyAsksToQuitAndClosesTheMenuOnlyBeforeTheStart) {
+  struct Case {
+    const char* state;
+    bool started;
+    bool continuing;
+    bool preStart;
+  };
+  const Case cases[] = {{"before the start", false, false, true},
+                        {"while a continue is carried out", false, true, false},
+                        {"in flight", true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    world_.Engine().LoadNow("Game");
+    world_.Frames(1);
+    game::GameManager::Instance->hasGameStarted = c.started;
+    game::GameManager::Instance->isContinuing = c.continuing;
+    world_.Find("Canvas/Menu")->SetActive(true);
+    world_.Frames(1);
+    world_.Back();
+    EXPECT_EQ(world_.Visible("Canvas/QuitPanel"), c.preStart);
+    EXPECT_EQ(world_.Visible("Canvas/Menu"), !c.preStart);
+  }
 }
 
 TEST_F(NavigationTest, TheGliderScreensBackControlAndBackKeyReturnToTheGameScreen) {
