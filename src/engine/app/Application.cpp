@@ -65,6 +65,10 @@ void CheckData(const DataLibrary& library) {
 
 }  // namespace
 
+// Several shapes may be drawn on one object, one over the other; the effects that fade an object
+// fade each of them.
+constexpr int kShapesPerObject = 8;
+
 void RegisterEngineComponents() {
   ComponentRegistry::Register<Widget>();
   ComponentRegistry::Register<Image>();
@@ -74,7 +78,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<InputField>();
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<AudioSource>();
-  ComponentRegistry::Register<ShapeRenderer>();
+  ComponentRegistry::Register<ShapeRenderer>(kShapesPerObject);
   ComponentRegistry::Register<MaterialRenderer>();
   ComponentRegistry::Register<ParticleEmitter>();
   ComponentRegistry::Register<ScaleFade>();

@@ -6,6 +6,7 @@
 #include "engine/physics/ColliderBody.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/scene/ComponentConfig.h"
+#include "engine/scene/ShownValue.h"
 
 namespace engine {
 namespace {
@@ -67,12 +68,12 @@ void PolygonCollider2D::Configure(ComponentConfig& config) {
   if (!config.Has("points")) return;
   const nlohmann::json& list = config.At("points");
   if (!list.is_array() || list.size() < 3 || list.size() > kMaxPoints)
-    config.Fail("points", "expected 3 to 8 points [[x, y], ...], got " + list.dump());
+    config.Fail("points", "expected 3 to 8 points [[x, y], ...], got " + ShownValue(list));
   std::vector<Vector2>& read = points.Edit();
   read.clear();
   for (const nlohmann::json& p : list) {
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-      config.Fail("points", "expected a point [x, y], got " + p.dump());
+      config.Fail("points", "expected a point [x, y], got " + ShownValue(p));
     read.push_back({config.Number("points", p[0]), config.Number("points", p[1])});
   }
   const int count = static_cast<int>(read.size());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/ComponentConfig.h"
+#include "engine/scene/ShownValue.h"
 
 namespace engine {
 namespace {
@@ -41,7 +42,7 @@ Paint ReadGradient(ComponentConfig& outer, const nlohmann::json& fields, const V
   float previous = 0;
   for (const nlohmann::json& entry : stops) {
     if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number())
-      config.Fail("stops", "expected [offset, colour], got " + entry.dump());
+      config.Fail("stops", "expected [offset, colour], got " + ShownValue(entry));
     // A colour is read the same way as any colour field: through a one-field config.
     const nlohmann::json one = {{"color", entry[1]}};
     ComponentConfig stopConfig(one, outer.Resolver(), config.Where() + ", field 'stops'");
@@ -49,7 +50,7 @@ Paint ReadGradient(ComponentConfig& outer, const nlohmann::json& fields, const V
     stop.offset = entry[0].get<float>();
     stopConfig.Field("color", stop.color);
     if (stop.offset < previous || stop.offset > 1)
-      config.Fail("stops", "offsets must rise from 0 to 1, got " + entry[0].dump());
+      config.Fail("stops", "offsets must rise from 0 to 1, got " + ShownValue(entry[0]));
     previous = stop.offset;
     paint.stops.push_back(stop);
   }

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/ShownValue.h"
 
 namespace engine {
 
@@ -35,21 +36,21 @@ void ComponentConfig::CheckAllRead() const {
 }
 
 float ComponentConfig::Number(std::string_view field, const nlohmann::json& v) const {
-  if (!v.is_number()) Fail(field, "expected a number, got " + v.dump());
+  if (!v.is_number()) Fail(field, "expected a number, got " + ShownValue(v));
   const double d = v.get<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-    Fail(field, "out of range for a float: " + v.dump());
+    Fail(field, "out of range for a float: " + ShownValue(v));
   return static_cast<float>(d);
 }
 
 int ComponentConfig::WholeNumber(std::string_view field, const nlohmann::json& v) const {
-  if (!v.is_number_integer()) Fail(field, "expected a whole number, got " + v.dump());
+  if (!v.is_number_integer()) Fail(field, "expected a whole number, got " + ShownValue(v));
   // Unsigned first: a value past the signed range would wrap when read as signed.
   const bool fits = v.is_number_unsigned()
                         ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                         : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                               v.get<std::int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) Fail(field, "out of range for a whole number: " + v.dump());
+  if (!fits) Fail(field, "out of range for a whole number: " + ShownValue(v));
   return static_cast<int>(v.get<std::int64_t>());
 }
 
@@ -64,28 +65,28 @@ void ComponentConfig::Field(std::string_view name, int& value) {
 void ComponentConfig::Field(std::string_view name, bool& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
-  if (!v.is_boolean()) Fail(name, "expected true or false, got " + v.dump());
+  if (!v.is_boolean()) Fail(name, "expected true or false, got " + ShownValue(v));
   value = v.get<bool>();
 }
 
 void ComponentConfig::Field(std::string_view name, std::string& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
-  if (!v.is_string()) Fail(name, "expected a string, got " + v.dump());
+  if (!v.is_string()) Fail(name, "expected a string, got " + ShownValue(v));
   value = v.get<std::string>();
 }
 
 void ComponentConfig::Field(std::string_view name, Vector2& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
-  if (!v.is_array() || v.size() != 2) Fail(name, "expected [x, y], got " + v.dump());
+  if (!v.is_array() || v.size() != 2) Fail(name, "expected [x, y], got " + ShownValue(v));
   value = {Number(name, v[0]), Number(name, v[1])};
 }
 
 void ComponentConfig::Field(std::string_view name, Vector3& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
-  if (!v.is_array() || v.size() < 2 || v.size() > 3) Fail(name, "expected [x, y, z], got " + v.dump());
+  if (!v.is_array() || v.size() < 2 || v.size() > 3) Fail(name, "expected [x, y, z], got " + ShownValue(v));
   value = {Number(name, v[0]), Number(name, v[1]), v.size() == 3 ? Number(name, v[2]) : 0.0f};
 }
 
@@ -97,28 +98,28 @@ void ComponentConfig::Field(std::string_view name, Color& value) {
     const std::string s = v.get<std::string>();
     const bool wellFormed = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!wellFormed) Fail(name, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + v.dump());
+    if (!wellFormed) Fail(name, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + ShownValue(v));
     auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
     value = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     return;
   }
-  if (!v.is_array() || v.size() < 3 || v.size() > 4) Fail(name, "expected [r, g, b, a], got " + v.dump());
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) Fail(name, "expected [r, g, b, a], got " + ShownValue(v));
   value = {Number(name, v[0]), Number(name, v[1]), Number(name, v[2]), v.size() == 4 ? Number(name, v[3]) : 1.0f};
 }
 
 GameObject* ComponentConfig::ResolveObject(std::string_view field, const nlohmann::json& v) const {
   if (v.is_null()) return nullptr;
-  if (!v.is_string()) Fail(field, "expected an object path, got " + v.dump());
+  if (!v.is_string()) Fail(field, "expected an object path, got " + ShownValue(v));
   GameObject* object = resolver_.FindObject(v.get<std::string>());
-  if (!object) Fail(field, "no object " + v.dump());
+  if (!object) Fail(field, "no object " + ShownValue(v));
   return object;
 }
 
 const Template* ComponentConfig::ResolveTemplate(std::string_view field, const nlohmann::json& v) const {
   if (v.is_null()) return nullptr;
-  if (!v.is_string()) Fail(field, "expected a template name, got " + v.dump());
+  if (!v.is_string()) Fail(field, "expected a template name, got " + ShownValue(v));
   const Template* t = resolver_.FindTemplate(v.get<std::string>());
-  if (!t) Fail(field, "no template " + v.dump());
+  if (!t) Fail(field, "no template " + ShownValue(v));
   return t;
 }
 
@@ -133,7 +134,7 @@ void ComponentConfig::Field(std::string_view name, const Template*& value) {
 void ComponentConfig::Field(std::string_view name, std::vector<const Template*>& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
-  if (!v.is_array()) Fail(name, "expected a list of template names, got " + v.dump());
+  if (!v.is_array()) Fail(name, "expected a list of template names, got " + ShownValue(v));
   value.clear();
   for (const auto& item : v) value.push_back(ResolveTemplate(name, item));
 }
@@ -141,7 +142,7 @@ void ComponentConfig::Field(std::string_view name, std::vector<const Template*>&
 void ComponentConfig::Field(std::string_view name, std::vector<ObjectRef>& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
-  if (!v.is_array()) Fail(name, "expected a list of object paths, got " + v.dump());
+  if (!v.is_array()) Fail(name, "expected a list of object paths, got " + ShownValue(v));
   value.clear();
   for (const auto& item : v) value.emplace_back(ResolveObject(name, item));
 }
@@ -149,7 +150,7 @@ void ComponentConfig::Field(std::string_view name, std::vector<ObjectRef>& value
 void ComponentConfig::Field(std::string_view name, std::vector<float>& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
-  if (!v.is_array()) Fail(name, "expected a list of numbers, got " + v.dump());
+  if (!v.is_array()) Fail(name, "expected a list of numbers, got " + ShownValue(v));
   value.clear();
   for (const auto& item : v) value.push_back(Number(name, item));
 }
@@ -157,7 +158,7 @@ void ComponentConfig::Field(std::string_view name, std::vector<float>& value) {
 void ComponentConfig::Field(std::string_view name, std::vector<int>& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
-  if (!v.is_array()) Fail(name, "expected a list of whole numbers, got " + v.dump());
+  if (!v.is_array()) Fail(name, "expected a list of whole numbers, got " + ShownValue(v));
   value.clear();
   for (const auto& item : v) value.push_back(WholeNumber(name, item));
 }
@@ -165,10 +166,10 @@ void ComponentConfig::Field(std::string_view name, std::vector<int>& value) {
 void ComponentConfig::Field(std::string_view name, std::vector<std::string>& value) {
   if (!Has(name)) return;
   const auto& v = At(name);
-  if (!v.is_array()) Fail(name, "expected a list of strings, got " + v.dump());
+  if (!v.is_array()) Fail(name, "expected a list of strings, got " + ShownValue(v));
   value.clear();
   for (const auto& item : v) {
-    if (!item.is_string()) Fail(name, "expected a string, got " + item.dump());
+    if (!item.is_string()) Fail(name, "expected a string, got " + ShownValue(item));
     value.push_back(item.get<std::string>());
   }
 }

@@ -7,7 +7,8 @@ ComponentRegistry::Tables& ComponentRegistry::Get() {
   return tables;
 }
 
-void ComponentRegistry::Add(std::string typeName, Factory factory) {
+void ComponentRegistry::Add(std::string typeName, Factory factory, int perObject) {
+  Get().perObject[typeName] = perObject < 1 ? 1 : perObject;
   Get().factories[std::move(typeName)] = std::move(factory);
 }
 
@@ -32,6 +33,12 @@ const ComponentRegistry::Method* ComponentRegistry::FindMethod(std::string_view 
 
 bool ComponentRegistry::IsRegistered(std::string_view typeName) {
   return Get().factories.contains(typeName);
+}
+
+int ComponentRegistry::PerObject(std::string_view typeName) {
+  auto& p = Get().perObject;
+  auto it = p.find(typeName);
+  return it == p.end() ? 1 : it->second;
 }
 
 }  // namespace engine

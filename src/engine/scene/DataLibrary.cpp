@@ -1,22 +1,13 @@
 #include "engine/scene/DataLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/scene/DataError.h"
+#include "engine/scene/DataFile.h"
+#include "engine/scene/ShownValue.h"
 
 namespace engine {
 namespace {
-
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string() + ": cannot be read");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw DataError(file.string() + ": not valid JSON: " + e.what());
-  }
-}
 
 std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> files;
@@ -36,7 +27,7 @@ void DataLibrary::LoadDirectory(const std::filesystem::path& root) {
   if (!std::filesystem::is_directory(root, ec)) throw DataError(root.string() + ": no such data directory");
 
   for (const auto& file : JsonFilesIn(root / "templates")) {
-    nlohmann::json doc = ReadJson(file);
+    nlohmann::json doc = ReadDataFile(file);
     if (!doc.is_object()) throw DataError(file.string() + ": expected an object of template names");
     for (auto& [name, description] : doc.items()) {
       if (templates_.contains(name)) throw DataError(file.string() + ": template '" + name + "' defined twice");
@@ -47,25 +38,25 @@ void DataLibrary::LoadDirectory(const std::filesystem::path& root) {
   const std::filesystem::path screens = root / "screens";
   for (const auto& file : JsonFilesIn(screens)) {
     if (file.filename() == "build.json") continue;
-    AddScreen(file.stem().string(), ReadJson(file), file.string());
+    AddScreen(file.stem().string(), ReadDataFile(file), file.string());
   }
   for (const auto& file : JsonFilesIn(screens / "parts")) {
-    Template t{file.stem().string(), file.string(), ReadJson(file)};
+    Template t{file.stem().string(), file.string(), ReadDataFile(file)};
     screenParts_[t.name] = std::move(t);
   }
   if (std::filesystem::exists(screens / "build.json", ec)) {
-    const nlohmann::json build = ReadJson(screens / "build.json");
+    const nlohmann::json build = ReadDataFile(screens / "build.json");
     if (!build.is_object() || !build.contains("screens") || !build["screens"].is_array())
       throw DataError((screens / "build.json").string() + ": expected {\"screens\": [names]}");
     buildList_.clear();
     for (const auto& s : build["screens"]) {
       if (!s.is_string() || !screens_.contains(s.get<std::string>()))
-        throw DataError((screens / "build.json").string() + ": no screen " + s.dump());
+        throw DataError((screens / "build.json").string() + ": no screen " + ShownValue(s));
       buildList_.push_back(s.get<std::string>());
     }
   }
 
-  for (const auto& file : JsonFilesIn(root)) documents_[file.filename().string()] = ReadJson(file);
+  for (const auto& file : JsonFilesIn(root)) documents_[file.filename().string()] = ReadDataFile(file);
 }
 
 void DataLibrary::AddTemplate(std::string name, nlohmann::json description, std::string file) {

@@ -18,7 +18,8 @@ namespace engine {
 // plain JSON documents by relative path, for the game's own records.
 class DataLibrary {
  public:
-  // Reads a data directory; throws DataError naming the file on anything malformed.
+  // Reads a data directory; throws DataError naming the file on anything malformed or on a file
+  // larger than kMaxDataFileBytes (DataFile.h).
   void LoadDirectory(const std::filesystem::path& root);
 
   void AddTemplate(std::string name, nlohmann::json description, std::string file = "<code>");

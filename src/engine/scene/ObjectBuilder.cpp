@@ -11,6 +11,7 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataLibrary.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/ShownValue.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,12 @@ class Build {
         const std::string type = c["type"].get<std::string>();
         std::unique_ptr<Component> component = ComponentRegistry::Create(type);
         if (!component) throw DataError(file + ": object '" + where + "': unknown component type '" + type + "'");
+        // Counted with those its template gave it.
+        int same = 0;
+        for (const auto& held : object->Components()) same += held->TypeName() == type;
+        if (const int most = ComponentRegistry::PerObject(type); same >= most)
+          throw DataError(file + ": object '" + where + "': more than " + std::to_string(most) + " component" +
+                          (most == 1 ? "" : "s") + " '" + type + "' on one object");
         Component* raw = component.get();
         object->Attach(std::move(component));
         pending_.push_back({raw, &c, &scope, file + ": object '" + where + "', component '" + type + "'"});
@@ -171,7 +178,7 @@ class Build {
     if (!n.is_number()) throw DataError(file + ": object '" + where + "': '" + key + "' must be numbers");
     const double d = n.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-      throw DataError(file + ": object '" + where + "': '" + key + "' out of range for a float: " + n.dump());
+      throw DataError(file + ": object '" + where + "': '" + key + "' out of range for a float: " + ShownValue(n));
     return static_cast<float>(d);
   }
 
@@ -194,7 +201,7 @@ std::vector<GameObject*> BuildScreenObjects(Build& build, const DataLibrary& lib
     if (o.is_object() && o.contains("include")) {
       if (!o["include"].is_string()) throw DataError(screen.file + ": 'include' needs a part name");
       const Template* part = library.FindScreenPart(o["include"].get<std::string>());
-      if (!part) throw DataError(screen.file + ": no screen part " + o["include"].dump());
+      if (!part) throw DataError(screen.file + ": no screen part " + ShownValue(o["include"]));
       if (!part->description.is_object() || !part->description.contains("objects") ||
           !part->description["objects"].is_array())
         throw DataError(part->file + ": expected {\"objects\": [...]}");

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widget.h"
+#include "engine/scene/ShownValue.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ void Button::Configure(ComponentConfig& config) {
       config.Fail("onClick", "expected {\"object\": path, \"component\": class, \"method\": name}");
     Call call;
     call.object = config.Resolver().FindObject(entry["object"].get<std::string>());
-    if (!call.object.IsSet()) config.Fail("onClick", "no object " + entry["object"].dump());
+    if (!call.object.IsSet()) config.Fail("onClick", "no object " + ShownValue(entry["object"]));
     call.component = entry["component"].get<std::string>();
     call.method = entry["method"].get<std::string>();
     if (!ComponentRegistry::FindMethod(call.component, call.method))
