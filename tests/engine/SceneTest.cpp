@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/ShownValue.h"
 #include "support/QuietLog.h"
 #include "support/TestEngine.h"
 
@@ -39,11 +40,17 @@ class Numbers : public engine::Component {
   }
 };
 
+// A component made to be repeated, up to three on one object.
+class Layer : public engine::Component {
+  UPDRAFT_COMPONENT(Layer)
+};
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ComponentRegistry::Register<Pointer>();
     engine::ComponentRegistry::Register<Numbers>();
+    engine::ComponentRegistry::Register<Layer>(3);
   }
 
   static engine::DataLibrary Library() {
@@ -250,6 +257,114 @@ TEST_F(SceneTest, NumbersThatDoNotFitTheirFieldAreRefused) {
   lib.AddScreen("S", {{"objects", {{{"name", "Far"}, {"position", {0, 1e39, 0}}}}}}, "numbers.json");
   engine::World scratch;
   EXPECT_THROW(engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true), engine::DataError);
+}
+
+// One component repeated 200,001 times on one object was once accepted, and built, at 5 GB. An
+// object holds one component of each type, counted with those its template gave it, unless the
+// type is made to be repeated, and then up to its number.
+TEST_F(SceneTest, AComponentTypeIsRepeatedOnOneObjectOnlyAsFarAsItAllows) {
+  auto times = [](const char* type, int n) {
+    return nlohmann::json(std::vector<nlohmann::json>(static_cast<std::size_t>(n), {{"type", type}}));
+  };
+  struct Case {
+    const char* what;
+    nlohmann::json object;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"two of a type", {{"name", "D"}, {"components", times("Numbers", 2)}}, "object 'D': more than 1 component 'Numbers' on one object"},
+      {"a thousand of a type", {{"name", "D"}, {"components", times("Pointer", 1000)}}, "more than 1 component 'Pointer'"},
+      {"one more than its template gave",
+       {{"name", "D"}, {"template", "Dial"}, {"components", times("Numbers", 1)}},
+       "object 'D': more than 1 component 'Numbers' on one object"},
+      {"one of each of two types", {{"name", "D"}, {"components", {{{"type", "Numbers"}}, {{"type", "Pointer"}}}}}, ""},
+      {"one on the object and one on its child",
+       {{"name", "D"}, {"components", times("Numbers", 1)}, {"children", {{{"name", "E"}, {"components", times("Numbers", 1)}}}}},
+       ""},
+      {"a repeated type as often as it allows", {{"name", "D"}, {"components", times("Layer", 3)}}, ""},
+      {"a repeated type once more than it allows", {{"name", "D"}, {"components", times("Layer", 4)}},
+       "object 'D': more than 3 components 'Layer' on one object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::DataLibrary lib;
+    lib.AddTemplate("Dial", {{"name", "Dial"}, {"components", times("Numbers", 1)}}, "dial.json");
+    lib.AddScreen("S", {{"objects", {c.object}}}, "repeats.json");
+    engine::World scratch;
+    try {
+      engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
+      EXPECT_EQ(std::string(c.error), "") << "accepted";
+    } catch (const engine::DataError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(std::string(c.error), "") << message;
+      EXPECT_EQ(message.rfind("repeats.json: ", 0), 0u) << message;
+      EXPECT_NE(message.find(c.error), std::string::npos) << message;
+    }
+    EXPECT_TRUE(scratch.Roots().empty());
+  }
+}
+
+// A bad `size` of 200,002 numbers once gave one line of 800,000 characters. The line quotes a bad
+// value up to a hundred characters, marked as cut past that, and never grows past its own cap.
+TEST_F(SceneTest, AnErrorLineCutsTheValueItQuotes) {
+  struct Case {
+    const char* field;
+    nlohmann::json value;
+    std::string shown;  // what the line ends with
+  };
+  const std::string longText(5000, 'a');
+  std::string zeros = "[";
+  while (zeros.size() < 99) zeros += "0,";
+  zeros += "0";  // the first 100 characters of [0,0,0 ...]
+  const Case cases[] = {
+      {"size", std::vector<int>(200002, 0), "expected a number, got " + zeros + " [cut]"},
+      {"colour", longText, "got \"" + longText.substr(0, 99) + " [cut]"},
+      {"size", "fast", "expected a number, got \"fast\""},
+      {"counts", {1, 2, "three"}, "expected a whole number, got \"three\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    engine::DataLibrary lib;
+    lib.AddScreen("S", {{"objects", {{{"name", "Dial"}, {"components", {{{"type", "Numbers"}, {c.field, c.value}}}}}}}},
+                  "numbers.json");
+    engine::World scratch;
+    try {
+      engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::DataError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message.rfind("numbers.json: object 'Dial', component 'Numbers', field '" + std::string(c.field) + "': ", 0), 0u)
+          << message;
+      ASSERT_GE(message.size(), c.shown.size());
+      EXPECT_EQ(message.substr(message.size() - c.shown.size()), c.shown);
+    }
+  }
+
+  // A key is quoted as it is, but the whole line stops at its cap.
+  engine::DataLibrary lib;
+  lib.AddScreen("S", {{"objects", {{{"name", "Dial"}, {longText, 1}}}}}, "keys.json");
+  engine::World scratch;
+  try {
+    engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
+    ADD_FAILURE() << "accepted";
+  } catch (const engine::DataError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message, "keys.json: object 'Dial': unknown key '" +
+                           longText.substr(0, engine::DataError::kMaxChars - 39) + " [cut]");
+  }
+}
+
+// A value cut in the middle of a character of several bytes would leave half of it in the line.
+TEST(ShownValueTest, AValueIsCutOnACharacterBoundary) {
+  std::string accents;
+  for (int i = 0; i < 80; ++i) accents += "\xC3\xA9";  // é
+  const std::string shown = engine::ShownValue(accents);
+  ASSERT_GE(shown.size(), 6u);
+  EXPECT_EQ(shown.substr(shown.size() - 6), " [cut]");
+  const std::string kept = shown.substr(0, shown.size() - 6);
+  EXPECT_EQ(kept, "\"" + accents.substr(0, 98)) << "the quote and 49 whole characters";
+  EXPECT_EQ(engine::ShownValue(nlohmann::json{1, 2}), "[1,2]");
+  EXPECT_EQ(engine::ShownValue(std::string(98, 'b')), "\"" + std::string(98, 'b') + "\"") << "100 characters stay whole";
 }
 
 }  // namespace
