@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlClipBank.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/DataFile.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,7 @@ std::vector<ClipRecipe> ReadRecipes(const std::filesystem::path& file) {
     return {};
   }
   try {
-    return ClipRecipeReader::Read(nlohmann::json::parse(in), file.string());
+    return ClipRecipeReader::Read(ReadDataFile(file), file.string());
   } catch (const std::exception& e) {
     Log::Error(std::string("Sound recipes unusable, the game is silent: ") + e.what());
     return {};
