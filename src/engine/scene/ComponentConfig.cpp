@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/ShownValue.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

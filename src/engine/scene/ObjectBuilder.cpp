@@ -10,8 +10,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataLibrary.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/ShownValue.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 namespace {

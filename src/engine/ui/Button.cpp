@@ -4,8 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/Widget.h"
 #include "engine/scene/ShownValue.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
 
