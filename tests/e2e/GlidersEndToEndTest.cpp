@@ -242,8 +242,8 @@ TEST(GlidersEndToEnd, TheNoticesEquipKeepsABoughtGliderOwned) {
   ASSERT_TRUE(run.dump.is_object()) << run.errors;
 
   const json notice = Mark(work, "notice.json");
-  EXPECT_EQ(notice["NewGliderUnlocked"]["gliderUnlockedPanel"]["visible"], true);
-  EXPECT_EQ(notice["NewGliderUnlocked"]["unlockedSkin"], earned.index);
+  EXPECT_EQ(notice["NewGliderUnlocked"][0]["gliderUnlockedPanel"]["visible"], true);
+  EXPECT_EQ(notice["NewGliderUnlocked"][0]["unlockedSkin"], earned.index);
   EXPECT_EQ(notice["ShipSelectManager"]["currentShip"]["name"], bought.craft);
 
   EXPECT_EQ(run.dump["screen"], "Skins");

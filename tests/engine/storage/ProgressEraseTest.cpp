@@ -139,7 +139,7 @@ TEST(ProgressEraseTest, AnEraseThatCannotBeginErasesNothingAndOneThatStopsShortI
         EXPECT_FALSE(data.HeldBecause().empty()) << "the run's saves would be erased by the next start";
         faulty.Heal();
         EXPECT_FALSE(data.WriteBytes("/a.dat", Bytes("played on")));
-        prefs.SetInt("Levels", 20);
+        prefs.SetInt("DeathCount", 1);
         EXPECT_FALSE(prefs.WriteError().empty()) << "a key set after it is not written either";
       }
     }

@@ -64,8 +64,10 @@ TEST(OwnedGlidersTest, TheNoticeAnnouncesOnlyAGliderTheFileDoesNotHold) {
     SeedLevelSeven(game, c.owned);
     game.Launch();
     EXPECT_EQ(game.Visible(kNotice), c.announced.has_value());
-    if (c.announced)
-      EXPECT_EQ(game.Find("NewGliderUnlocked")->GetComponent<game::NewGliderUnlocked>()->unlockedSkin, IndexOf(*c.announced));
+    if (c.announced) {
+      EXPECT_EQ(game.Find("NewGliderUnlocked")->GetComponent<game::NewGliderUnlocked>()->unlockedSkin,
+                IndexOf(*c.announced));
+    }
     for (ShipType model : c.owned) EXPECT_TRUE(game::GliderCatalogue::Instance->gliders[IndexOf(model)].isUnlocked);
   }
 }

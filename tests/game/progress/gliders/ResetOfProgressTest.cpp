@@ -39,8 +39,10 @@ void SeedProgress(ShippedGame& game, const game::Challenges& firstChallenge) {
         dir, game::Skins{kBoughtGlider,
                          {{ShipType::normalShip, false, true}, {ShipType::shadedShip, false, true},
                           {ShipType::Kite, false, false}, {ShipType::PlaneStraightEdge, true, true}}}));
-    ASSERT_TRUE(game::WriteSaveFile(
-        dir, game::ChallengeData{{{firstChallenge.m_challengeNumber, false, true, firstChallenge.m_typeOfChallenge}}}));
+    game::ChallengeData chain;
+    chain.challengesList.push_back(
+        {firstChallenge.m_challengeNumber, false, true, firstChallenge.m_typeOfChallenge});
+    ASSERT_TRUE(game::WriteSaveFile(dir, chain));
     ASSERT_TRUE(game::WriteSaveFile(dir, game::ChallengeTotalsData{5, 1, 700, 2}));
     ASSERT_TRUE(game::WriteSaveFile(dir, game::GameStatsData{}));
     prefs.SetInt(game::PrefKeys::Levels, game::PrefKeys::MarkerValue);
@@ -90,7 +92,10 @@ std::string Text(ShippedGame& game, const std::string& path) {
   return t ? t->text : "(no text at " + path + ")";
 }
 
-std::pair<std::string, std::string> ChallengePanel(ShippedGame& game) {
+// The challenge panel's "Challenge N" and "Challenges Completed: n/total".
+using Panel = std::pair<std::string, std::string>;
+
+Panel ChallengePanel(ShippedGame& game) {
   return {Text(game, "ChallengeCanvas/ChallengePanel/ChallengeCountText"),
           Text(game, "ChallengeCanvas/ChallengePanel/ChallengesDoneText")};
 }
@@ -118,13 +123,13 @@ TEST(ResetOfProgressTest, YesStartsLevelsGoldGlidersAndTheChallengeChainOver) {
   const std::size_t chain = game::ChallengeList::Instance->challenges.size();
   ASSERT_EQ(Shown(), kSeeded);
   EXPECT_EQ(ChallengePanel(game),
-            std::pair("Challenge 2", "Challenges Completed: 1/" + std::to_string(chain)));
+            (Panel{"Challenge 2", "Challenges Completed: 1/" + std::to_string(chain)}));
 
   OpenTheResetQuestion(game);
   PressYes(game);
   EXPECT_EQ(Shown(), kStartedOver);
   EXPECT_EQ(ChallengePanel(game),
-            std::pair("Challenge 1", "Challenges Completed: 0/" + std::to_string(chain)));
+            (Panel{"Challenge 1", "Challenges Completed: 0/" + std::to_string(chain)}));
   for (const game::Challenges& c : game::ChallengeList::Instance->challenges)
     EXPECT_FALSE(c.m_isCompleted || c.m_isActive) << c.m_nameOfChallenge;
 
