@@ -76,6 +76,11 @@ class Transform {
   static const std::vector<Transform*>& Changed();
   static void ClearChanged();
   static std::uint64_t ChangedListLosses();
+  // How many caches of world values (colliders) follow this transform: a reader of Changed() looks
+  // at the components of an object only when some follow it.
+  void AddFollower() { ++followers_; }
+  void RemoveFollower() { --followers_; }
+  bool HasFollowers() const { return followers_ > 0; }
 
  private:
   // The world values, worked out once after each change anywhere up the parent chain (which
@@ -101,6 +106,7 @@ class Transform {
   std::uint64_t version_;
   static constexpr std::uint32_t kNotListed = ~0u;
   std::uint32_t changedIndex_ = kNotListed;  // the place in Changed()
+  std::uint32_t followers_ = 0;
   mutable WorldValues world_;
 };
 

@@ -120,11 +120,14 @@ void PhysicsScene::RemoveLive(ColliderBody& body) {
 // An inactive branch has no live colliders.
 void PhysicsScene::SyncBelow(GameObject& object) {
   if (!object.ActiveInHierarchy()) return;
-  for (const auto& component : object.Components())
-    if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
-      ColliderBody& body = collider->Body();
-      if (body.IsLive()) body.Sync();
+  if (object.GetTransform().HasFollowers()) {
+    for (const auto& component : object.Components()) {
+      if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
+        ColliderBody& body = collider->Body();
+        if (body.IsLive()) body.Sync();
+      }
     }
+  }
   for (GameObject* child : object.Children()) SyncBelow(*child);
 }
 
