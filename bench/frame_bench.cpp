@@ -9,10 +9,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
 #include "GameScreen.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsScene.h"
 #include "game/world/CoinManager.h"
 #include "game/world/HazardManager.h"
@@ -69,7 +73,63 @@ void BM_GameFrameLevel65(benchmark::State& state) {
     state.counters["colliders_in_queries"] = physics->ProxyCount();
   state.counters["craft_y"] = game::Ship::Instance->GetTransform().Position().y;
 }
-BENCHMARK(BM_GameFrameLevel65)->Unit(benchmark::kMicrosecond)->Iterations(300000);
+// UPDRAFT_FRAMES sets fewer frames for a run under callgrind, which counts the instructions of a
+// frame (bench/report.sh).
+benchmark::IterationCount Frames(benchmark::IterationCount normally) {
+  const char* set = std::getenv("UPDRAFT_FRAMES");
+  const long long n = set ? std::atoll(set) : 0;
+  return n > 0 ? n : normally;
+}
+BENCHMARK(BM_GameFrameLevel65)->Unit(benchmark::kMicrosecond)->Iterations(Frames(300000));
+
+// The same frame with `range(0)` extra box colliders placed off the course, where no query can hit
+// them: beside the strip the craft flies (50 to 60 units out on either side), spread over the
+// heights a run climbs through. With `range(1)` = 1 each of them also sways a little between two
+// frames (outside the timed span), as a swinging obstacle's collider does. The goal: a median of at
+// most 1.2 times the plain frame's at 800, static or moving.
+void BM_GameFrameLevel65OffCourse(benchmark::State& state) {
+  auto screen = bench::GameScreen::Open(65, "updraft-frame-bench-off-course");
+  if (!screen) {
+    state.SkipWithError("the game screen lacks the craft, session, level or spawner");
+    return;
+  }
+  game::LevelManager::Instance->levelExpLength = 1000000;
+  const auto count = static_cast<int>(state.range(0));
+  const bool moving = state.range(1) != 0;
+  std::vector<engine::Transform*> extras;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* o = screen->engine.GetWorld().CreateObject("OffCourse");
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    o->GetTransform().SetPosition({side * (50.0f + static_cast<float>(i % 10)), 60000.0f * static_cast<float>(i) / static_cast<float>(count), 0});
+    o->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
+    extras.push_back(&o->GetTransform());
+  }
+  for (int i = 0; i < 60 * 60; ++i) screen->Frame();
+
+  std::vector<double> micros;
+  micros.reserve(1 << 20);
+  float phase = 0;
+  for (auto _ : state) {
+    if (moving) {
+      phase += 0.05f;
+      const float dx = 0.01f * std::sin(phase);
+      for (engine::Transform* t : extras) t->Translate({dx, 0, 0}, engine::Space::World);
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    screen->Frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
+  if (const auto* physics = engine::detail::PhysicsScene::Find(&screen->engine.GetWorld()))
+    state.counters["colliders_in_queries"] = physics->ProxyCount();
+}
+BENCHMARK(BM_GameFrameLevel65OffCourse)
+    ->ArgsProduct({{100, 800}, {0, 1}})
+    ->ArgNames({"extra", "moving"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Frames(60000));
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: bench/report.sh BUILD_DIR
 # Runs the benchmarks of an existing build (it builds nothing) and prints the performance report:
-# the frame benchmark, whole levels headless, peak memory headless and the save codec beside Mono's
+# the frame benchmark (its instructions under callgrind where valgrind is installed, and beside it
+# the same frame with colliders off the course), whole levels headless, peak memory headless and the save codec beside Mono's
 # formatter; then the window build's figures: start-up, the software-rendered frame, processor time
 # while idle and peak memory, each beside a bare SDL2 program (in an X server: the DISPLAY set, or
 # one from xvfb-run, and xdotool for the idle figures).
@@ -14,7 +15,23 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$bench/frame_bench" --benchmark_format=json >"$work/frame.json" 2>/dev/null
+# Single-threaded figures run pinned to one core (the last one this shell may use, or
+# UPDRAFT_BENCH_CPU) where taskset is installed: a shared machine moves a program between cores.
+pin=()
+if command -v taskset >/dev/null; then
+  cpu=${UPDRAFT_BENCH_CPU:-$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')}
+  pin=(taskset -c "$cpu")
+fi
+"${pin[@]}" "$bench/frame_bench" --benchmark_format=json >"$work/frame.json" 2>/dev/null
+# Instructions per frame under callgrind, which a loaded machine does not change: two runs of the
+# level-65 frame that differ by 2,000 frames, the difference shared among them.
+if command -v valgrind >/dev/null; then
+  for frames in 1000 3000; do
+    UPDRAFT_FRAMES=$frames valgrind --tool=callgrind --callgrind-out-file="$work/frame-$frames.cg" \
+      --toggle-collect='engine::Engine::RunFrame*' "$bench/frame_bench" --benchmark_filter='BM_GameFrameLevel65/' \
+      >/dev/null 2>"$work/frame-$frames.log" || true
+  done
+fi
 "$bench/level_bench" --benchmark_format=json >"$work/level.json" 2>/dev/null
 "$bench/nrbf_bench" --benchmark_format=json --benchmark_min_time=0.5 >"$work/nrbf.json" 2>/dev/null
 mono_exe="$bench/mono/Updraft.exe"
@@ -60,15 +77,34 @@ def cpu():
         pass
     return 'unknown CPU'
 
-frame = load('frame.json')['benchmarks'][0]
+frames = load('frame.json')['benchmarks']
+frame = next(b for b in frames if b['name'].startswith('BM_GameFrameLevel65/'))
+def collected(n):
+    try:
+        with open(os.path.join(work, f'frame-{n}.log')) as f:
+            m = re.search(r'Collected : (\d+)', f.read())
+            return int(m.group(1)) if m else None
+    except OSError:
+        return None
 level = load('level.json')['benchmarks']
 nrbf = {b['name']: b['real_time'] for b in load('nrbf.json')['benchmarks']}
 print('Updraft performance report')
 print(f'machine: {cpu()}, {os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f} at the start of the report')
 print()
-print('Frame benchmark (level 65, full content, headless)          goal: median <= 5 us, no allocation')
+print('Frame benchmark (level 65, full content, headless)   goal: median <= 2 us and <= 20,000 instructions, no allocation')
 print(f"  median {frame['median_us']:.2f} us, 99th percentile {frame['p99_us']:.2f} us per frame")
+low, high = collected(1000), collected(3000)
+if low is not None and high is not None:
+    print(f"  instructions per frame (callgrind): {(high - low) / 2000:,.0f}")
+else:
+    print('  instructions per frame: not measured (no valgrind)')
 print(f"  heap allocations: {int(frame['allocations'])} in {int(frame['frames']):,} steady-state frames")
+print('  with extra colliders off the course, beside the plain frame of the same run   goal: <= 1.2x at 800')
+for b in frames:
+    m = re.match(r'BM_GameFrameLevel65OffCourse/extra:(\d+)/moving:(\d)', b['name'])
+    if m:
+        kind = 'moving' if m.group(2) == '1' else 'static'
+        print(f"    {int(m.group(1)):>4} {kind}: median {b['median_us']:.2f} us ({b['median_us'] / frame['median_us']:.2f}x)")
 print()
 print('Headless, a whole level flown by the autopilot              goal: >= 3,000 game s per wall s')
 for b in level:
@@ -124,6 +160,8 @@ if drawn:
     f = next(iter(drawn.values()))
     print(f"Busiest frame drawn by SDL's software renderer at 540 x 960: median {f['median_us'] / 1000:.2f} ms, "
           f"99th percentile {f['p99_us'] / 1000:.2f} ms   goal: < 4 ms")
+    if 'heap_allocations_per_frame' in f:
+        print(f"  heap allocations per drawn frame, every library's: {f['heap_allocations_per_frame']:.0f}   goal: <= 50")
 else:
     print("Software-rendered frame: not measured (no window_frame_bench)")
 if idle:
@@ -131,7 +169,8 @@ if idle:
         return f"{idle[name]['cpu_percent']:.2f} %" if name in idle else 'n/a'
     print(f"Processor time, % of a core: paused {cpu('BM_CpuPaused')}, unfocused {cpu('BM_CpuUnfocused')}, "
           f"minimised {cpu('BM_CpuMinimised')}   goal: < 2 % each")
-    print(f"  a screen where nothing moves (gliders) {cpu('BM_CpuGliderScreen')}, the start screen with its falling stars {cpu('BM_CpuStartScreen')}")
+    print(f"  a screen where nothing moves (gliders) {cpu('BM_CpuGliderScreen')}, the start screen with its falling stars "
+          f"{cpu('BM_CpuStartScreen')}   goal: <= 5 % on every screen but flight")
 else:
     print('Processor time while idle: not measured (no window_idle_bench, or no X server and xdotool)')
 print()

@@ -3,9 +3,11 @@
 // 540 x 960 with SDL's software renderer: the cost of a frame in a window where the only GL is a
 // software one. The game runs between the frames drawn; only the drawing (with the fingerprint the
 // window takes of each picture first) is timed. Reports the
-// median and 99th-percentile time per drawn frame (the goal: under 4 ms) and the sprite textures
-// made.
+// median and 99th-percentile time per drawn frame (the goal: under 4 ms), the sprite textures
+// made and the heap allocations of every library per drawn frame (the goal: at most 50).
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include <SDL.h>
 
@@ -109,9 +111,11 @@ void BM_DrawGameFrame540x960Software(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) renderer.Draw(e.GetWorld(), canvas);
     std::vector<double> micros;
     micros.reserve(1 << 20);
+    std::uint64_t drawingMallocs = 0, drawn = 0;
     for (auto _ : state) {
       KeepRunning();
       e.RunFrame(kFrame, none);
+      const std::uint64_t mallocsBefore = bench::MallocCount();
       const auto t0 = std::chrono::steady_clock::now();
       // As the window presents: the picture's fingerprint first, then the drawing (the busiest
       // screen always changes).
@@ -119,12 +123,16 @@ void BM_DrawGameFrame540x960Software(benchmark::State& state) {
       renderer.Draw(e.GetWorld(), canvas);
       SDL_RenderPresent(sdl);
       const auto t1 = std::chrono::steady_clock::now();
+      drawingMallocs += bench::MallocCount() - mallocsBefore;
+      ++drawn;
       if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     std::sort(micros.begin(), micros.end());
     auto at = [&](double q) { return micros.empty() ? 0.0 : micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
+    if (bench::kCountsMalloc)
+      state.counters["heap_allocations_per_frame"] = static_cast<double>(drawingMallocs) / static_cast<double>(std::max<std::uint64_t>(drawn, 1));
   }
   e.GetWorld().ForEach<engine::ShapeRenderer>([&](const engine::ShapeRenderer&) { ++shapes; });
   state.counters["shapes_drawn"] = shapes;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/sdl/SdlCanvas.h"
 #include "engine/render/Display.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-// Texts drawn through SDL's software renderer into a plain surface the reference screen's size.
+// Texts, polygons and glows drawn through SDL's software renderer into a plain surface the reference screen's size.
 class SdlCanvasTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,6 +39,14 @@ class SdlCanvasTest : public ::testing::Test {
         if (c.r + c.g + c.b > best.r + best.g + best.b) best = c;
       }
     return best;
+  }
+
+  SDL_Color Pixel(int x, int y) const {
+    Uint32 value;
+    std::memcpy(&value, static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4, 4);
+    SDL_Color c;
+    SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
   }
 
   static constexpr int kWidth = 720, kHeight = 1280;
@@ -91,6 +101,65 @@ TEST_F(SdlCanvasTest, TheSameTextWrapsToEachBoxItIsDrawnIn) {
   };
   EXPECT_EQ(canvas.TextTextureCount(), 2u) << "a narrower box needs a rendering of its own";
   EXPECT_GT(litRows(500, 1200), 2 * litRows(0, 400)) << "the narrow box shows the text on several lines";
+}
+
+// Polygons are filled row by row: every pixel whose centre is inside, blended once by the colour's
+// alpha (no seams where the triangles of a fan would meet), nothing outside.
+TEST_F(SdlCanvasTest, APolygonCoversThePixelsInsideItBlendedOnce) {
+  using engine::Vector2;
+  struct Case {
+    const char* name;
+    std::vector<Vector2> points;
+    engine::Color color;
+    std::vector<std::pair<int, int>> inside, outside;
+  } cases[] = {
+      {"an opaque diamond", {{100, 100}, {200, 200}, {100, 300}, {0, 200}}, {1, 0, 0, 1},
+       {{100, 200}, {100, 110}, {10, 200}, {150, 160}}, {{100, 95}, {5, 150}, {195, 110}, {100, 305}}},
+      {"a half-faded triangle", {{400, 100}, {600, 100}, {400, 400}}, {1, 0, 0, 0.5f},
+       {{401, 101}, {450, 300}, {590, 105}}, {{399, 200}, {560, 300}, {500, 99}}},
+      {"a half-faded octagon, a fan of six triangles", {{300, 500}, {400, 500}, {450, 550}, {450, 650}, {400, 700}, {300, 700}, {250, 650}, {250, 550}},
+       {1, 0, 0, 0.5f}, {{350, 600}, {260, 600}, {300, 510}, {410, 685}, {350, 501}}, {{255, 505}, {445, 695}, {350, 705}}},
+  };
+  engine::SdlCanvas canvas(sdl_, engine_->GetDisplay());
+  canvas.Begin();
+  canvas.FillScreen({0, 0, 1, 1});
+  for (const Case& c : cases) canvas.FillPolygon(c.points, c.color);
+  canvas.End();
+  SDL_RenderPresent(sdl_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int red = static_cast<int>(c.color.a * 255 + 0.5f), blue = 255 - red;
+    for (const auto& [x, y] : c.inside) {
+      const SDL_Color got = Pixel(x, y);
+      EXPECT_NEAR(got.r, red, 2) << "at " << x << ", " << y;
+      EXPECT_NEAR(got.b, blue, 2) << "at " << x << ", " << y;
+    }
+    for (const auto& [x, y] : c.outside) {
+      EXPECT_EQ(Pixel(x, y).r, 0) << "at " << x << ", " << y;
+      EXPECT_EQ(Pixel(x, y).b, 255) << "at " << x << ", " << y;
+    }
+  }
+}
+
+// A glow adds its colour, full at the centre and fading to nothing at its rim; two glows add up.
+TEST_F(SdlCanvasTest, AGlowAddsItsColourFadingToItsRim) {
+  engine::SdlCanvas canvas(sdl_, engine_->GetDisplay());
+  canvas.Begin();
+  canvas.FillScreen({0, 0, 0.25f, 1});
+  canvas.DrawGlow({200, 200}, 40, {1, 0.5f, 0, 1});
+  canvas.DrawGlow({500, 200}, 40, {1, 0, 0, 0.5f});
+  canvas.DrawGlow({500, 200}, 40, {1, 0, 0, 0.5f});
+  canvas.End();
+  SDL_RenderPresent(sdl_);
+  EXPECT_NEAR(Pixel(200, 200).r, 255, 3) << "the centre";
+  EXPECT_NEAR(Pixel(200, 200).g, 128, 3);
+  EXPECT_NEAR(Pixel(200, 200).b, 64, 1) << "added onto the backdrop";
+  EXPECT_NEAR(Pixel(220, 200).r, 128, 12) << "half-way out";
+  EXPECT_NEAR(Pixel(200, 180).r, 128, 12);
+  EXPECT_EQ(Pixel(200, 245).r, 0) << "past the rim";
+  EXPECT_EQ(Pixel(245, 200).r, 0);
+  EXPECT_NEAR(Pixel(500, 200).r, 255, 3) << "two half glows make a whole one";
+  EXPECT_NEAR(Pixel(520, 200).r, 128, 12);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(SpriteTexturesTest, TurnsFollowTheWorldsSenseAndAlphaFades) {
   for (bool bake : {false, true}) {
     SCOPED_TRACE(bake ? "turns drawn into the texture" : "turns made by the copy");
     textures_.reset();
-    Textures().SetBakeTurns(bake);
+    Textures().SetBakeTurnsAndSizes(bake);
     Clear();
     // A long thin bar turned by 90 degrees stands upright.
     engine::ShapeRenderer* bar = Box({4, 0.5f}, {0, 0, 0}, 90);

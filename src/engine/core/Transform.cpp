@@ -16,6 +16,16 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 }
 
 std::uint64_t lastStamp = 0;
+std::uint64_t changedListLosses = 0;
+
+std::vector<Transform*>& ChangedList() {
+  static std::vector<Transform*> list = [] {
+    std::vector<Transform*> l;
+    l.reserve(Transform::kMaxChanged);
+    return l;
+  }();
+  return list;
+}
 
 const Transform* ParentTransform(const GameObject& o) {
   return o.Parent() ? &o.Parent()->GetTransform() : nullptr;
@@ -85,7 +95,37 @@ void Transform::SetEulerAngles(Vector3 worldEuler) {
   Touch();
 }
 
-void Transform::Touch() { version_ = ++lastStamp; }
+void Transform::Touch() {
+  version_ = ++lastStamp;
+  if (changedIndex_ != kNotListed) return;
+  std::vector<Transform*>& list = ChangedList();
+  if (list.size() >= kMaxChanged) {
+    ClearChanged();
+    ++changedListLosses;
+  }
+  changedIndex_ = static_cast<std::uint32_t>(list.size());
+  list.push_back(this);
+}
+
+Transform::~Transform() {
+  if (changedIndex_ == kNotListed) return;
+  // The last one listed takes this one's place.
+  std::vector<Transform*>& list = ChangedList();
+  Transform* last = list.back();
+  list[changedIndex_] = last;
+  last->changedIndex_ = changedIndex_;
+  list.pop_back();
+}
+
+const std::vector<Transform*>& Transform::Changed() { return ChangedList(); }
+
+void Transform::ClearChanged() {
+  std::vector<Transform*>& list = ChangedList();
+  for (Transform* t : list) t->changedIndex_ = kNotListed;
+  list.clear();
+}
+
+std::uint64_t Transform::ChangedListLosses() { return changedListLosses; }
 
 std::uint64_t Transform::NewestVersion() { return lastStamp; }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -16,6 +18,9 @@ enum class Space { Self, World };
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) { Touch(); }
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
@@ -63,6 +68,20 @@ class Transform {
   static std::uint64_t NewestVersion();
   void MarkChanged() { Touch(); }
 
+  // The transforms changed (or re-parented) since the last ClearChanged, each listed once, in no set
+  // order: for a cache of world values that looks again only at what moved and below it. Left
+  // unread, the list is emptied at kMaxChanged entries and ChangedListLosses() grows: a reader that
+  // sees it grow must take everything as changed.
+  static constexpr std::size_t kMaxChanged = 4096;
+  static const std::vector<Transform*>& Changed();
+  static void ClearChanged();
+  static std::uint64_t ChangedListLosses();
+  // How many caches of world values (colliders) follow this transform: a reader of Changed() looks
+  // at the components of an object only when some follow it.
+  void AddFollower() { ++followers_; }
+  void RemoveFollower() { --followers_; }
+  bool HasFollowers() const { return followers_ > 0; }
+
  private:
   // The world values, worked out once after each change anywhere up the parent chain (which
   // WorldVersion tells) by the same arithmetic as ever: a frame reads them many times over (the
@@ -85,6 +104,9 @@ class Transform {
 
   Vector3 localScale_{1, 1, 1};
   std::uint64_t version_;
+  static constexpr std::uint32_t kNotListed = ~0u;
+  std::uint32_t changedIndex_ = kNotListed;  // the place in Changed()
+  std::uint32_t followers_ = 0;
   mutable WorldValues world_;
 };
 

@@ -22,7 +22,9 @@ ColliderBody::~ColliderBody() {
 }
 
 void ColliderBody::Attach() {
-  if (!scene_) scene_ = &PhysicsScene::Acquire(owner_.GetGameObject().GetWorld());
+  if (scene_) return;
+  scene_ = &PhysicsScene::Acquire(owner_.GetGameObject().GetWorld());
+  owner_.GetGameObject().GetTransform().AddFollower();
 }
 
 void ColliderBody::Detach() {
@@ -30,6 +32,7 @@ void ColliderBody::Detach() {
   if (!scene_) return;
   PhysicsScene* scene = scene_;
   scene_ = nullptr;
+  owner_.GetGameObject().GetTransform().RemoveFollower();
   PhysicsScene::Release(*scene);
 }
 

@@ -45,6 +45,7 @@ class ColliderBody {
   void Sync();
   // The scene moved the collider's entry to `proxy`.
   void MovedProxy(int proxy) { proxy_ = proxy; }
+  int Proxy() const { return proxy_; }
 
   bool IsLive() const { return live_; }
   // Live with a shape of some area: found by queries. Up to date after Sync.

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderBody.h"
 
 namespace engine::detail {
@@ -56,20 +59,47 @@ PhysicsScene::PhysicsScene(const World& world) : owner_(&world) {
 
 PhysicsScene::~PhysicsScene() = default;
 
-int PhysicsScene::CreateProxy(const b2AABB& bounds, Collider2D& collider) {
-  entries_.push_back({bounds, &collider});
-  return static_cast<int>(entries_.size()) - 1;
+void PhysicsScene::Swap(std::size_t a, std::size_t b) {
+  std::swap(entries_[a], entries_[b]);
+  entries_[a].collider->Body().MovedProxy(static_cast<int>(a));
+  entries_[b].collider->Body().MovedProxy(static_cast<int>(b));
 }
 
-void PhysicsScene::MoveProxy(int proxy, const b2AABB& bounds) { entries_[static_cast<std::size_t>(proxy)].bounds = bounds; }
+void PhysicsScene::Settle(std::size_t i) {
+  tallest_ = std::max(tallest_, entries_[i].bounds.upperBound.y - entries_[i].bounds.lowerBound.y);
+  while (i > 0 && entries_[i - 1].bounds.lowerBound.y > entries_[i].bounds.lowerBound.y) {
+    Swap(i - 1, i);
+    --i;
+  }
+  while (i + 1 < entries_.size() && entries_[i + 1].bounds.lowerBound.y < entries_[i].bounds.lowerBound.y) {
+    Swap(i, i + 1);
+    ++i;
+  }
+}
 
-// The last entry takes the place of the one removed, and its collider learns its new place.
+// The collider's place is the one its entry settles in; the colliders of the entries it passes
+// learn their new places as it goes.
+int PhysicsScene::CreateProxy(const b2AABB& bounds, Collider2D& collider) {
+  entries_.push_back({bounds, &collider});
+  const std::size_t i = entries_.size() - 1;
+  collider.Body().MovedProxy(static_cast<int>(i));
+  Settle(i);
+  return collider.Body().Proxy();
+}
+
+void PhysicsScene::MoveProxy(int proxy, const b2AABB& bounds) {
+  const auto i = static_cast<std::size_t>(proxy);
+  entries_[i].bounds = bounds;
+  Settle(i);
+}
+
+// The entries above the one removed move down a place each, and their colliders learn it.
 void PhysicsScene::DestroyProxy(int proxy) {
   const auto i = static_cast<std::size_t>(proxy);
   assert(i < entries_.size());
-  entries_[i] = entries_.back();
-  entries_.pop_back();
-  if (i < entries_.size()) entries_[i].collider->Body().MovedProxy(proxy);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (std::size_t k = i; k < entries_.size(); ++k) entries_[k].collider->Body().MovedProxy(static_cast<int>(k));
+  if (entries_.empty()) tallest_ = 0;
 }
 
 void PhysicsScene::AddLive(ColliderBody& body) {
@@ -87,12 +117,36 @@ void PhysicsScene::RemoveLive(ColliderBody& body) {
   live_.pop_back();
 }
 
+// An inactive branch has no live colliders.
+void PhysicsScene::SyncBelow(GameObject& object) {
+  if (!object.ActiveInHierarchy()) return;
+  if (object.GetTransform().HasFollowers()) {
+    for (const auto& component : object.Components()) {
+      if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
+        ColliderBody& body = collider->Body();
+        if (body.IsLive()) body.Sync();
+      }
+    }
+  }
+  for (GameObject* child : object.Children()) SyncBelow(*child);
+}
+
 void PhysicsScene::SyncAll() {
   const std::uint64_t transforms = Transform::NewestVersion(), edits = ShapeEdits();
   if (transforms == transformsSynced_ && edits == editsSynced_) return;
-  for (ColliderBody* body : live_) body->Sync();
+  const std::uint64_t losses = Transform::ChangedListLosses();
+  if (edits != editsSynced_ || losses != lossesSeen_) {
+    for (ColliderBody* body : live_) body->Sync();
+  } else {
+    // Every collider whose transform or a parent's changed is on or below a listed transform. Those
+    // of other worlds found there are brought up to date as well, so emptying the list loses no
+    // change for their scenes.
+    for (Transform* t : Transform::Changed()) SyncBelow(t->Owner());
+  }
+  Transform::ClearChanged();
   transformsSynced_ = transforms;
   editsSynced_ = edits;
+  lossesSeen_ = losses;
 }
 
 void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
@@ -101,7 +155,19 @@ void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const
   // Room for every live collider, and then some: a caller's vector grows at its first query and
   // again only when the live list itself grows, however the colliders gather over time.
   if (results.capacity() < ResultRoom()) results.reserve(ResultRoom());
-  for (const Entry& entry : entries_) {
+  // Past `end` every entry's bottom is above the query's top by more than the margin; before
+  // `begin` every entry's top is below the query's bottom by more than it (the search keeps a
+  // further slack for the rounding of floats at the course's heights). Apart decides in between.
+  const float slack = 2 * kBoundsMargin + 1e-6f * (std::fabs(bounds.lowerBound.y) + std::fabs(bounds.upperBound.y)) +
+                      1e-5f * tallest_;
+  const float top = bounds.upperBound.y + slack;
+  const float lowest = bounds.lowerBound.y - tallest_ - slack;
+  const auto end = std::upper_bound(entries_.begin(), entries_.end(), top,
+                                    [](float y, const Entry& e) { return y < e.bounds.lowerBound.y; });
+  const auto begin = std::lower_bound(entries_.begin(), end, lowest,
+                                      [](const Entry& e, float y) { return e.bounds.lowerBound.y < y; });
+  for (auto it = begin; it != end; ++it) {
+    const Entry& entry = *it;
     if (Apart(entry.bounds, bounds) || entry.collider == exclude) continue;
     if (Overlaps(query, entry.collider->Body().Placed())) results.push_back(entry.collider);
   }

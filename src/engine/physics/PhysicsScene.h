@@ -12,6 +12,7 @@
 
 namespace engine {
 class Collider2D;
+class GameObject;
 class World;
 }  // namespace engine
 
@@ -22,11 +23,11 @@ class ColliderBody;
 // The colliders of one engine world that queries find, each filed with its tight world bounds. It is
 // made when the first collider of that world wakes and goes when the last one is destroyed, so no
 // entry outlives its engine and engines made one after another never see each other's colliders.
-// A query compares its bounds with every entry's and the shape tests decide.
 //
-// A flat list rather than a tree: a screen has a few dozen colliders in queries at a time, and a
-// pass over their bounds, side by side in memory, costs less than walking a tree, while filing,
-// moving and removing an entry (pooled objects are switched on and off all the time) cost nothing.
+// The course is a tall, narrow strip: the entries are kept in a flat list ordered by the bottom of
+// their bounds, and a query looks only at those whose bottom lies between its own bottom less the
+// tallest entry's height and its top (two binary searches), comparing their bounds with its own;
+// the shape tests decide. A moved entry slides to its new place, which a small move keeps near.
 class PhysicsScene {
  public:
   // Holds the scene of `world` for one collider, making it if needed; Release lets it go and removes
@@ -57,7 +58,8 @@ class PhysicsScene {
   void RemoveLive(ColliderBody& body);
   // Brings every live collider up to date with its object, so that a query sees moves made since
   // the last one. Looks at none when no transform and no shape field changed since the last time
-  // (a collider that went live since brought itself up to date).
+  // (a collider that went live since brought itself up to date), and only at the live colliders on
+  // and below the transforms that changed when no shape field did.
   void SyncAll();
 
   // Fills `results` with the colliders in queries whose shapes overlap `query` (whose bounds are
@@ -70,10 +72,17 @@ class PhysicsScene {
     b2AABB bounds;  // tight
     Collider2D* collider;
   };
+  // Moves the entry at `i` up or down the list to its place by the bottom of its bounds.
+  void Settle(std::size_t i);
+  void Swap(std::size_t a, std::size_t b);
+  // Brings the live colliders on `object` and below it up to date.
+  static void SyncBelow(GameObject& object);
 
   const World* owner_;
   int colliders_ = 0;
-  std::vector<Entry> entries_;  // a collider's proxy is its place here
+  std::vector<Entry> entries_;  // by the bottom of the bounds; a collider's proxy is its place here
+  float tallest_ = 0;           // no entry's bounds were ever taller, since the list was last empty
+  std::uint64_t lossesSeen_ = ~std::uint64_t{0};  // Transform::ChangedListLosses() at the last SyncAll
   std::vector<ColliderBody*> live_;
   // What SyncAll last brought the colliders up to; no transform has version 0.
   std::uint64_t transformsSynced_ = 0;

@@ -42,10 +42,11 @@ void Renderer::Draw(const World& world, Canvas& canvas) {
       }
     });
     shapes_.clear();
-    world.ForEach<ShapeRenderer>([&](const ShapeRenderer& s) { shapes_.push_back(&s); });
-    std::stable_sort(shapes_.begin(), shapes_.end(),
-                     [](const ShapeRenderer* a, const ShapeRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-    for (const ShapeRenderer* s : shapes_) {
+    world.ForEach<ShapeRenderer>([&](const ShapeRenderer& s) { shapes_.push_back({s.sortingOrder, shapes_.size(), &s}); });
+    std::sort(shapes_.begin(), shapes_.end(),
+              [](const Placed& a, const Placed& b) { return a.order != b.order ? a.order < b.order : a.place < b.place; });
+    for (const Placed& placed : shapes_) {
+      const ShapeRenderer* s = placed.shape;
       if (canvas.DrawSprite(*s, SpritePlacement::OnScreen(s->GetTransform(), *camera, screenHeight))) continue;
       s->WorldOutline(outline_);
       for (Vector2& p : outline_) p = camera->WorldToScreenPoint(Vector3(p));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,7 +27,14 @@ class Renderer {
   void DrawAdvertisement(const AdOverlay& overlay, Canvas& canvas);
 
   // Kept between frames so that a steady frame allocates nothing here.
-  std::vector<const ShapeRenderer*> shapes_;
+  // Each shape with its sorting order and its place in the hierarchy, so that a plain sort keeps
+  // the hierarchy's order among equals (a stable sort would take a buffer from the heap each frame).
+  struct Placed {
+    int order;
+    std::size_t place;
+    const ShapeRenderer* shape;
+  };
+  std::vector<Placed> shapes_;
   std::vector<Vector2> outline_;
   std::vector<Vector2> box_;
   std::vector<ParticleEmitter::Particle> particles_;

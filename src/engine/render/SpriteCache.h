@@ -28,15 +28,20 @@ class SpriteCache {
   // Turns are drawn in steps of this many degrees where a renderer wants them drawn turned.
   static constexpr float TurnStepDegrees = 2;
 
-  // Object scales come in steps of a quarter octave (19 %): a sprite that grows smoothly is redrawn
-  // a few times, never every frame, and is never stretched by more than 9 % from its drawn size.
-  // Scale 1 is a step of its own, so a sprite at its own size is drawn at exactly the display's
-  // scale and copied 1:1, sharp.
-  static int ScaleStep(float scale) {
+  // Object scales come in steps of a quarter octave (19 %) by default: a sprite that grows smoothly
+  // is redrawn a few times, never every frame, and is never stretched by more than 9 % from its
+  // drawn size. Scale 1 is a step of its own, so a sprite at its own size is drawn at exactly the
+  // display's scale and copied 1:1, sharp. A renderer that copies textures only 1:1 without cost
+  // asks for finer steps (FineStepsPerOctave: at most 2.2 % off the asked size, shown unstretched).
+  static constexpr int StepsPerOctave = 4;
+  static constexpr int FineStepsPerOctave = 16;
+  static int ScaleStep(float scale, int perOctave = StepsPerOctave) {
     if (!(scale > 0) || !std::isfinite(scale)) return INT_MIN;
-    return static_cast<int>(std::lround(std::log2(scale) * 4));
+    return static_cast<int>(std::lround(std::log2(scale) * static_cast<float>(perOctave)));
   }
-  static float StepScale(int step) { return std::exp2(static_cast<float>(step) / 4); }
+  static float StepScale(int step, int perOctave = StepsPerOctave) {
+    return std::exp2(static_cast<float>(step) / static_cast<float>(perOctave));
+  }
   // 0 .. 179 for any angle in degrees; 0 for one that is not finite.
   static int TurnStep(float degrees) {
     if (!std::isfinite(degrees)) return 0;
@@ -46,22 +51,29 @@ class SpriteCache {
   }
 
   explicit SpriteCache(std::function<void(Texture&)> destroy) : destroy_(std::move(destroy)) {}
+  // Scale steps of 1 / `perOctave` octave from now on; the textures made in other steps go.
+  void SetStepsPerOctave(int perOctave) {
+    if (perOctave == perOctave_ || perOctave <= 0) return;
+    Clear();
+    perOctave_ = perOctave;
+  }
   ~SpriteCache() { Clear(); }
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
   // The texture of `look` for a display of `pixelsPerUnit`, an object of `scale` and a turn step
-  // (0: not turned), made on first use by `make(pixelsPerUnit × StepScale(ScaleStep(scale)),
+  // (0: not turned), made on first use by `make(pixelsPerUnit × StepScale(ScaleStep(scale)) (in this
+  // cache's steps),
   // turnStep × TurnStepDegrees, texture)`, which returns the texture's size in bytes, 0 when it
   // could not make one (nothing is kept then).
   template <class Make>
   Texture* Get(std::uint64_t look, float pixelsPerUnit, float scale, int turnStep, Make&& make) {
-    const int step = ScaleStep(scale);
+    const int step = ScaleStep(scale, perOctave_);
     const Key key{look, pixelsPerUnit, step, turnStep};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
       Entry entry;
-      entry.bytes = make(pixelsPerUnit * StepScale(step), static_cast<float>(turnStep) * TurnStepDegrees, entry.texture);
+      entry.bytes = make(pixelsPerUnit * StepScale(step, perOctave_), static_cast<float>(turnStep) * TurnStepDegrees, entry.texture);
       if (entry.bytes == 0) return nullptr;
       bytes_ += entry.bytes;
       it = entries_.emplace(key, std::move(entry)).first;
@@ -127,6 +139,7 @@ class SpriteCache {
   }
 
   std::function<void(Texture&)> destroy_;
+  int perOctave_ = StepsPerOctave;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::size_t bytes_ = 0;
   unsigned frame_ = 0;

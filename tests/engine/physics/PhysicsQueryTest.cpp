@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "engine/runtime/Engine.h"
@@ -341,6 +342,97 @@ TEST_F(PhysicsQueryTest, EachEngineSeesOnlyItsOwnCollidersAndLeavesNothingBehind
   Physics2D::OverlapCircleAll({0, 0}, 1, found_);
   EXPECT_EQ(found_.size(), 1u);
   EXPECT_EQ(engine::detail::PhysicsScene::Find(&World())->ProxyCount(), 1);
+}
+
+// The queries look only at colliders near the query's height and re-sync only what moved: whatever
+// the colliders do (moved on their own or by a parent, switched off and on, destroyed, made tall,
+// moved in great numbers between two queries, far up the course where floats are coarse), a query
+// finds exactly the colliders a test against every one of them finds, in creation order.
+TEST_F(PhysicsQueryTest, QueriesFindWhatATestOfEveryColliderFindsWhateverTheCollidersDo) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> unit(0, 1);
+  struct Case {
+    const char* name;
+    float base;  // the height of the course's bottom
+  } cases[] = {{"near the origin", 0}, {"far up the course", 50000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestEngine engine;
+    auto place = [&](engine::GameObject* o) {
+      o->GetTransform().SetLocalPosition({unit(random) * 6 - 3, c.base + unit(random) * 60, 0});
+    };
+    std::vector<engine::GameObject*> parents;
+    std::vector<engine::Collider2D*> colliders;
+    for (int i = 0; i < 6; ++i) {
+      parents.push_back(engine.World().CreateObject("Parent"));
+      place(parents.back());
+    }
+    for (int i = 0; i < 90; ++i) {
+      engine::GameObject* o = engine.World().CreateObject("Collider", i % 3 == 0 ? parents[static_cast<std::size_t>(i % 6)] : nullptr);
+      o->GetTransform().SetLocalPosition({unit(random) * 6 - 3, c.base + unit(random) * 60, 0});
+      o->GetTransform().SetLocalEulerAngles({0, 0, unit(random) * 90});
+      if (i % 2 == 0) {
+        o->AddComponent<engine::BoxCollider2D>()->size = {0.2f + unit(random), 0.2f + unit(random)};
+      } else {
+        o->AddComponent<engine::CircleCollider2D>()->radius = 0.1f + 0.5f * unit(random);
+      }
+      colliders.push_back(o->GetComponent<engine::Collider2D>());
+    }
+    engine::BoxCollider2D* probe = engine.World().CreateObject("Probe")->AddComponent<engine::BoxCollider2D>();
+    probe->size = {2, 1.5f};
+    std::vector<engine::Transform*> crowd;  // transforms without colliders, moved in bulk
+    for (std::size_t i = 0; i < engine::Transform::kMaxChanged + 100; ++i) crowd.push_back(&engine.World().CreateObject("Crowd")->GetTransform());
+
+    std::vector<Collider2D*> want;
+    for (int round = 0; round < 200; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      // A handful of changes of every kind.
+      for (int k = 0; k < 5; ++k) {
+        engine::Collider2D* some = colliders[static_cast<std::size_t>(random() % colliders.size())];
+        switch (random() % 6) {
+          case 0:
+            place(&some->GetGameObject());
+            break;
+          case 1:
+            place(parents[static_cast<std::size_t>(random() % parents.size())]);
+            break;
+          case 2:
+            some->GetGameObject().SetActive(!some->GetGameObject().ActiveSelf());
+            break;
+          case 3:
+            if (auto* box = dynamic_cast<engine::BoxCollider2D*>(some)) box->size = {0.2f + unit(random), 0.2f + 8 * unit(random)};
+            break;
+          case 4:
+            some->GetTransform().SetLocalEulerAngles({0, 0, unit(random) * 180});
+            break;
+          default:
+            some->GetGameObject().SetParent(parents[static_cast<std::size_t>(random() % parents.size())]);
+            break;
+        }
+      }
+      if (round % 50 == 7)
+        for (engine::Transform* t : crowd) t->SetLocalPosition({0, unit(random), 0});
+      if (round % 40 == 20) {
+        engine::Collider2D* gone = colliders.back();
+        colliders.pop_back();
+        engine::Destroy(&gone->GetGameObject());
+        engine.Frames(1);
+      }
+      place(&probe->GetGameObject());
+      want.clear();
+      for (engine::Collider2D* other : colliders)
+        if (Physics2D::IsTouching(*probe, *other)) want.push_back(other);
+      Physics2D::OverlapCollider(*probe, found_);
+      EXPECT_EQ(found_, want);
+      const engine::Vector3 at = probe->GetTransform().Position();
+      std::vector<Collider2D*> byBox;
+      Physics2D::OverlapBoxAll({at.x, at.y}, probe->size, byBox);
+      want.insert(std::lower_bound(want.begin(), want.end(), probe,
+                                   [](const Collider2D* a, const Collider2D* b) { return a->CreationOrder() < b->CreationOrder(); }),
+                  probe);
+      EXPECT_EQ(byBox, want) << "the same box as a query of its own finds the probe too";
+    }
+  }
 }
 
 }  // namespace

@@ -110,6 +110,35 @@ TEST(SpriteCacheTest, SizeStepsAreQuarterOctavesAndDrawnSizesStayClose) {
   EXPECT_EQ(Cache::ScaleStep(0), Cache::ScaleStep(NAN));
 }
 
+// A renderer that copies only 1:1 asks for fine steps: a sprite is drawn within 2.2 % of its size,
+// and the textures of the coarse steps go when it switches.
+TEST(SpriteCacheTest, FineSizeStepsDrawCloserAndSwitchingLetsTheCoarseTexturesGo) {
+  for (float scale : {0.01f, 0.3f, 0.96f, 1.0f, 1.04f, 1.7f, 5.0f, 300.0f}) {
+    const float drawn = Cache::StepScale(Cache::ScaleStep(scale, Cache::FineStepsPerOctave), Cache::FineStepsPerOctave);
+    EXPECT_LT(std::fabs(drawn / scale - 1), 0.022f) << scale;
+  }
+  std::vector<int> destroyed;
+  int made = 0;
+  float asked = 0;
+  Cache cache([&](int& t) { destroyed.push_back(t); });
+  auto make = [&](float ppu, float, int& t) {
+    asked = ppu;
+    t = ++made;
+    return std::size_t{100};
+  };
+  cache.Get(1, 100, 1.1f, 0, make);
+  EXPECT_NEAR(asked, 100 * std::exp2(0.25f), 0.01f) << "coarse: a quarter octave up";
+  cache.SetStepsPerOctave(Cache::FineStepsPerOctave);
+  EXPECT_EQ(destroyed, (std::vector<int>{1}));
+  EXPECT_EQ(cache.Size(), 0u);
+  cache.Get(1, 100, 1.1f, 0, make);
+  EXPECT_NEAR(asked, 100 * std::exp2(2.0f / 16), 0.01f) << "fine: two sixteenths of an octave up";
+  EXPECT_EQ(*cache.Get(1, 100, 1.1f, 0, make), 2) << "found again";
+  EXPECT_EQ(*cache.Get(1, 100, 1.15f, 0, make), 3) << "5 % larger is another step";
+  cache.SetStepsPerOctave(Cache::FineStepsPerOctave);
+  EXPECT_EQ(cache.Size(), 2u) << "the same steps keep their textures";
+}
+
 TEST(SpriteCacheTest, EveryVisibleChangeOfAShapeChangesItsLook) {
   engine::ShapeRenderer a;
   a.shape = engine::ShapeRenderer::Shape::Polygon;

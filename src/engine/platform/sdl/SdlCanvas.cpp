@@ -25,12 +25,12 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), display_(display), sprites_(sdl) {
-  // SDL's software renderer turns a copy several times slower than it makes a plain one; turned
-  // sprites are then drawn turned into textures of their own.
+SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), display_(display), sprites_(sdl), glows_(sdl) {
+  // SDL's software renderer turns or stretches a copy several times slower than it makes a plain
+  // one; turned and scaled sprites are then drawn at their turn and size into textures of their own.
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  sprites_.SetBakeTurns(software_);
+  sprites_.SetBakeTurnsAndSizes(software_);
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Text is off: ") + TTF_GetError());
 }
 
@@ -72,6 +72,10 @@ void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     return;
   }
+  if (software_) {
+    FillRows(pts, c);
+    return;
+  }
   std::vector<SDL_Vertex>& v = vertices_;
   v.clear();
   auto vertex = [&](Vector2 p) {
@@ -83,6 +87,43 @@ void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
     v.push_back(vertex(pts[i + 1]));
   }
   SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+// Each row of pixels whose centres the polygon covers is one rectangle, all of them one fill: SDL's
+// software renderer blends a shaded triangle through a scratch surface of its bounds (a fan over a
+// large rounded panel makes dozens of them a frame), a rectangle straight onto the picture.
+void SdlCanvas::FillRows(const std::vector<Vector2>& pts, SDL_Color c) {
+  if (c.a == 0) return;
+  const Display::ViewRect& fit = display_.View();
+  float top = INFINITY, bottom = -INFINITY;
+  for (const Vector2& p : pts) {
+    top = std::min(top, p.y * fit.scale + fit.y);
+    bottom = std::max(bottom, p.y * fit.scale + fit.y);
+  }
+  if (!std::isfinite(top) || !std::isfinite(bottom)) return;
+  std::vector<SDL_FRect>& rows = rows_;
+  rows.clear();
+  const int first = static_cast<int>(std::ceil(top - 0.5f)), end = static_cast<int>(std::ceil(bottom - 0.5f));
+  for (int row = first; row < end; ++row) {
+    const float y = static_cast<float>(row) + 0.5f;
+    float left = INFINITY, right = -INFINITY;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+      const float ay = a.y * fit.scale + fit.y, by = b.y * fit.scale + fit.y;
+      if ((ay <= y) == (by <= y)) continue;  // the edge does not cross this row's centre line
+      const float ax = a.x * fit.scale + fit.x, bx = b.x * fit.scale + fit.x;
+      const float x = ax + (y - ay) * (bx - ax) / (by - ay);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    const float x0 = std::ceil(left - 0.5f), x1 = std::ceil(right - 0.5f);
+    if (x1 > x0) rows.push_back({x0, static_cast<float>(row), x1 - x0, 1});
+  }
+  if (rows.empty()) return;
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRectsF(sdl_, rows.data(), static_cast<int>(rows.size()));
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::FillGradient(Color top, Color bottom) {
@@ -136,6 +177,7 @@ void SdlCanvas::DrawGlow(Vector2 centre, float radius, Color color) {
   SDL_Color rim = inner;
   rim.a = 0;
   const SDL_FPoint c{centre.x * fit.scale + fit.x, centre.y * fit.scale + fit.y};
+  if (software_ && glows_.Draw(c.x, c.y, shown, inner.r, inner.g, inner.b, inner.a)) return;
   constexpr int kSegments = 10;
   std::vector<SDL_Vertex>& v = vertices_;
   v.clear();

@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/sdl/SdlGlowTextures.h"
 #include "engine/platform/sdl/SdlSpriteTextures.h"
 #include "engine/render/Canvas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
+struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -35,9 +38,11 @@ class SdlCanvas : public Canvas {
   // With SDL's software renderer opaque bands a row of pixels high or more, one per colour the rows
   // round to; otherwise two triangles whose corner colours the GPU blends between.
   void FillGradient(Color top, Color bottom) override;
-  // A fan of triangles; with SDL's software renderer a box on the screen's axes is a rectangle fill.
+  // A fan of triangles; with SDL's software renderer one rectangle per row of pixels (a box on the
+  // screen's axes one rectangle).
   void FillPolygon(const std::vector<Vector2>& points, Color color) override;
-  // A fan of triangles, opaque at the centre and clear at the rim, drawn with additive blending.
+  // A fan of triangles, opaque at the centre and clear at the rim, drawn with additive blending;
+  // with SDL's software renderer a dot texture of its size (SdlGlowTextures).
   void DrawGlow(Vector2 centre, float radius, Color color) override;
   void DrawText(const std::string& text, int size, Color color, float x, float y, float width, float height,
                 Align align) override;
@@ -50,10 +55,13 @@ class SdlCanvas : public Canvas {
 
  private:
   TTF_Font* Font(int size);
+  // The software renderer's polygon: `pts` in screen units, filled row by row.
+  void FillRows(const std::vector<Vector2>& pts, SDL_Color c);
 
   SDL_Renderer* sdl_;
   const Display& display_;
   SdlSpriteTextures sprites_;
+  SdlGlowTextures glows_;
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
   struct CachedText {
@@ -64,6 +72,7 @@ class SdlCanvas : public Canvas {
   // By text, pixel size and wrap width in pixels: a long text wraps differently in a narrower box.
   std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
   std::vector<SDL_Vertex> vertices_;  // kept between polygons
+  std::vector<SDL_FRect> rows_;       // kept between polygons
   unsigned frame_ = 0;
   bool fontMissing_ = false;
   // SDL's software renderer: plain fills and bands instead of shaded triangles where they can be.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/render/ShapeRenderer.h"
@@ -12,6 +13,9 @@
 
 namespace engine {
 namespace {
+
+// Mixed into a look's hash to keep its tinted or faded copies apart from its plain ones.
+constexpr std::uint64_t kModulationSalt = 0x9e3779b97f4a7c15u;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -111,10 +115,16 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const SpritePlacement& 
   // way inside its mirrored texture.
   // An unevenly scaled object is stretched along its own axes, before its turn: that only the
   // copy can do.
-  const bool bake = bakeTurns_ && std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
+  const bool bake = bake_ && std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
   const float turn = placement.turnDegrees * (flipX != flipY ? -1.0f : 1.0f);
   const int turnStep = bake ? SpriteCache<Texture>::TurnStep(turn) : 0;
-  Texture* drawn = cache_.Get(shape.LookHash(), perWorld, std::max(sx, sy), turnStep,
+  // SDL's software renderer rebuilds a texture's blit (allocating as it does) whenever its copies
+  // switch between tinted and plain or between faded and opaque: a look drawn both ways keeps a
+  // texture for each.
+  const Uint8 red = Byte(shape.color.r), green = Byte(shape.color.g), blue = Byte(shape.color.b), alpha = Byte(shape.color.a);
+  std::uint64_t look = shape.LookHash();
+  if (bake_) look ^= kModulationSalt * static_cast<std::uint64_t>(((red & green & blue) != 255) + 2 * (alpha != 255));
+  Texture* drawn = cache_.Get(look, perWorld, std::max(sx, sy), turnStep,
                               [&](float pixelsPerUnit, float degrees, Texture& out) -> std::size_t {
     const RasterSprite raster = SpriteRasterizer::Rasterize(shape.Sprite(), pixelsPerUnit, degrees);
     if (raster.image.Empty()) return 0;
@@ -141,12 +151,18 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const SpritePlacement& 
   const float ox = flipX ? static_cast<float>(drawn->width) - drawn->originX : drawn->originX;
   const float oy = flipY ? static_cast<float>(drawn->height) - drawn->originY : drawn->originY;
   const float px = placement.origin.x, py = placement.origin.y;
+  SDL_SetTextureColorMod(drawn->texture, red, green, blue);
+  SDL_SetTextureAlphaMod(drawn->texture, alpha);
+  if (bake && !flipX && !flipY) {
+    // Drawn at its size and turn: a plain copy of every pixel, the origin pixel on the placement.
+    const float w = static_cast<float>(drawn->width), h = static_cast<float>(drawn->height);
+    const SDL_FRect plain{std::round(px - drawn->originX), std::round(py - drawn->originY), w, h};
+    return SDL_RenderCopyF(sdl_, drawn->texture, nullptr, &plain) == 0;
+  }
   const SDL_FRect dst{px - ox * kx, py - oy * ky, static_cast<float>(drawn->width) * kx,
                       static_cast<float>(drawn->height) * ky};
   const SDL_FPoint centre{ox * kx, oy * ky};
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_SetTextureColorMod(drawn->texture, Byte(shape.color.r), Byte(shape.color.g), Byte(shape.color.b));
-  SDL_SetTextureAlphaMod(drawn->texture, Byte(shape.color.a));
   // The world turns counter-clockwise with y up; SDL turns clockwise with y down: the same sense on
   // the screen, opposite signs.
   const double angle = bake ? 0.0 : -static_cast<double>(placement.turnDegrees);

@@ -18,10 +18,16 @@ class SdlSpriteTextures {
  public:
   explicit SdlSpriteTextures(SDL_Renderer* sdl);
 
-  // Draws turned sprites into textures of their own, in steps of SpriteCache::TurnStepDegrees,
-  // and copies them unturned: SDL's software renderer turns a copy five times slower than it makes
-  // a plain one. Off by default (a GPU turns copies for nothing).
-  void SetBakeTurns(bool bake) { bakeTurns_ = bake; }
+  // Draws turned and scaled sprites into textures of their own, in steps of
+  // SpriteCache::TurnStepDegrees and of SpriteCache::FineStepsPerOctave, and copies them 1:1,
+  // unturned and unstretched: SDL's software renderer turns a copy five times slower than it makes a
+  // plain one, and for every turned or stretched copy makes (and maps, when large) a scratch surface.
+  // A mirrored sprite is still flipped by the copy. Off by default (a GPU turns and stretches copies
+  // for nothing).
+  void SetBakeTurnsAndSizes(bool bake) {
+    bake_ = bake;
+    cache_.SetStepsPerOctave(bake ? SpriteCache<Texture>::FineStepsPerOctave : SpriteCache<Texture>::StepsPerOctave);
+  }
   ~SdlSpriteTextures();
   SdlSpriteTextures(const SdlSpriteTextures&) = delete;
   SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
@@ -55,7 +61,7 @@ class SdlSpriteTextures {
   bool FillPlainBox(const ShapeRenderer& shape, const SpritePlacement& placement);
 
   SDL_Renderer* sdl_;
-  bool bakeTurns_ = false;
+  bool bake_ = false;
   SpriteCache<Texture> cache_;
 };
 
