@@ -22,7 +22,7 @@ class GliderZoneManager;
 
 // The glider the player flies. Each physics step it reads the finger, sets the climb speed, moves,
 // lets a hit of the previous step take effect as a crash, and runs its collision check and the
-// recovery blink. The first touch starts the climb; from then on the craft climbs at the last speed
+// recovery blink. The press that starts the run starts the climb, however short; from then on the craft climbs at the last speed
 // chosen while a finger was down, and slides sideways towards the finger while one is held.
 //
 // The craft moves along its own axes, so the banking belongs on a visual child, never on the craft.
@@ -49,7 +49,8 @@ class Ship : public engine::Component {
   float recoveryTime = 3;  // length of the blink after a glider zone, s
   float timerToRecover = 0;
   engine::ComponentRef<engine::ShapeRenderer> shipRenderer;  // its alpha blinks during the recovery
-  // A grace period during which a pending crash does not take effect. Nothing in the game sets it.
+  // A grace period during which a pending crash does not take effect; a granted continue starts it,
+  // and the craft blinks until it ends.
   bool respawn = false;
   float timeToRespawn = 4;
 
@@ -94,6 +95,7 @@ class Ship : public engine::Component {
   engine::Sequence WaitForGlider(float sec);
 
   std::vector<engine::Collider2D*> overlaps_;
+  bool launched_ = false;  // the run's first flying step has taken the start press
 };
 
 }  // namespace game
