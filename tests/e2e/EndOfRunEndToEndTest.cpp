@@ -39,6 +39,7 @@ TEST(EndOfRunEndToEnd, GameOverShowsTheRunsGoldAndANewBestOnlyWhenTheBestRises) 
   EXPECT_EQ(d["widgets"][kGameOver + "NewBestBadge"]["visible"], true);
   EXPECT_EQ(d["widgets"][kGameOver + "NewBestBadge/NewBestLabel"]["text"], "New best!");
   EXPECT_EQ(NewBestSounds(d), 1) << "once, however long the panel shows";
+  EXPECT_EQ(d["widgets"]["HudCanvas/PauseButton"]["visible"], false) << "nothing left to pause";
   EXPECT_EQ(d["widgets"][kGameOver + "GoldThisRunText"]["text"],
             "Gold this run: " + std::to_string(d["CoinAccountsManager"]["currentGold"].get<int>()));
 
@@ -72,6 +73,7 @@ TEST(EndOfRunEndToEnd, LevelCompleteShowsTheRunsGoldAndTheNewBest) {
   EXPECT_EQ(d["widgets"][panel + "NewBestBadge"]["visible"], true);
   EXPECT_EQ(d["widgets"]["SessionCanvas/GameOverPanel/NewBestBadge"]["visible"], false);
   EXPECT_EQ(NewBestSounds(d), 1);
+  EXPECT_EQ(d["widgets"]["HudCanvas/PauseButton"]["visible"], false) << "nothing left to pause";
   EXPECT_EQ(d["widgets"][panel + "GoldThisRunText"]["text"],
             "Gold this run: " + std::to_string(d["CoinAccountsManager"]["currentGold"].get<int>()));
 }

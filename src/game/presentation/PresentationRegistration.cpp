@@ -16,6 +16,7 @@
 #include "game/presentation/RateMeManager.h"
 #include "game/presentation/RateUs.h"
 #include "game/presentation/RunSummary.h"
+#include "game/presentation/ShortMessage.h"
 #include "game/presentation/TextCopier.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/effects/GliderZoneGlow.h"
@@ -41,6 +42,7 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<ProgressNotice>();
   ComponentRegistry::Register<GliderZoneGlow>();
   ComponentRegistry::Register<RunSummary>();
+  ComponentRegistry::Register<ShortMessage>();
   ComponentRegistry::RegisterMethod<OpenUI>("OpenPanel", &OpenUI::OpenPanel);
   ComponentRegistry::RegisterMethod<RateUs>("Rate", &RateUs::Rate);
   ComponentRegistry::RegisterMethod<PrivacyPolicy>("OpenURL", &PrivacyPolicy::OpenURL);

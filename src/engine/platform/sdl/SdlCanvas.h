@@ -11,6 +11,7 @@
 #include "engine/render/Canvas.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
@@ -50,6 +51,7 @@ class SdlCanvas : public Canvas {
 
  private:
   TTF_Font* Font(int size);
+  SDL_Surface* RenderFitted(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight);
 
   SDL_Renderer* sdl_;
   const Display& display_;
