@@ -106,10 +106,8 @@ void Ship::FixedUpdate() {
 void Ship::Fly(float dt) {
   GliderZoneManager* zone = GliderZoneManager::Instance.Get();
   CheckForMouse();
-  // The press on the start area reaches it after that frame's physics steps and may be over
-  // before the next one, so the run's first step takes it as a finger down however short it was.
-  const bool launch = !launched_;
-  launched_ = true;
+  const bool launch = startPressed_;
+  startPressed_ = false;
   if (isHandDown || launch) {
     const float target = zone && zone->gliderZoneEnabled ? glideBoosterSpeed : moveSpeed;
     speed = target;

@@ -65,6 +65,9 @@ class Ship : public engine::Component {
   bool Respawn() const { return respawn; }
   void SetRespawn(bool v) { respawn = v; }
 
+  // The press on the start area reaches it after that frame's physics steps and may be over
+  // before the next one: the next flying step takes it as a finger down however short it was.
+  void TakeStartPress() { startPressed_ = true; }
   // The input step: finger down, held and released, as the displayed frame reports them.
   void CheckForMouse();
   // Everything overlapping the craft's box, by tag: gold is collected, a booster starts the glider
@@ -95,7 +98,7 @@ class Ship : public engine::Component {
   engine::Sequence WaitForGlider(float sec);
 
   std::vector<engine::Collider2D*> overlaps_;
-  bool launched_ = false;  // the run's first flying step has taken the start press
+  bool startPressed_ = false;  // a start press not yet taken by a flying step
 };
 
 }  // namespace game
