@@ -50,7 +50,7 @@ class Ship : public engine::Component {
   float timerToRecover = 0;
   engine::ComponentRef<engine::ShapeRenderer> shipRenderer;  // its alpha blinks during the recovery
   // A grace period during which a pending crash does not take effect; a granted continue starts it,
-  // and the craft blinks until it ends.
+  // and it ends after `timeToRespawn` seconds of flight; the craft blinks until it ends.
   bool respawn = false;
   float timeToRespawn = 4;
 
