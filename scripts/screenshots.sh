@@ -5,9 +5,12 @@
 #
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]      (defaults: build, docs; SEED=N to change the seed)
 #
-# Three runs, each from a fresh data directory:
+# Five runs, each from a fresh data directory (the shop's with gold put in it first):
 #   menus   splash, start screen, settings menu, glider screen
+#   shop    a glider bought on the glider screen, and a purchase short of gold
 #   crash   a finger held at the bottom centre until the glider crashes: continue offer, game over
+#           with the first run's "New best!"
+#   cont    the same crash continued: the returned glider blinking through its protection
 #   pilot   the built-in pilot (--autoplay) flies level 1: flight, pause, level complete
 # The moments that depend on the course (the crash, the level's end) are found first by a headless
 # run of the same script; the window run then dumps its state beside each picture, and the script
@@ -45,6 +48,8 @@ play_window() {  # SCRIPT TAG [FLAGS...]
   local script=$1 tag=$2
   shift 2
   rm -rf "$WORK/player-$tag" && mkdir -p "$WORK/player-$tag"
+  # A run's starting saves, where it has any.
+  if [ -d "$WORK/saves-$tag" ]; then cp -r "$WORK/saves-$tag/." "$WORK/player-$tag/"; fi
   window_script "$script" > "$WORK/$tag.window.txt"
   "$GAME" --fps 60 --renderer software --seed "$SEED" --data "$ROOT/data" --data-dir "$WORK/player-$tag" \
     --script "$WORK/$tag.window.txt" "$@" 2> "$WORK/$tag.window.err" ||
@@ -109,6 +114,28 @@ check start Game TitleText SkinsButton
 check settings Game SettingsPanel
 check gliders Skins
 
+# The glider screen with 300 gold: the 250 gold glider bought (its card sold at once), then the
+# 450 gold one asked for with the 50 left.
+mkdir -p "$WORK/saves-shop"
+echo '{"class": "GoldAmount", "members": {"goldCount": 300}}' > "$WORK/shop-gold.json"
+"$BUILD/updraft-save" encode GoldAmount "$WORK/shop-gold.json" "$WORK/saves-shop/coinAccounts.dat" > /dev/null
+cat > "$WORK/shop.txt" <<'EOF'
+frames 10
+tap Picture3
+frames 2
+tap BuyButton
+frames 10
+shot bought
+tap Picture5
+frames 2
+tap BuyButton
+frames 10
+shot notenoughgold
+EOF
+play_window "$WORK/shop.txt" shop --screen Skins
+check bought Skins
+check notenoughgold Skins NotEnoughGold
+
 # A held finger climbs straight into the course until it crashes; the offer, then "No thanks".
 cat > "$WORK/crash.txt" <<'EOF'
 tap TapToStart
@@ -122,7 +149,21 @@ wait_crash=$(frames_until_panel "$WORK/crash.txt" crash ContinuePanel --screen G
 } > "$WORK/crash.full.txt"
 play_window "$WORK/crash.full.txt" crash --screen Game
 check continue Game ContinuePanel
-check gameover Game GameOverPanel
+check gameover Game GameOverPanel NewBestBadge
+
+# The same crash, continued: the advertisement, then the glider back under the camera, blinking.
+{
+  cat "$WORK/crash.txt"
+  printf 'frames %d\nup\nframes 1\ntap ContinueButton\nwait 6.1\nshot protected\n' "$wait_crash"
+} > "$WORK/cont.full.txt"
+play_window "$WORK/cont.full.txt" cont --screen Game
+check protected Game PauseButton
+python3 - "$WORK/window-protected.json" <<'EOF'
+import json, sys
+ship = json.load(open(sys.argv[1]))["Ship"]
+if not (ship["respawn"] and ship["active"]):
+    sys.exit("screenshots.sh: protected.png: the glider is not in its protection")
+EOF
 
 # The pilot flies level 1: a moment of flight among the obstacles, a pause and the back key again,
 # then the level's end.
@@ -142,4 +183,4 @@ check flight Game PauseButton DistanceText
 check pause Game PausePanel
 check levelcomplete Game LevelCompletePanel
 
-echo "screenshots.sh: wrote splash start settings gliders continue gameover flight pause levelcomplete (.png) to $OUT"
+echo "screenshots.sh: wrote splash start settings gliders bought notenoughgold continue gameover protected flight pause levelcomplete (.png) to $OUT"

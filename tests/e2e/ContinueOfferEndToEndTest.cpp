@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <string>
 
 #include "CrashProbe.h"
 
@@ -94,6 +96,27 @@ TEST_F(ContinueOfferEndToEnd, ContinueAtFourSecondsLeftFreezesTheBarAndTheWatche
   EXPECT_EQ(after["Ship"]["respawn"], true) << "the continued craft has its grace period";
   EXPECT_FALSE(after["prefs"].contains("DeathCount"));
   EXPECT_EQ(after["log"], nlohmann::json{"Ad show"});
+}
+
+// The continued craft blinks through its grace period, so the player sees it is protected, and
+// shows steadily again once the grace is over.
+TEST_F(ContinueOfferEndToEnd, TheContinuedCraftBlinksUntilItsGraceEnds) {
+  const long crash = Crash();
+  std::string script = UpToFrame(crash + 3 + 60) + "up\nframes 1\ntap ContinueButton\nwait 5.1\n";
+  constexpr int kSamples = 14;  // every 0.25 s, 3.5 s of the 4 s grace
+  for (int i = 0; i < kSamples; ++i) script += "wait 0.25\n" + Dump("grace" + std::to_string(i) + ".json");
+  const auto run = Run(script + "wait 1.5\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  float lowest = 1;
+  for (int i = 0; i < kSamples; ++i) {
+    const nlohmann::json d = Read("grace" + std::to_string(i) + ".json");
+    ASSERT_EQ(d["Ship"]["respawn"], true) << "sample " << i << " is inside the grace";
+    ASSERT_EQ(d["Ship"]["active"], true);
+    lowest = std::min(lowest, d["Ship"]["alpha"].get<float>());
+  }
+  EXPECT_LT(lowest, 0.5f) << "the craft fades out and in while protected";
+  EXPECT_EQ(run.dump["Ship"]["respawn"], false);
+  EXPECT_EQ(run.dump["Ship"]["alpha"], 1.0) << "steady once the grace is over";
 }
 
 TEST_F(ContinueOfferEndToEnd, DeclineInTheFrameTheAdvertisementFinishesLosesToTheContinue) {

@@ -45,11 +45,14 @@ TEST(CraftEndToEnd, TheCraftClimbsAndFollowsTheFingerAndTheCameraClimbsWithIt) {
   EXPECT_EQ(prestart["CameraFollow"]["position"][1], 0.0);
   EXPECT_EQ(prestart["GliderZoneManager"]["gliderZoneEnabled"], false);
 
-  // Started, but no finger since the tap: the craft hangs where it was made.
+  // Started by a tap and no finger since: the tap launched the climb, which goes on by itself.
   const json started = json::parse(ReadFile(work.Path() / "started.json"));
   EXPECT_EQ(started["GameManager"]["hasGameStarted"], true);
-  EXPECT_EQ(started["Ship"]["position"], prestart["Ship"]["position"]);
-  EXPECT_EQ(started["Ship"]["distanceTraveled"], 0.0);
+  EXPECT_EQ(started["Ship"]["isHandDown"], false);
+  EXPECT_GT(started["Ship"]["speed"].get<float>(), 0);
+  EXPECT_GT(Y(started["Ship"]), Y(prestart["Ship"]));
+  EXPECT_NEAR(started["Ship"]["distanceTraveled"].get<float>(), started["Ship"]["speed"].get<float>() * 0.0002f, 1e-6)
+      << "the tap counts as one physics step of a finger down";
 
   // Two seconds of a held finger (short of the first obstacle, which follows 3 s after the start): up to full climbing speed, over at the finger, camera in step.
   const json held = json::parse(ReadFile(work.Path() / "held.json"));
@@ -78,6 +81,25 @@ TEST(CraftEndToEnd, TheCraftClimbsAndFollowsTheFingerAndTheCameraClimbsWithIt) {
   const json& meter = run.dump["LevelManager"]["levelMeter"];
   ASSERT_TRUE(meter.is_object());
   EXPECT_GT(meter["value"].get<float>(), 0) << "the level meter fills with the climb";
+}
+
+// A start press of any length launches the climb: even one released in the frame after it went down,
+// before any physics step of the started run has seen it held.
+TEST(CraftEndToEnd, AStartPressOfAnyLengthLaunchesTheClimb) {
+  for (const char* length : {"frames 1", "frames 2", "wait 0.5"}) {
+    TempDir work, data;
+    const auto run = RunGame(work.Path(), data.Path(),
+                             std::string("wait 1\ndown 0.5 0.65\n") + length + "\nup\nwait 2.5\n",
+                             {"--screen", "Game", "--seed", "5"});
+    ASSERT_EQ(run.status, 0) << length << run.errors;
+    const json& ship = run.dump["Ship"];
+    EXPECT_EQ(run.dump["GameManager"]["hasGameStarted"], true) << length;
+    EXPECT_EQ(ship["isHandDown"], false) << length;
+    EXPECT_GT(ship["speed"].get<float>(), 0) << length;
+    EXPECT_EQ(ship["velocity"][1], ship["speed"]) << length << ": up to its climbing speed";
+    EXPECT_GT(Y(ship), 2.0f) << length;
+    EXPECT_GT(ship["distanceTraveled"].get<float>(), 0) << length;
+  }
 }
 
 }  // namespace

@@ -22,6 +22,14 @@ using testing_support::ReadFile;
 using testing_support::RunGame;
 using testing_support::TempDir;
 
+// The short label on each card says what the caption of its locked glider says.
+std::string ShortLabel(const json& glider) {
+  const std::string n = std::to_string(glider["conditionLength"].get<int>());
+  if (glider["shipCondition"] == "Levels") return "Pass " + n;
+  if (glider["shipCondition"] == "Distance") return "Over " + n + " M";
+  return n + " gold";
+}
+
 // A player some way into the game: level 4, 500 gold, the second glider bought and equipped.
 void SeedProgress(const std::filesystem::path& dataDir) {
   auto dir = engine::DataDirectory::Open(dataDir);
@@ -172,6 +180,9 @@ TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
   EXPECT_EQ(opened["screen"], "Skins");
   EXPECT_EQ(opened["SkinsManager"]["buyBtnText"], "Equipped");
   EXPECT_EQ(opened["SkinsManager"]["pictures"][0]["framed"], true);
+  EXPECT_EQ(opened["SkinsManager"]["focus"], 0) << "the screen opens on the equipped glider";
+  EXPECT_EQ(opened["SkinsManager"]["lockedText"], "Skin Equipped") << "its caption, not the last glider's";
+  EXPECT_EQ(opened["SkinsManager"]["pictures"][gold.index]["badgeVisible"], true);
 
   const json locked = Mark(work, "locked.json");
   EXPECT_EQ(locked["SkinsManager"]["focus"], levels.index);
@@ -194,6 +205,8 @@ TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
   EXPECT_EQ(bought["GliderCatalogue"][gold.index]["isUnlocked"], true);
   EXPECT_EQ(bought["GliderCatalogue"][gold.index]["isEquipped"], true);
   EXPECT_EQ(bought["GliderCatalogue"][0]["isEquipped"], false);
+  EXPECT_EQ(bought["SkinsManager"]["pictures"][gold.index]["label"], "SOLD") << "the purchase shows at once";
+  EXPECT_EQ(bought["SkinsManager"]["pictures"][gold.index]["badgeVisible"], false) << "padlock and price gone";
   const json& ships = bought["files"]["/skinsManager.dat"]["members"]["gliderShips"];
   ASSERT_TRUE(ships.is_array());
   EXPECT_EQ(ships[gold.index]["isEquipped"], true);
@@ -360,6 +373,64 @@ TEST(ChallengesEndToEnd, AChallengeWhoseTotalIsAlreadyPastItsTargetCompletesOnAc
   EXPECT_EQ(files["/coinAccounts.dat"]["members"]["goldCount"], 70);
   EXPECT_EQ(files["/Challenge.dat"]["members"]["challengesList"][3]["isCompleted"], true);
   EXPECT_EQ(files["/ChallengeInfo.dat"]["members"]["m_currentTotalCoinsDone"], 0);
+}
+
+// With too little gold, Buy says so with a message and a sound and takes nothing; the button looks
+// different for what a press does (equip, buy, nothing); each card's label agrees with its rule.
+TEST(GlidersEndToEnd, TooLittleGoldIsToldAndTheButtonShowsWhatAPressDoes) {
+  const ShippedGlider gold = FirstShipped("GoldAmount");
+  const ShippedGlider distance = FirstShipped("Distance");
+  ASSERT_GE(gold.index, 0);
+  ASSERT_GE(distance.index, 0);
+  TempDir work, player;
+  {
+    auto dir = engine::DataDirectory::Open(player.Path());
+    ASSERT_TRUE(dir);
+    ASSERT_TRUE(game::WriteSaveFile(*dir, game::GoldAmount{gold.threshold - 1, 0, 0}));
+    using game::ShipType;
+    ASSERT_TRUE(game::WriteSaveFile(
+        *dir, game::Skins{0, {{ShipType::normalShip, true, true}, {ShipType::shadedShip, false, true}}}));
+    engine::PreferenceStore prefs(player.Path() / engine::PreferenceStore::FileName);
+    prefs.SetInt(game::PrefKeys::SkinsManager, game::PrefKeys::MarkerValue);
+  }
+  const auto mark = [&](const char* name) { return "dump " + (work.Path() / name).string() + "\n"; };
+  const auto run = RunGame(work.Path(), player.Path(),
+                           "frames 2\n" + mark("equipped.json") + "tap Picture1\nframes 2\n" + mark("equip.json") +
+                               "tap Picture" + std::to_string(distance.index) + "\nframes 2\n" + mark("locked.json") +
+                               "tap Picture" + std::to_string(gold.index) + "\nframes 2\n" + mark("buy.json") +
+                               "tap BuyButton\nframes 2\n" + mark("short.json") + "wait 2\n",
+                           {"--screen", "Skins"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const json equipped = Mark(work, "equipped.json"), equip = Mark(work, "equip.json");
+  const json locked = Mark(work, "locked.json"), buy = Mark(work, "buy.json"), short_ = Mark(work, "short.json");
+  ASSERT_EQ(equip["SkinsManager"]["buyBtnText"], "Equip");
+  ASSERT_EQ(buy["SkinsManager"]["buyBtnText"], "Buy");
+  const json& idle = equipped["SkinsManager"]["buyBtnLook"];
+  EXPECT_NE(equip["SkinsManager"]["buyBtnLook"], idle) << "Equip does something";
+  EXPECT_EQ(buy["SkinsManager"]["buyBtnLook"], idle) << "Buy with too little gold does nothing";
+  ASSERT_EQ(locked["SkinsManager"]["buyBtnText"], "Locked") << "no distance flown yet";
+  EXPECT_EQ(locked["SkinsManager"]["buyBtnLook"], idle);
+
+  const auto denied = [](const json& d) {
+    int n = 0;
+    for (const json& s : d["sounds"]) n += s["clip"] == "denied";
+    return n;
+  };
+  EXPECT_EQ(buy["widgets"]["SkinsCanvas/NotEnoughGold"]["visible"], false);
+  EXPECT_EQ(short_["widgets"]["SkinsCanvas/NotEnoughGold"]["visible"], true);
+  EXPECT_EQ(short_["widgets"]["SkinsCanvas/NotEnoughGold/NotEnoughGoldText"]["text"], "Not enough gold");
+  EXPECT_EQ(denied(short_), 1);
+  EXPECT_EQ(short_["CoinAccountsManager"]["goldCount"], gold.threshold - 1) << "nothing taken";
+  EXPECT_EQ(short_["GliderCatalogue"][gold.index]["isUnlocked"], false);
+  EXPECT_EQ(run.dump["widgets"]["SkinsCanvas/NotEnoughGold"]["visible"], false) << "the message goes again";
+
+  const std::filesystem::path data = UPDRAFT_DATA_DIR;
+  const json gliders =
+      json::parse(ReadFile(data / "templates" / "gliders.json"))["GliderCatalogue"]["components"][0]["gliders"];
+  const json& pictures = equipped["SkinsManager"]["pictures"];
+  for (std::size_t i = 0; i < gliders.size(); ++i)
+    if (equipped["GliderCatalogue"][i]["isUnlocked"] == false)
+      EXPECT_EQ(pictures[i]["label"], ShortLabel(gliders[i])) << "picture " << i;
 }
 
 }  // namespace

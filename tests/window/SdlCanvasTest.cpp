@@ -103,6 +103,50 @@ TEST_F(SdlCanvasTest, TheSameTextWrapsToEachBoxItIsDrawnIn) {
   EXPECT_GT(litRows(500, 1200), 2 * litRows(0, 400)) << "the narrow box shows the text on several lines";
 }
 
+// Labels in boxes too small for them, at two window sizes: each is shrunk until it stays inside its
+// box, where it would otherwise wrap out of it or run past its sides.
+TEST_F(SdlCanvasTest, ALabelTooBigForItsBoxIsShrunkToFitInsideIt) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int size;
+    float width, height;
+  };
+  const Case cases[] = {{"wraps out of a pill", "Over 150 M", 30, 120, 40},
+                        {"a price in a pill", "3000 gold", 30, 110, 40},
+                        {"one long word", "Unbreakablewordofalabel", 40, 200, 60},
+                        {"a panel line", "Farthest Distance Covered: 100 M", 40, 540, 50}};
+  for (const int outputWidth : {720, 360}) {
+    engine_->GetDisplay().SetOutput(outputWidth, outputWidth * 16 / 9);
+    const float scale = outputWidth / 720.0f;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(outputWidth));
+      engine::SdlCanvas canvas(sdl_, engine_->GetDisplay());
+      canvas.Begin();
+      canvas.FillScreen({0, 0, 0, 1});
+      const float x = 200, y = 300;
+      canvas.DrawText(c.text, c.size, {1, 1, 1, 1}, x, y, c.width, c.height, engine::Canvas::Align::Centre);
+      canvas.End();
+      SDL_RenderPresent(sdl_);
+      // Lit pixels only inside the box (the surface is the reference size; the view fills its top left).
+      const int left = static_cast<int>(x * scale), right = static_cast<int>((x + c.width) * scale) + 1;
+      const int top = static_cast<int>(y * scale), bottom = static_cast<int>((y + c.height) * scale) + 1;
+      int inside = 0, outside = 0;
+      for (int py = 0; py < kHeight; ++py)
+        for (int px = 0; px < kWidth; ++px) {
+          Uint32 value;
+          std::memcpy(&value, static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch + px * 4, 4);
+          SDL_Color col;
+          SDL_GetRGBA(value, surface_->format, &col.r, &col.g, &col.b, &col.a);
+          if (col.r < 40) continue;
+          (px >= left && px < right && py >= top && py < bottom ? inside : outside) += 1;
+        }
+      EXPECT_GT(inside, 0) << "the label is drawn";
+      EXPECT_EQ(outside, 0);
+    }
+  }
+}
+
 // Polygons are filled row by row: every pixel whose centre is inside, blended once by the colour's
 // alpha (no seams where the triangles of a fan would meet), nothing outside.
 TEST_F(SdlCanvasTest, APolygonCoversThePixelsInsideItBlendedOnce) {

@@ -90,10 +90,15 @@ void Ship::FixedUpdate() {
   if (level && !level->isLevelComplete && !session->isGameOver) Fly(dt);
   if (level && level->isLevelComplete) CoastToFinish(dt);
   if (respawn) {
+    // The craft blinks through its grace, as through the recovery after a glider zone, so that
+    // the player sees how long it stays protected.
     timeToRespawn -= dt;
+    engine::ShapeRenderer* look = shipRenderer.Get();
+    if (look) look->color.a = std::fabs(std::sin(static_cast<float>(engine::Time::GameTime())));
     if (timeToRespawn <= 0) {
       respawn = false;
       timeToRespawn = kRespawnGrace;
+      if (look) look->color.a = 1;
     }
   }
 }
@@ -101,7 +106,9 @@ void Ship::FixedUpdate() {
 void Ship::Fly(float dt) {
   GliderZoneManager* zone = GliderZoneManager::Instance.Get();
   CheckForMouse();
-  if (isHandDown) {
+  const bool launch = startPressed_;
+  startPressed_ = false;
+  if (isHandDown || launch) {
     const float target = zone && zone->gliderZoneEnabled ? glideBoosterSpeed : moveSpeed;
     speed = target;
     distanceTraveled += target * kDistancePerStep;
@@ -141,7 +148,8 @@ void Ship::CheckForMouse() {
     const SoundFXManager* sfx = SoundFXManager::Instance.Get();
     if (audio && sfx && sfx->Clip(kGlide) && !audio->IsPlaying()) audio->PlayOneShot(*sfx->Clip(kGlide));
   }
-  if (engine::Input::PointerWentUp()) isHandDown = false;
+  // Not "went up": a release in a displayed frame without a physics step would never be seen.
+  if (!engine::Input::PointerHeld()) isHandDown = false;
 }
 
 void Ship::CheckForCollision() {
@@ -279,7 +287,8 @@ void Ship::Describe(nlohmann::json& out) const {
          {"distanceTraveled", distanceTraveled},
          {"respawn", respawn},
          {"timeToRespawn", timeToRespawn},
-         {"active", GetGameObject().ActiveSelf()}};
+         {"active", GetGameObject().ActiveSelf()},
+         {"alpha", shipRenderer ? shipRenderer.Get()->color.a : 1.0f}};
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ class GliderZoneManager;
 
 // The glider the player flies. Each physics step it reads the finger, sets the climb speed, moves,
 // lets a hit of the previous step take effect as a crash, and runs its collision check and the
-// recovery blink. The first touch starts the climb; from then on the craft climbs at the last speed
+// recovery blink. The press that starts the run starts the climb, however short; from then on the craft climbs at the last speed
 // chosen while a finger was down, and slides sideways towards the finger while one is held.
 //
 // The craft moves along its own axes, so the banking belongs on a visual child, never on the craft.
@@ -50,7 +50,7 @@ class Ship : public engine::Component {
   float timerToRecover = 0;
   engine::ComponentRef<engine::ShapeRenderer> shipRenderer;  // its alpha blinks during the recovery
   // A grace period during which a pending crash does not take effect; a granted continue starts it,
-  // and it ends after `timeToRespawn` seconds of flight.
+  // and it ends after `timeToRespawn` seconds of flight; the craft blinks until it ends.
   bool respawn = false;
   float timeToRespawn = 4;
 
@@ -65,6 +65,9 @@ class Ship : public engine::Component {
   bool Respawn() const { return respawn; }
   void SetRespawn(bool v) { respawn = v; }
 
+  // The press on the start area reaches it after that frame's physics steps and may be over
+  // before the next one: the next flying step takes it as a finger down however short it was.
+  void TakeStartPress() { startPressed_ = true; }
   // The input step: finger down, held and released, as the displayed frame reports them.
   void CheckForMouse();
   // Everything overlapping the craft's box, by tag: gold is collected, a booster starts the glider
@@ -95,6 +98,7 @@ class Ship : public engine::Component {
   engine::Sequence WaitForGlider(float sec);
 
   std::vector<engine::Collider2D*> overlaps_;
+  bool startPressed_ = false;  // a start press not yet taken by a flying step
 };
 
 }  // namespace game

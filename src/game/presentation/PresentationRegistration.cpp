@@ -15,6 +15,8 @@
 #include "game/presentation/ProgressNotice.h"
 #include "game/presentation/RateMeManager.h"
 #include "game/presentation/RateUs.h"
+#include "game/presentation/RunSummary.h"
+#include "game/presentation/ShortMessage.h"
 #include "game/presentation/TextCopier.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/effects/GliderZoneGlow.h"
@@ -39,12 +41,15 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<PreStartOnly>();
   ComponentRegistry::Register<ProgressNotice>();
   ComponentRegistry::Register<GliderZoneGlow>();
+  ComponentRegistry::Register<RunSummary>();
+  ComponentRegistry::Register<ShortMessage>();
   ComponentRegistry::RegisterMethod<OpenUI>("OpenPanel", &OpenUI::OpenPanel);
   ComponentRegistry::RegisterMethod<RateUs>("Rate", &RateUs::Rate);
   ComponentRegistry::RegisterMethod<PrivacyPolicy>("OpenURL", &PrivacyPolicy::OpenURL);
 
   engine::StateDump::RegisterInstance("UIManager", UIManager::Instance);
   engine::StateDump::RegisterInstance("BGMController", BGMController::Instance);
+  engine::StateDump::RegisterInstance("RunSummary", RunSummary::Instance);
 }
 
 }  // namespace game

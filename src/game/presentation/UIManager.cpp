@@ -65,7 +65,8 @@ void UIManager::DisableGO(engine::GameObject* object) {
 }
 
 // The game-start switch: nothing is touched before the start tap (nor in the short wait after a
-// granted continue); from then on the flight layout is put back every frame, whatever else happens.
+// granted continue); from then on the flight layout is put back every frame, whatever else happens,
+// with the pause button only while the run can still go on.
 void UIManager::Update() {
   const GameManager* gm = GameManager::Instance.Get();
   if (!gm || !gm->hasGameStarted) return;
@@ -73,7 +74,8 @@ void UIManager::Update() {
   DisableGO(holdToFlyTxt.Get());
   DisableGO(moveToGlideText.Get());
   DisableGO(settingsButton.Get());
-  EnableGO(pauseButton.Get());
+  if (gm->RunCanGoOn()) EnableGO(pauseButton.Get());
+  else DisableGO(pauseButton.Get());
   DisableGO(skinsButton.Get());
   EnableGO(distanceCoveredTxt.Get());
   DisableGO(tutHand.Get());

@@ -50,6 +50,11 @@ bool GameManager::RunInFlight() const {
   return hasGameStarted && !isGameOver && !(destroy && destroy->isDestroyed) && !(level && level->isLevelComplete);
 }
 
+bool GameManager::RunCanGoOn() const {
+  const LevelManager* level = LevelManager::Instance.Get();
+  return (hasGameStarted || isContinuing) && !isGameOver && !(level && level->isLevelComplete);
+}
+
 void GameManager::PauseForAbsence() {
   if (!RunInFlight()) return;
   PauseButton* button = nullptr;

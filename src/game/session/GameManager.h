@@ -45,6 +45,9 @@ class GameManager : public engine::Component {
   // Started, not over, the craft not crashed, the level not complete: a run the player would lose
   // time in if it went on while they are away.
   bool RunInFlight() const;
+  // Started (or being continued), not over, the level not complete: in flight, or with the continue
+  // offer still open. Only such a run has anything to pause.
+  bool RunCanGoOn() const;
 
   void Configure(engine::ComponentConfig& config) override;
   void Describe(nlohmann::json& out) const override;

@@ -11,10 +11,11 @@ namespace game {
 void PauseButton::Configure(engine::ComponentConfig& config) { config.Field("pausePanel", pausePanel); }
 
 void PauseButton::Update() {
-  if (engine::Input::BackPressed() && GameManager::Instance && !GameManager::Instance->isGameOver) PauseGame();
+  if (engine::Input::BackPressed()) PauseGame();
 }
 
 void PauseButton::PauseGame() {
+  if (!GameManager::Instance || !GameManager::Instance->RunCanGoOn()) return;
   if (engine::Time::TimeScale() == 1) engine::Time::SetTimeScale(0);
   if (engine::GameObject* panel = pausePanel.Get(); panel && !panel->ActiveInHierarchy()) panel->SetActive(true);
 }

@@ -5,8 +5,9 @@
 
 namespace game {
 
-// Pauses the run on a press of its button, or on the back key while the run is not over. Its widget
-// is shown only once the run has started, so before the start it does nothing.
+// Pauses the run on a press of its button or on the back key, while the run can still go on (in
+// flight, or with the continue offer open, whose countdown the pause freezes): over game over or a
+// completed level there is nothing left to pause. Its widget is shown only while pausing is offered.
 //
 // The screen must put it before the pause panel (whose `Resume` answers the same back key): a
 // resume that ran first would hide the panel and hand this one a running game to pause again.
@@ -15,7 +16,8 @@ class PauseButton : public engine::Component {
  public:
   engine::ObjectRef pausePanel;
 
-  // Time scale 1 becomes 0 (any other scale is left alone); the pause panel is shown.
+  // While the run can go on: time scale 1 becomes 0 (any other scale is left alone) and the pause
+  // panel is shown.
   void PauseGame();
 
   bool HandlesPointer() const override { return true; }

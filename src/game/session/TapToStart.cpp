@@ -1,11 +1,14 @@
 #include "game/session/TapToStart.h"
 
+#include "game/craft/Ship.h"
 #include "game/session/GameManager.h"
 
 namespace game {
 
 void TapToStart::OnPointerDown() {
-  if (GameManager::Instance && !GameManager::Instance->hasGameStarted) GameManager::Instance->hasGameStarted = true;
+  if (!GameManager::Instance || GameManager::Instance->hasGameStarted) return;
+  GameManager::Instance->hasGameStarted = true;
+  if (Ship::Instance) Ship::Instance->TakeStartPress();
 }
 
 }  // namespace game

@@ -215,6 +215,44 @@ TEST_F(GameManagerTest, ARunIsInFlightOnlyWhileStartedAndNotOverCrashedOrComplet
 
 namespace {
 
+// Neither the pause button nor the back key pauses a run that cannot go on; the continue offer can
+// still be paused (its countdown runs in scaled time, so the pause freezes it).
+TEST_F(GameManagerTest, PausingIsOfferedOnlyWhileTheRunCanStillGoOn) {
+  game::LevelManager* level = engine_.World().CreateObject("Level")->AddComponent<game::LevelManager>();
+  engine::GameObject* panel = Panel("PausePanel");
+  game::PauseButton* button = engine_.World().CreateObject("PauseButton")->AddComponent<game::PauseButton>();
+  button->pausePanel = panel;
+  struct Case {
+    const char* what;
+    bool started, continuing, crashed, over, complete, canGoOn;
+  };
+  const Case cases[] = {
+      {"in flight", true, false, false, false, false, true},
+      {"continue offer open", true, false, true, false, false, true},
+      {"continue being carried out", false, true, false, false, false, true},
+      {"before the start tap", false, false, false, false, false, false},
+      {"game over", true, false, true, true, false, false},
+      {"level complete", true, false, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    for (bool byKey : {false, true}) {
+      engine::Time::SetTimeScale(1);
+      panel->SetActive(false);
+      gm_->hasGameStarted = c.started;
+      gm_->isContinuing = c.continuing;
+      dm_->isDestroyed = c.crashed;
+      gm_->isGameOver = c.over;
+      level->isLevelComplete = c.complete;
+      EXPECT_EQ(gm_->RunCanGoOn(), c.canGoOn) << c.what;
+      if (byKey) engine_.Frames(1, 1.0f / 60, {{engine::InputEvent::Kind::Back, {}}});
+      else button->OnPointerDown();
+      EXPECT_EQ(engine::Time::TimeScale(), c.canGoOn ? 0 : 1) << c.what << (byKey ? " (key)" : " (button)");
+      EXPECT_EQ(panel->ActiveSelf(), c.canGoOn) << c.what;
+    }
+  }
+  engine::Time::SetTimeScale(1);
+}
+
 TEST_F(GameManagerTest, LosingTheFocusOrMinimisingPausesARunInFlightAndNothingResumesIt) {
   engine::GameObject* panel = Panel("PausePanel");
   game::PauseButton* button = engine_.World().CreateObject("PauseButton")->AddComponent<game::PauseButton>();

@@ -69,6 +69,7 @@ TEST_F(NavigationTest, PauseAndResumeChangeOnlyTheScaleTheyExpect) {
     float afterResume;
   };
   const Case cases[] = {{1, 0, 1}, {0, 0, 1}, {0.5f, 0.5f, 0.5f}};
+  Start();
   for (const Case& c : cases) {
     engine::Time::SetTimeScale(c.before);
     world_.Get<game::PauseButton>("Canvas/Pause")->PauseGame();

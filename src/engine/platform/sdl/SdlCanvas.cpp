@@ -193,6 +193,23 @@ void SdlCanvas::DrawGlow(Vector2 centre, float radius, Color color) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
+// A text that would spill out of its box (wrapped onto more lines than the box is tall, or with a
+// word wider than the box) is rendered smaller until it fits, down to a size still legible. One
+// line taller than its box is left alone: a title's box may be set tight around its line.
+SDL_Surface* SdlCanvas::RenderFitted(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight) {
+  constexpr int kSmallestFitted = 10;
+  for (int size = pixelSize;; size = std::max(kSmallestFitted, size * 9 / 10)) {
+    TTF_Font* font = Font(size);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapWidth);
+    if (!surface) return nullptr;
+    const bool tooWide = static_cast<Uint32>(surface->w) > wrapWidth;
+    const bool tooTall = surface->h > boxHeight + 1 && surface->h > TTF_FontLineSkip(font) * 3 / 2;
+    if ((!tooWide && !tooTall) || size <= kSmallestFitted) return surface;
+    SDL_FreeSurface(surface);
+  }
+}
+
 void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h,
                          Align align) {
   const Display::ViewRect& fit = display_.View();
@@ -204,9 +221,7 @@ void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x
   const auto key = std::make_tuple(text, pixelSize, wrapWidth);
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    TTF_Font* font = Font(pixelSize);
-    if (!font) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapWidth);
+    SDL_Surface* surface = RenderFitted(text, pixelSize, wrapWidth, h * fit.scale);
     if (!surface) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
     CachedText cached{texture, surface->w, surface->h, frame_};

@@ -12,6 +12,7 @@
 #include "engine/render/Canvas.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_FRect;
@@ -57,6 +58,7 @@ class SdlCanvas : public Canvas {
   TTF_Font* Font(int size);
   // The software renderer's polygon: `pts` in screen units, filled row by row.
   void FillRows(const std::vector<Vector2>& pts, SDL_Color c);
+  SDL_Surface* RenderFitted(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight);
 
   SDL_Renderer* sdl_;
   const Display& display_;

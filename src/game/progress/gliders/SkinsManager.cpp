@@ -61,6 +61,10 @@ void SkinsManager::Configure(engine::ComponentConfig& config) {
   config.Field("lockedText", lockedText);
   config.Field("buyBtn", buyBtn);
   config.Field("buyBtnText", buyBtnText);
+  config.Field("equipLook", equipLook);
+  config.Field("buyLook", buyLook);
+  config.Field("idleLook", idleLook);
+  config.Field("notEnoughGold", notEnoughGold);
   if (!catalogueTemplate_) return;
   // Every pass over the pictures reads the catalogue, the labels and the badges at the same index,
   // and the first frame reads the second picture.
@@ -101,6 +105,9 @@ void SkinsManager::Start() {
     if (HasCatalogue() && lockedText) ApplyStatus(i, true);
   }
   if (gliders && currentSkin >= 0 && static_cast<std::size_t>(currentSkin) < gliders->size()) {
+    // The screen opens on the equipped glider: the caption and the button are its own.
+    focus = currentSkin;
+    if (lockedText) ApplyStatus(focus, false);
     const Glider& current = (*gliders)[static_cast<std::size_t>(currentSkin)];
     if (current.isEquipped && current.isUnlocked) {
       Tint(currentSkin, colorEquipped);
@@ -186,20 +193,28 @@ void SkinsManager::CheckWhetherEquipped() {
   const auto acceptPresses = [&](bool accepts) {
     if (picture) picture->raycastTarget = accepts;
   };
+  const auto look = [&](const engine::Color& c) {
+    if (picture) picture->color = c;
+  };
   const Glider& entry = (*gliders)[static_cast<std::size_t>(focus)];
   if (entry.isUnlocked && !entry.isEquipped) {
     label->text = "Equip";
     acceptPresses(true);
+    look(equipLook);
   } else if (entry.isUnlocked && entry.isEquipped) {
     label->text = "Equipped";
+    look(idleLook);
   } else if (entry.isEquipped) {
     // Equipped but locked: left as it is.
   } else if (entry.shipCondition == ShipImageConditions::GoldAmount) {
     label->text = "Buy";
     acceptPresses(true);
+    const CoinAccountsManager* account = CoinAccountsManager::Instance.Get();
+    look(account && account->goldCount >= entry.conditionLength ? buyLook : idleLook);
   } else {
     label->text = "Locked";
     acceptPresses(false);
+    look(idleLook);
   }
 }
 
@@ -232,10 +247,15 @@ void SkinsManager::BuyBtnPressed() {
         case ShipImageConditions::GoldAmount: {
           CoinAccountsManager* account = CoinAccountsManager::Instance.Get();
           if (entry && !entry->isUnlocked && account) {
-            if (account->goldCount >= n)
+            if (account->goldCount >= n) {
               BuyPath(n);
-            else
+            } else {
               ShowLocked(focus, select->shipCondition, n);
+              if (engine::GameObject* message = notEnoughGold.Get()) {
+                message->SetActive(false);
+                message->SetActive(true);
+              }
+            }
           }
           break;
         }
@@ -248,6 +268,10 @@ void SkinsManager::BuyBtnPressed() {
     }
   }
   button->isPressed = false;
+  // A purchase or an unlock shows at once on its card: sold, padlock and price gone.
+  if (gliders && focus >= 0 && static_cast<std::size_t>(focus) < gliders->size() &&
+      (*gliders)[static_cast<std::size_t>(focus)].isUnlocked && lockedText)
+    ApplyStatus(focus, false);
   SaveGame();
 }
 
@@ -319,6 +343,7 @@ void SkinsManager::Describe(nlohmann::json& out) const {
       {"lockedText", lockedText ? nlohmann::json(lockedText->text) : nlohmann::json(nullptr)},
       {"buyBtnText", buyBtnText ? nlohmann::json(buyBtnText->text) : nlohmann::json(nullptr)},
       {"buyBtnAcceptsPresses", buttonPicture ? nlohmann::json(buttonPicture->raycastTarget) : nlohmann::json(nullptr)},
+      {"buyBtnLook", buttonPicture ? ColorJson(buttonPicture->color) : nlohmann::json(nullptr)},
       {"colorEquipped", ColorJson(colorEquipped)},
       {"colorUnselected", ColorJson(colorUnselected)},
       {"pictures", pictures}};

@@ -51,6 +51,12 @@ class SkinsManager : public engine::Component {
   engine::ComponentRef<engine::Text> lockedText;
   engine::ComponentRef<BuyBtn> buyBtn;
   engine::ComponentRef<engine::Text> buyBtnText;
+  // The button's look by what a press does: equip, buy, or nothing (locked, already equipped, or
+  // too little gold, which a press answers with the short message).
+  engine::Color equipLook{0.18f, 0.62f, 0.35f, 1};
+  engine::Color buyLook{0.85f, 0.62f, 0.12f, 1};
+  engine::Color idleLook{0.35f, 0.37f, 0.45f, 0.6f};
+  engine::ObjectRef notEnoughGold;  // switched on again each time a purchase falls short
 
   // Writes "/skinsManager.dat" when the catalogue has an entry at `currentSkin` (else leaves the
   // file as it is), and in both cases sets the "SkinsManager" marker.

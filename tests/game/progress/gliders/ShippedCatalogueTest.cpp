@@ -143,14 +143,13 @@ TEST_F(ShippedCatalogueTest, EachPictureOfTheGliderScreenShowsItsRecordsConditio
     const bool shown = std::any_of(images.begin(), images.end(),
                                    [&](const engine::Image* im) { return im->sprite == Gliders()[i].gliderImg; });
     EXPECT_TRUE(shown) << "the picture shows " << Gliders()[i].gliderImg << ", as the new-glider notice does";
-    // A locked glider's card states its own condition: the level to reach, the distance to beat or
-    // the price.
+    // A locked glider's card states its own condition as its status line does: the levels to pass,
+    // the distance to beat or the price.
     const engine::Text* label = screen->gliderCostStatusList[i].Get();
     ASSERT_NE(label, nullptr);
     const Glider& g = Gliders()[i];
     if (g.isUnlocked || g.shipCondition == ShipImageConditions::Skins) continue;
-    const std::int32_t stated = g.shipCondition == ShipImageConditions::Levels ? g.conditionLength + 1 : g.conditionLength;
-    EXPECT_NE(label->text.find(std::to_string(stated)), std::string::npos) << "the card reads " << label->text;
+    EXPECT_NE(label->text.find(std::to_string(g.conditionLength)), std::string::npos) << "the card reads " << label->text;
   }
 }
 

@@ -163,7 +163,8 @@ TEST_F(SkinsManagerTest, EquippingAnUnlockedGliderLeavesTheCurrentSkinWhereItWas
 }
 
 // The first frame lays the screen out round by round, and each round clears every picture again,
-// so only the current glider's mark (equipped and unlocked) and the last glider's marks remain.
+// so only the current glider's mark (equipped and unlocked) and the last glider's marks remain;
+// the status line and the button are those of the glider in focus, the equipped one.
 TEST_F(SkinsManagerTest, TheLayoutKeepsLabelsOfAllAndMarksOfTheLastAndTheCurrentGlider) {
   std::vector<Glider> catalogue = {MakeGlider(ShipType::normalShip, ShipImageConditions::Levels, 0, true, true),
                                    MakeGlider(ShipType::Kite, ShipImageConditions::Levels, 3, true, false),
@@ -180,7 +181,7 @@ TEST_F(SkinsManagerTest, TheLayoutKeepsLabelsOfAllAndMarksOfTheLastAndTheCurrent
   EXPECT_FALSE(w.BadgeVisible(0));
   EXPECT_FALSE(w.BadgeVisible(1));
   EXPECT_TRUE(w.BadgeVisible(2));
-  EXPECT_EQ(w.LockedText(), "Purchase this skin for 250 Gold") << "the last glider's line";
+  EXPECT_EQ(w.LockedText(), "Skin Equipped") << "the equipped glider's line, not the last glider's";
   EXPECT_EQ(w.ButtonText(), "Equipped") << "the focus starts on glider 0";
 
   // A stored current glider that is not equipped loses the marks the first frame gave it.
