@@ -29,7 +29,9 @@ void SaveMarkers::Register(std::string_view key, std::int32_t value, std::string
 
 std::vector<std::string> SaveMarkers::Recover(const DataDirectory& directory, PreferenceStore& prefs) {
   std::vector<std::string> recovered;
-  for (const auto& [key, marker] : Markers()) {
+  for (const auto& entry : Markers()) {
+    const std::string& key = entry.first;
+    const Marker& marker = entry.second;
     if (prefs.HasKey(key)) continue;
     const std::string_view name = marker.fileName;
     auto holds = [&](const Result<std::vector<std::uint8_t>>& bytes) { return bytes && marker.holdsRecord(*bytes); };
