@@ -106,9 +106,11 @@ class Command {
     RemoveStaleTemporaries(args[1]);
     engine::PreferenceStore store(std::filesystem::path(args[1]) / engine::PreferenceStore::FileName);
     if (!store.Trusted()) {
-      const bool unreadable = store.State() == engine::PreferenceStore::LoadState::Unreadable;
-      status = Bad("preference file '" + store.File().string() + (unreadable ? "' cannot be read: " : "' is damaged: ") +
-                   store.LoadError());
+      using State = engine::PreferenceStore::LoadState;
+      const char* what = store.State() == State::Unreadable ? "' cannot be read: "
+                         : store.State() == State::Newer    ? "' comes from a newer version of the game: "
+                                                            : "' is damaged: ";
+      status = Bad("preference file '" + store.File().string() + what + store.LoadError());
       return std::nullopt;
     }
     return store;

@@ -146,6 +146,10 @@ Result<std::vector<std::uint8_t>> DataDirectory::ReadBytes(std::string_view file
 
 bool DataDirectory::Unreadable(std::string_view fileName) const { return unreadable_.contains(fileName); }
 
+void DataDirectory::HoldFile(std::string_view fileName, std::string reason) const {
+  heldFiles_.insert_or_assign(std::string(fileName), std::move(reason));
+}
+
 Result<std::vector<std::uint8_t>> DataDirectory::ReadPreviousBytes(std::string_view fileName) const {
   auto file = PreviousPathOf(fileName);
   if (!file) return Result<std::vector<std::uint8_t>>::Failure(file.Error());
@@ -159,6 +163,9 @@ Result<void> DataDirectory::WriteBytes(std::string_view fileName, std::span<cons
   if (!heldBecause_.empty()) return Result<void>::Failure("'" + file->string() + "' left as it is: " + heldBecause_);
   if (Unreadable(fileName)) {
     return Result<void>::Failure("'" + file->string() + "' left as it is: it could not be read, so it is not replaced");
+  }
+  if (const auto held = heldFiles_.find(fileName); held != heldFiles_.end()) {
+    return Result<void>::Failure("'" + file->string() + "' left as it is: " + held->second);
   }
   if (isIntact) {
     const auto current = AtomicFile::Read(*file, MaxFileBytes);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -93,6 +94,12 @@ class DataDirectory {
   Result<std::vector<std::uint8_t>> ReadBytes(std::string_view fileName) const;
   // True once ReadBytes found the file there but could not read it.
   bool Unreadable(std::string_view fileName) const;
+  // From now on WriteBytes leaves this one file as it is, naming `reason`: for a file a reader
+  // found it must not replace (one from a newer version of the game). Const, as a reader's finding
+  // is: the directory's files are not changed by it.
+  void HoldFile(std::string_view fileName, std::string reason) const;
+  // Whether HoldFile was called for the file.
+  bool FileHeld(std::string_view fileName) const { return heldFiles_.contains(fileName); }
   Result<std::vector<std::uint8_t>> ReadPreviousBytes(std::string_view fileName) const;
 
   // Atomic: after a crash the file holds its old or its new content. With `isIntact`, the old
@@ -113,6 +120,7 @@ class DataDirectory {
   bool inUseElsewhere_ = false;
   std::string lockProblem_;
   mutable std::set<std::string, std::less<>> unreadable_;
+  mutable std::map<std::string, std::string, std::less<>> heldFiles_;
 };
 
 }  // namespace engine

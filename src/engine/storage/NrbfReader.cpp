@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/PrintableText.h"
+#include "engine/storage/NrbfByteReader.h"
 
 namespace engine {
 namespace {
@@ -135,7 +136,7 @@ class Parser {
     I32();  // header id: only meaningful for remoting messages
     const std::int32_t major = I32();
     const std::int32_t minor = I32();
-    if (major != 1 || minor != 0) {
+    if (major != NrbfReader::MajorVersion || minor != NrbfReader::MinorVersion) {
       Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
     }
 
@@ -676,6 +677,19 @@ class Parser {
 };
 
 }  // namespace
+
+bool NrbfReader::BeginsWithLaterVersion(std::span<const std::uint8_t> bytes) {
+  NrbfByteReader header(bytes);
+  if (header.Byte() != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader)) return false;
+  header.Int32();  // root id
+  const std::int32_t headerId = header.Int32();
+  const std::int32_t major = header.Int32();
+  const std::int32_t minor = header.Int32();
+  // A version field far out of reach is damage, not a release of ours.
+  constexpr std::int32_t kHighestPlausibleMajor = 255;
+  return header.Ok() && headerId == -1 && minor >= 0 && major <= kHighestPlausibleMajor &&
+         (major > MajorVersion || (major == MajorVersion && minor > MinorVersion));
+}
 
 Result<NrbfGraph> NrbfReader::Read(std::span<const std::uint8_t> bytes, const NrbfReadLimits& limits) {
   try {

@@ -37,6 +37,14 @@ struct NrbfReadLimits {
 class NrbfReader {
  public:
   static Result<NrbfGraph> Read(std::span<const std::uint8_t> bytes, const NrbfReadLimits& limits = {});
+
+  // The only format version Read accepts.
+  static constexpr std::int32_t MajorVersion = 1;
+  static constexpr std::int32_t MinorVersion = 0;
+  // True when `bytes` begin with a stream header as writers write it (header id -1) that names a
+  // later format version than this reader's: a file a newer writer made, which Read refuses
+  // without its being damaged.
+  static bool BeginsWithLaterVersion(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace engine

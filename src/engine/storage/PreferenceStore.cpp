@@ -15,6 +15,7 @@
 namespace engine {
 namespace {
 
+constexpr int kVersion = 1;
 constexpr std::string_view kHeaderLine = "updraft-preferences 1";
 constexpr std::string_view kHeaderPrefix = "updraft-preferences ";
 // '#' is never part of an encoded key, so no key line can be taken for the end line.
@@ -90,6 +91,16 @@ bool ParseDecimal(std::string_view text, Int& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A version line naming a later version than this build writes: the file of a newer game, which
+// this build cannot read but must not take for damage.
+bool IsOfLaterVersion(std::string_view text) {
+  const std::size_t end = text.find('\n');
+  if (end == std::string_view::npos || !text.starts_with(kHeaderPrefix)) return false;
+  int version = 0;
+  return ParseDecimal(text.substr(kHeaderPrefix.size(), end - kHeaderPrefix.size()), version) &&
+         version > kVersion;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -104,26 +115,50 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
   values_.clear();
   std::string previousError;
   const Generation previous = ReadGeneration(PreviousFile(), values_, previousError);
-  if (previous == Generation::Good) {
-    state_ = LoadState::LoadedPrevious;
-    Log::Error("preference file '" + file_.string() + "' is " +
-               (current == Generation::Missing ? std::string("missing") : "damaged (" + currentError + ")") +
-               "; using its previous generation '" + PreviousFile().string() + "'");
-    return;
-  }
-  values_.clear();
   if (current == Generation::Missing && previous == Generation::Missing) {
     written_ = FileStamp{};
     return;
   }
-  const bool unreadable = current == Generation::Unreadable ||
-                          (current == Generation::Missing && previous == Generation::Unreadable);
-  state_ = unreadable ? LoadState::Unreadable : LoadState::Damaged;
+  fromPrevious_ = previous == Generation::Good;
+  if (!fromPrevious_) values_.clear();
+  // The current file decides, unless it is missing: then the previous generation does.
+  const Generation deciding = current == Generation::Missing && !fromPrevious_ ? previous : current;
+  if (deciding == Generation::Unreadable) {
+    state_ = LoadState::Unreadable;
+  } else if (deciding == Generation::Newer) {
+    state_ = LoadState::Newer;
+  } else {
+    state_ = fromPrevious_ ? LoadState::LoadedPrevious : LoadState::Damaged;
+  }
   loadError_ = current == Generation::Missing ? previousError : currentError;
-  std::string line = "preference file '" + file_.string() + "' is " + (unreadable ? "unreadable" : "damaged");
-  if (previous != Generation::Missing) line += " and so is its previous generation '" + PreviousFile().string() + "'";
-  line += unreadable ? ", starting empty and writing no changes: " : ", starting empty: ";
-  Log::Error(line + loadError_);
+  if (state_ == LoadState::LoadedPrevious) loadError_.clear();
+
+  auto kind = [](Generation g) -> std::string {
+    switch (g) {
+      case Generation::Missing: return "is missing";
+      case Generation::Damaged: return "is damaged";
+      case Generation::Unreadable: return "is unreadable";
+      case Generation::Newer: return "comes from a newer version of the game";
+      case Generation::Good: break;
+    }
+    return "is intact";
+  };
+  const bool held = WritesHeldByLoad();
+  std::string line = "preference file '" + file_.string() + "' " + kind(current);
+  if (current != Generation::Missing) line += " (" + currentError + ")";
+  if (fromPrevious_) {
+    line += "; using its previous generation '" + PreviousFile().string() + "'";
+    if (held) line += " and writing no changes";
+  } else {
+    if (previous != Generation::Missing) {
+      line += previous == current ? " and so is its previous generation '" + PreviousFile().string() + "'"
+                                  : "; its previous generation '" + PreviousFile().string() + "' " + kind(previous);
+      if (current != Generation::Missing) line += " (" + previousError + ")";
+    }
+    line += held ? ", starting empty and writing no changes" : ", starting empty";
+    if (current == Generation::Missing) line += ": " + previousError;
+  }
+  Log::Error(line);
 }
 
 PreferenceStore::Generation PreferenceStore::ReadGeneration(const std::filesystem::path& file,
@@ -146,7 +181,8 @@ PreferenceStore::Generation PreferenceStore::ReadGeneration(const std::filesyste
     return regular && !tooLarge ? Generation::Unreadable : Generation::Damaged;
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  return Parse(text, values, error) ? Generation::Good : Generation::Damaged;
+  if (Parse(text, values, error)) return Generation::Good;
+  return IsOfLaterVersion(text) ? Generation::Newer : Generation::Damaged;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -176,19 +212,11 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteAll() {
   values_.clear();
-  if (state_ != LoadState::Unreadable && heldBecause_.empty()) {
+  if (!WritesHeldByLoad() && heldBecause_.empty()) {
     FileSystem::Current().Unlink(PreviousFile().c_str());
     currentIntact_ = false;
   }
   WriteThrough();
-}
-
-bool PreferenceStore::CurrentStillIntact() const {
-  // The file may have been damaged or replaced since this store wrote it: only an intact
-  // preference file may become the previous generation, never what damaged it.
-  std::map<std::string, std::int32_t, std::less<>> values;
-  std::string error;
-  return ReadGeneration(file_, values, error) == Generation::Good;
 }
 
 void PreferenceStore::HoldWrites(std::string reason) { heldBecause_ = std::move(reason); }
@@ -200,16 +228,35 @@ void PreferenceStore::WriteThrough() {
     Storage::ReportNotKept(writeError_);
     return;
   }
-  if (state_ == LoadState::Unreadable) {
+  if (WritesHeldByLoad()) {
     unsaved_ = true;
-    writeError_ = "preference file '" + file_.string() + "' could not be read, so it is not replaced";
+    writeError_ = "preference file '" + file_.string() + "' " +
+                  (state_ == LoadState::Newer ? "comes from a newer version of the game" : "could not be read") +
+                  ", so it is not replaced";
     Storage::ReportNotKept(writeError_);
     return;
   }
   const std::string text = Serialize(values_);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  const auto written = currentIntact_ && CurrentStillIntact() ? AtomicFile::WriteKeepingPrevious(file_, bytes, PreviousFile())
-                                                              : AtomicFile::Write(file_, bytes);
+  // The generation kept beside the new one: the file as it is now when it is intact (it may have
+  // been damaged or replaced since this store wrote it, and only an intact preference file may
+  // become the previous generation, never what damaged it), else the one already kept.
+  std::map<std::string, std::int32_t, std::less<>> previous;
+  std::string error;
+  const bool rotating = currentIntact_ && ReadGeneration(file_, previous, error) == Generation::Good;
+  const bool keeping = rotating || ReadGeneration(PreviousFile(), previous, error) == Generation::Good;
+  bool adds = false;
+  if (keeping) {
+    for (const auto& [key, value] : values_) adds = previous.try_emplace(key, value).second || adds;
+  }
+  auto write = [&] {
+    if (rotating && !adds) return AtomicFile::WriteKeepingPrevious(file_, bytes, PreviousFile());
+    // The previous generation first, so that a crash between the two leaves two whole files.
+    // Keeping it is insurance, not part of the write: a failure to is not the write's.
+    if (adds) (void)AtomicFile::Write(PreviousFile(), Serialize(previous));
+    return AtomicFile::Write(file_, bytes);
+  };
+  const auto written = write();
   unsaved_ = !written.Ok();
   writeError_ = written.Error();
   if (unsaved_) {

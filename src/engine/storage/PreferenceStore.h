@@ -14,15 +14,17 @@ namespace engine {
 //
 // Every change is written through at once with an atomic write, so a crash never loses what was
 // stored before it. Each write keeps the file's previous good generation beside it
-// ("prefs.dat.prev"), and a current file that cannot be read as a preference file is replaced,
-// on load, by that generation, with one error line naming both. When neither generation can be
-// used:
-// - a damaged file (not a preference file, cut short, a named pipe) leaves the store empty with one
-//   error line naming it; the next change replaces it;
-// - a file that cannot be read at all (a directory in its place, no permission, a read error)
-//   leaves the store empty with one error line, and no change is written: what could not be read
-//   is not replaced.
-// Either way the store is not Trusted(): its markers say nothing of the files beside it.
+// ("prefs.dat.prev"), and that generation never lacks a key the new one holds: a key a write adds
+// joins the previous generation too, with its value, so a fallback never loses a marker key. A
+// current file that cannot be used is replaced, on load, by that generation, with one error line
+// naming both:
+// - a damaged file (not a preference file, cut short, a named pipe) is replaced by the next change;
+//   with no usable previous generation the store starts empty;
+// - a file that cannot be read at all (a directory in its place, no permission, a read error) or
+//   that comes from a newer version of the game is never replaced: no change is written this run
+//   (each stays in memory), and without a usable previous generation the store starts empty.
+// Whenever the store does not hold the intact current file (or there was no file at all), its
+// keys may lack markers the files beside it could vouch for: MarkersKnown() is false.
 // A failed write logs an error line and keeps the new value in memory; the next change tries to
 // write everything again.
 //
@@ -39,7 +41,10 @@ class PreferenceStore {
     Loaded,          // from the current file
     LoadedPrevious,  // the current file was missing or damaged; from the previous generation
     Damaged,         // nothing usable; changes replace the damaged file
-    Unreadable,      // nothing usable and the file could not be read; changes are not written
+    Unreadable,      // the current file (or, with none, the previous one) could not be read; from
+                     // the previous generation when it could be; changes are not written
+    Newer,           // the current file comes from a newer version of the game; from the previous
+                     // generation when it could be; changes are not written
   };
 
   explicit PreferenceStore(std::filesystem::path file);
@@ -55,9 +60,21 @@ class PreferenceStore {
   const std::filesystem::path& File() const { return file_; }
   std::filesystem::path PreviousFile() const { return file_.string() + std::string(PreviousSuffix); }
   LoadState State() const { return state_; }
-  // False when something was there but no generation could be used.
-  bool Trusted() const { return state_ != LoadState::Damaged && state_ != LoadState::Unreadable; }
-  // Why no generation could be loaded; empty when one loaded or none existed.
+  // The keys came from the previous generation.
+  bool FromPrevious() const { return fromPrevious_; }
+  // False when something was there that the store cannot stand for: no generation could be used,
+  // or the current file could not be read or comes from a newer version.
+  bool Trusted() const {
+    return state_ == LoadState::Absent || state_ == LoadState::Loaded || state_ == LoadState::LoadedPrevious;
+  }
+  // The keys are those of the intact current file, or no file was there at all: a marker key that
+  // is absent was never written. Otherwise a marker may be missing although its file is there,
+  // and the owner of the markers finds them from the files (engine::SaveMarkers).
+  bool MarkersKnown() const { return state_ == LoadState::Absent || state_ == LoadState::Loaded; }
+  // No change is written this run, as loading found (Unreadable, Newer).
+  bool WritesHeldByLoad() const { return state_ == LoadState::Unreadable || state_ == LoadState::Newer; }
+  // Why the current file (or, for Damaged with no current file, the previous one) was not used;
+  // empty when the current file loaded or none existed.
   const std::string& LoadError() const { return loadError_; }
   // Why the latest write failed or was not made; empty after a successful one.
   const std::string& WriteError() const { return writeError_; }
@@ -73,10 +90,9 @@ class PreferenceStore {
                     std::string& error);
 
  private:
-  enum class Generation { Missing, Good, Damaged, Unreadable };
+  enum class Generation { Missing, Good, Damaged, Unreadable, Newer };
   Generation ReadGeneration(const std::filesystem::path& file, std::map<std::string, std::int32_t, std::less<>>& values,
                             std::string& error) const;
-  bool CurrentStillIntact() const;
   // What identifies the file on disk: device, inode, size and change time; zeros when missing.
   struct FileStamp {
     std::uint64_t device = 0, inode = 0, size = 0;
@@ -89,6 +105,7 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::map<std::string, std::int32_t, std::less<>> values_;
   LoadState state_ = LoadState::Absent;
+  bool fromPrevious_ = false;
   // The file on disk is the store's latest good generation, fit to become the previous one.
   bool currentIntact_ = false;
   std::string loadError_;

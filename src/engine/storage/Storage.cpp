@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveMarkers.h"
 
 namespace engine {
 namespace {
@@ -29,24 +30,25 @@ void Storage::Begin(DataDirectory& directory, PreferenceStore& prefs) {
     Log::Error(line);
     ReportNotKept(line);
     prefs.HoldWrites(directory.HeldBecause());
-    return;
+  } else {
+    if (!directory.LockProblem().empty()) {
+      Log::Info("data directory '" + directory.Path().string() + "' cannot be locked (" + directory.LockProblem() +
+                "): a second Updraft started on it would not be noticed");
+    }
+    if (!directory.WriteProblem().empty()) {
+      const std::string line = "data directory '" + directory.Path().string() + "' cannot be written (" +
+                               directory.WriteProblem() + "): this run's progress will not be kept";
+      Log::Error(line);
+      ReportNotKept(line);
+    }
+    if (prefs.WritesHeldByLoad()) {
+      ReportNotKept("the preference file '" + prefs.File().string() + "' " +
+                    (prefs.State() == PreferenceStore::LoadState::Newer ? "comes from a newer version of the game"
+                                                                        : "could not be read") +
+                    ", so it is not replaced this run");
+    }
   }
-  if (!directory.LockProblem().empty()) {
-    Log::Info("data directory '" + directory.Path().string() + "' cannot be locked (" + directory.LockProblem() +
-              "): a second Updraft started on it would not be noticed");
-  }
-  if (!directory.WriteProblem().empty()) {
-    const std::string line = "data directory '" + directory.Path().string() + "' cannot be written (" +
-                             directory.WriteProblem() + "): this run's progress will not be kept";
-    Log::Error(line);
-    ReportNotKept(line);
-  }
-  if (!prefs.Trusted()) {
-    const std::string reason = "the preference file '" + prefs.File().string() +
-                               "' could not be read, so no save file is replaced this run";
-    directory.HoldWrites(reason);
-    ReportNotKept(reason);
-  }
+  if (!prefs.MarkersKnown()) SaveMarkers::Recover(directory, prefs);
 }
 
 void Storage::ReportNotKept(std::string_view reason) {

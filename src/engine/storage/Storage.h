@@ -17,8 +17,10 @@ class Storage {
   static void Reset();
   // The start of a run over `directory` and its preference store: a fresh record, then one error
   // line (stderr, and the log where it can be written) for a directory that cannot be written.
-  // When the store was there but could not be read, its markers say nothing of the save files, so
-  // their writes are held for the run: no save replaces a file its marker could not vouch for.
+  // When the store did not load its intact current file, its markers say nothing of the save
+  // files, so they are found again from the files present (SaveMarkers): a save file that holds
+  // its record is read whatever the store lost. A store whose file is not replaced this run (it
+  // could not be read, or comes from a newer version) is reported as progress not kept.
   // When another process has the directory, one error line says so and neither the save files
   // nor the store is written this run.
   static void Begin(DataDirectory& directory, PreferenceStore& prefs);

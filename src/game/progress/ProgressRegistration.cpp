@@ -22,6 +22,7 @@ void RegisterProgressTypes() {
   StateDump::RegisterInstance("CoinAccountsManager", CoinAccountsManager::Instance);
   StateDump::RegisterInstance("GameStatsManager", GameStatsManager::Instance);
   StateDump::Register("files", &DescribeRunningSaveFiles);
+  RegisterSaveMarkers();
 }
 
 }  // namespace game

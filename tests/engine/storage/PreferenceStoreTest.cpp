@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/NamedPipe.h"
+#include "engine/storage/UnreadableFile.h"
 #include "engine/storage/Storage.h"
 #include "support/QuietLog.h"
 #include "support/TempDir.h"
@@ -166,11 +168,77 @@ void SaveTwoGenerations(const std::filesystem::path& file) {
   first.SetInt("Distance", 35);
 }
 
+using Values = std::map<std::string, std::int32_t, std::less<>>;
+
 TEST_F(PreferenceStoreTest, EachWriteKeepsThePreviousGeneration) {
   SaveTwoGenerations(File());
+  PreferenceStore store(File());
+  store.SetInt("Distance", 50);
   PreferenceStore previous(Previous());
   EXPECT_EQ(previous.State(), State::Loaded);
-  EXPECT_EQ(previous.All(), (std::map<std::string, std::int32_t, std::less<>>{{"Levels", 20}}));
+  EXPECT_EQ(previous.All(), (Values{{"Levels", 20}, {"Distance", 35}})) << "the value before the change";
+}
+
+// The case the level file was lost to: "Levels" was added to a store whose previous generation
+// then stayed as it was (nothing changed in later runs), so a damaged file fell back to a
+// generation without the marker. Whatever the history, a key the current file holds is in the
+// previous generation too.
+TEST_F(PreferenceStoreTest, ThePreviousGenerationNeverLacksAKeyTheCurrentHolds) {
+  struct Case {
+    const char* name;
+    std::function<void()> history;
+  };
+  const Case cases[] = {
+      {"a marker added to a store that had one key",
+       [&] {
+         PreferenceStore store(File());
+         store.SetInt("Distance", 100);
+         store.SetInt("Levels", 20);
+         store.SetInt("Distance", 100);  // unchanged: no write
+       }},
+      {"a marker added to a store whose values changed before",
+       [&] {
+         PreferenceStore store(File());
+         store.SetInt("Distance", 100);
+         store.SetInt("Distance", 120);
+         store.SetInt("Levels", 20);
+       }},
+      {"a marker added after a fallback from a damaged file",
+       [&] {
+         {
+           PreferenceStore store(File());
+           store.SetInt("Distance", 100);
+           store.SetInt("Distance", 120);
+         }
+         TempDir::WriteText(File(), "garbage");
+         PreferenceStore store(File());
+         store.SetInt("Levels", 20);
+       }},
+      {"a marker added after the file was removed under the store",
+       [&] {
+         PreferenceStore store(File());
+         store.SetInt("Distance", 100);
+         store.SetInt("Distance", 120);
+         std::filesystem::remove(File());
+         store.SetInt("Levels", 20);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(File());
+    std::filesystem::remove(Previous());
+    c.history();
+    const PreferenceStore current(File());
+    const PreferenceStore previous(Previous());
+    ASSERT_EQ(current.State(), State::Loaded) << c.name;
+    ASSERT_EQ(previous.State(), State::Loaded) << c.name;
+    for (const auto& [key, value] : current.All()) EXPECT_TRUE(previous.HasKey(key)) << c.name << ": " << key;
+
+    TempDir::WriteText(File(), TempDir::ReadText(File()).substr(0, 30));
+    Log::ClearErrorLines();
+    const PreferenceStore fallback(File());
+    EXPECT_EQ(fallback.State(), State::LoadedPrevious) << c.name;
+    EXPECT_TRUE(fallback.HasKey("Levels")) << c.name;
+  }
 }
 
 // The case the level file was lost to: a damaged preference file lost the "Levels" marker, so the
@@ -187,7 +255,6 @@ TEST_F(PreferenceStoreTest, ADamagedOrMissingFileFallsBackToThePreviousGeneratio
       {"emptied", [](const auto& f) { TempDir::WriteText(f, ""); }, "not a preference file"},
       {"random bytes", [](const auto& f) { TempDir::WriteText(f, std::string("\x13\x99\x00garbage", 10)); }, "not a preference file"},
       {"a named pipe", [](const auto& f) { std::filesystem::remove(f), testing_support::MakeNamedPipe(f); }, "regular file"},
-      {"a directory", [](const auto& f) { std::filesystem::remove(f), std::filesystem::create_directory(f); }, "directory"},
       {"missing", [](const auto& f) { std::filesystem::remove(f); }, "missing"},
   };
   for (const Case& c : cases) {
@@ -202,6 +269,7 @@ TEST_F(PreferenceStoreTest, ADamagedOrMissingFileFallsBackToThePreviousGeneratio
     ASSERT_TRUE(store) << c.name;
     EXPECT_EQ(store->State(), State::LoadedPrevious) << c.name;
     EXPECT_TRUE(store->Trusted()) << c.name;
+    EXPECT_FALSE(store->MarkersKnown()) << c.name << ": the previous generation may be older than a marker";
     EXPECT_TRUE(store->HasKey("Levels")) << c.name;
     ASSERT_EQ(Log::ErrorLines().size(), 1u) << c.name;
     const std::string& line = Log::ErrorLines()[0];
@@ -220,7 +288,8 @@ TEST_F(PreferenceStoreTest, AWriteAfterAFallbackKeepsTheGoodPreviousGeneration) 
     store.SetInt("DeathCount", 1);
   }
   PreferenceStore previous(Previous());
-  EXPECT_EQ(previous.All().size(), 1u) << "the damaged file did not become the previous generation";
+  EXPECT_EQ(previous.All(), (Values{{"Levels", 20}, {"Distance", 35}, {"DeathCount", 1}}))
+      << "the good generation, not the damaged file, with the key the write added";
   PreferenceStore current(File());
   EXPECT_EQ(current.State(), State::Loaded);
   EXPECT_EQ(current.GetInt("DeathCount"), 1);
@@ -237,8 +306,8 @@ TEST_F(PreferenceStoreTest, AFileDamagedWhileTheStoreIsOpenNeverBecomesThePrevio
   store.SetInt("DeathCount", 1);
   PreferenceStore previous(Previous());
   EXPECT_EQ(previous.State(), State::Loaded);
-  EXPECT_EQ(previous.All().size(), 1u);
-  EXPECT_EQ(previous.GetInt("Levels"), 20);
+  EXPECT_EQ(previous.All(), (Values{{"Levels", 20}, {"Distance", 35}, {"DeathCount", 1}}))
+      << "the good generation, not the damaged file, with the key the write added";
   EXPECT_EQ(PreferenceStore(File()).GetInt("DeathCount"), 1);
   store.SetInt("DeathCount", 2);
   EXPECT_EQ(PreferenceStore(Previous()).GetInt("DeathCount"), 1) << "an intact file is kept as before";
@@ -275,6 +344,8 @@ TEST_F(PreferenceStoreTest, WithNoUsableGenerationTheStoreIsNotTrusted) {
   PreferenceStore damaged(File());
   EXPECT_EQ(damaged.State(), State::Damaged);
   EXPECT_FALSE(damaged.Trusted());
+  EXPECT_FALSE(damaged.MarkersKnown());
+  EXPECT_FALSE(damaged.WritesHeldByLoad());
   ASSERT_EQ(Log::ErrorLines().size(), 1u);
   EXPECT_NE(Log::ErrorLines()[0].find("and so is its previous generation"), std::string::npos) << Log::ErrorLines()[0];
   damaged.SetInt("Levels", 20);
@@ -298,6 +369,82 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeverReplaced) {
   EXPECT_FALSE(std::filesystem::exists(Previous()));
   EXPECT_FALSE(engine::Storage::ProgressKept());
   EXPECT_NE(engine::Storage::Problem().find("prefs.dat"), std::string::npos) << engine::Storage::Problem();
+  engine::Storage::Reset();
+}
+
+// A file out of reach for now (a directory in its place, a read error) or written by a newer
+// version of the game is not damage: the run takes what the previous generation holds, writes no
+// change, and leaves both files as they are. (Such a file was once reported as damaged and
+// replaced, and its previous generation, without the "Levels" marker, cost the level file.)
+TEST_F(PreferenceStoreTest, AFileUnreadableOrFromANewerVersionIsReadFromItsPreviousGenerationAndNeverReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int readError;  // injected on the current file while the store loads; 0 for none
+    bool withPrevious;
+    State state;
+    const char* said;
+  };
+  const auto directory = [&] { std::filesystem::remove(File()), std::filesystem::create_directory(File()); };
+  const auto newer = [&] { TempDir::WriteText(File(), "updraft-preferences 2\nLevels 20\nmore 3 4\n"); };
+  const auto nothing = [] {};
+  const Case cases[] = {
+      {"a directory in its place", directory, 0, true, State::Unreadable, "unreadable"},
+      {"a read error", nothing, EIO, true, State::Unreadable, "unreadable"},
+      {"no permission", nothing, EACCES, true, State::Unreadable, "unreadable"},
+      {"a read error, no previous generation", nothing, EIO, false, State::Unreadable, "unreadable"},
+      {"a newer version", newer, 0, true, State::Newer, "newer version"},
+      {"a newer version, no previous generation", newer, 0, false, State::Newer, "newer version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(File());
+    std::filesystem::remove(Previous());
+    Log::ClearErrorLines();
+    engine::Storage::Reset();
+    SaveTwoGenerations(File());
+    if (!c.withPrevious) std::filesystem::remove(Previous());
+    c.make();
+    const std::string currentBefore = std::filesystem::is_directory(File()) ? "" : TempDir::ReadText(File());
+    const std::string previousBefore = TempDir::ReadText(Previous());
+
+    std::optional<PreferenceStore> store;
+    {
+      std::optional<testing_support::UnreadableFile> disk;
+      if (c.readError != 0) disk.emplace(File(), c.readError);
+      store.emplace(File());
+      if (disk) {
+        EXPECT_GT(disk->Failed(), 0);
+      }
+    }
+    EXPECT_EQ(store->State(), c.state);
+    EXPECT_EQ(store->FromPrevious(), c.withPrevious);
+    EXPECT_EQ(store->HasKey("Levels"), c.withPrevious);
+    EXPECT_FALSE(store->Trusted());
+    EXPECT_FALSE(store->MarkersKnown());
+    EXPECT_TRUE(store->WritesHeldByLoad());
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    const std::string& line = Log::ErrorLines()[0];
+    EXPECT_NE(line.find("'" + File().string() + "'"), std::string::npos) << line;
+    EXPECT_NE(line.find(c.said), std::string::npos) << line;
+    EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
+    EXPECT_EQ(line.find(Previous().string()) != std::string::npos, c.withPrevious) << line;
+
+    store->SetInt("Levels", 21);
+    store->DeleteKey("Distance");
+    EXPECT_EQ(store->GetInt("Levels"), 21) << "kept in memory for this run";
+    store->DeleteAll();
+    EXPECT_FALSE(store->WriteError().empty());
+    EXPECT_FALSE(engine::Storage::ProgressKept());
+    if (currentBefore.empty()) {
+      EXPECT_TRUE(std::filesystem::is_directory(File()));
+    } else {
+      EXPECT_EQ(TempDir::ReadText(File()), currentBefore);
+    }
+    EXPECT_EQ(std::filesystem::exists(Previous()), c.withPrevious);
+    EXPECT_EQ(TempDir::ReadText(Previous()), previousBefore);
+    EXPECT_EQ(Log::ErrorLines().size(), 1u) << "held changes add no line of their own";
+  }
   engine::Storage::Reset();
 }
 

@@ -136,6 +136,9 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
   TempDir damagedPrefs;
   TempDir::WriteText(damagedPrefs / std::string(engine::PreferenceStore::FileName), "damaged");
   const std::string damaged = damagedPrefs.Path().string();
+  TempDir newerPrefs;
+  TempDir::WriteText(newerPrefs / std::string(engine::PreferenceStore::FileName), "updraft-preferences 2\nLevels 20\n");
+  const std::string newer = newerPrefs.Path().string();
 
   struct Case {
     std::vector<std::string> args;
@@ -169,6 +172,7 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
       {{"set-pref", damaged, "Levels", "20"}, "is damaged"},
       {{"delete-pref", damaged, "Levels"}, "is damaged"},
       {{"set-pref", unreadable, "Levels", "20"}, "cannot be read"},
+      {{"set-pref", newer, "Levels", "20"}, "comes from a newer version"},
       {{"delete-pref", dir}, "wrong number of arguments"},
   };
   for (const Case& c : cases) {
@@ -184,6 +188,8 @@ TEST_F(SaveToolTest, BadInputIsOneLineAndStatusTwo) {
   EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
   EXPECT_EQ(TempDir::ReadText(damagedPrefs / std::string(engine::PreferenceStore::FileName)), "damaged") << "a damaged store is left alone";
   EXPECT_TRUE(Tool({"prefs", dir}).out.find("Levels") == std::string::npos);
+  EXPECT_EQ(TempDir::ReadText(newerPrefs / std::string(engine::PreferenceStore::FileName)), "updraft-preferences 2\nLevels 20\n")
+      << "a newer version's store is left alone";
 }
 
 TEST_F(SaveToolTest, AFailedWriteIsStatusOne) {

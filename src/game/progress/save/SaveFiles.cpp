@@ -4,7 +4,9 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SaveMarkers.h"
 #include "engine/storage/Storage.h"
+#include "game/progress/save/PrefKeys.h"
 
 namespace game {
 namespace {
@@ -40,8 +42,13 @@ SaveFileLoad<Record> ReadSaveFile(const engine::DataDirectory& directory) {
   const bool current = directory.Exists(fileName);
   const bool previous = directory.PreviousExists(fileName);
   if (!current && !previous) return load;
-  if (current && DecodeInto(directory.ReadBytes(fileName), load, load.error)) return load;
-  if (!current) load.error = "missing";
+  if (current) {
+    const auto bytes = directory.ReadBytes(fileName);
+    if (DecodeInto(bytes, load, load.error)) return load;
+    load.fromNewerVersion = bytes && FromNewerVersion<Record>(*bytes);
+  } else {
+    load.error = "missing";
+  }
   if (previous && DecodeInto(directory.ReadPreviousBytes(fileName), load, load.previousError)) {
     load.fromPrevious = true;
     return load;
@@ -59,6 +66,16 @@ SaveFileLoad<Record> LoadSaveFile(const engine::DataDirectory& directory) {
   const std::string previous = FullPath<Record>(directory, true);
   // A file that could not be read is left as it is by the saves of this run (see DataDirectory).
   const bool unreadable = directory.Unreadable(SaveRecordInfo<Record>::fileName);
+  if (load.fromNewerVersion) {
+    directory.HoldFile(SaveRecordInfo<Record>::fileName, "it comes from a newer version of the game");
+    const std::string from = load.fromPrevious           ? "; using its previous generation '" + previous + "'"
+                             : load.previousError.empty() ? "; keeping the starting values"
+                                                          : "; its previous generation '" + previous + "' is damaged (" +
+                                                                load.previousError + "), keeping the starting values";
+    engine::Log::Error("save file '" + file + "' comes from a newer version of the game (" + load.error + ")" + from +
+                       "; this run leaves the file as it is");
+    return load;
+  }
   const std::string what = load.error == "missing" ? std::string("missing")
                            : unreadable            ? "unreadable (" + load.error + ")"
                                                    : "damaged (" + load.error + ")";
@@ -81,8 +98,9 @@ bool WriteSaveFile(const engine::DataDirectory& directory, const Record& record)
   auto intact = [](std::span<const std::uint8_t> bytes) { return Decode<Record>(bytes).Ok(); };
   const auto written = directory.WriteBytes(SaveRecordInfo<Record>::fileName, Encode(record), intact);
   if (!written) {
-    // A run on a directory another game has was told so once, at its start.
-    if (!directory.InUseElsewhere())
+    // A run on a directory another game has was told so once, at its start; a file held by its
+    // load was named in the load's line.
+    if (!directory.InUseElsewhere() && !directory.FileHeld(SaveRecordInfo<Record>::fileName))
       engine::Log::Error("save file '" + FullPath<Record>(directory, false) + "' not written: " + written.Error());
     engine::Storage::ReportNotKept("save file '" + FullPath<Record>(directory, false) + "' not written: " + written.Error());
   }
@@ -101,6 +119,23 @@ constexpr auto FileAccessOf(SaveRecordList<Records...>) {
 // Compiles every record's load and write here, from the one list (see saveRecordCodecs).
 extern const decltype(FileAccessOf(SaveRecordTypes{})) saveFileAccess;
 const decltype(FileAccessOf(SaveRecordTypes{})) saveFileAccess = FileAccessOf(SaveRecordTypes{});
+
+namespace {
+
+template <class Record>
+void RegisterMarker(std::string_view key) {
+  engine::SaveMarkers::Register(key, PrefKeys::MarkerValue, SaveRecordInfo<Record>::fileName,
+                                [](std::span<const std::uint8_t> bytes) {
+                                  return Decode<Record>(bytes).Ok() || FromNewerVersion<Record>(bytes);
+                                });
+}
+
+}  // namespace
+
+void RegisterSaveMarkers() {
+  RegisterMarker<LevelData>(PrefKeys::Levels);
+  RegisterMarker<Skins>(PrefKeys::SkinsManager);
+}
 
 bool DeleteSaveFiles(const engine::DataDirectory& directory) {
   bool all = true;
@@ -124,7 +159,10 @@ nlohmann::json DescribeSaveFiles(const engine::DataDirectory& directory) {
     switch (load.state) {
       case SaveFileState::Absent: entry = "absent"; break;
       case SaveFileState::Loaded: entry = ToJson(*load.record); break;
-      case SaveFileState::Damaged: entry = {{"error", load.error}}; break;
+      case SaveFileState::Damaged:
+        entry = {{"error", load.error}};
+        if (load.fromNewerVersion) entry["fromNewerVersion"] = true;
+        break;
     }
   });
   return files;

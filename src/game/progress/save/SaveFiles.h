@@ -23,6 +23,9 @@ struct SaveFileLoad {
   std::string error;             // why the current file was not used ("missing" or the damage)
   bool fromPrevious = false;     // Loaded from the previous generation of the file
   std::string previousError;     // why the previous generation was not used either
+  // The current file comes from a newer version of the game (see FromNewerVersion): `error` says
+  // what this build could not read in it, and LoadSaveFile holds the file's writes for the run.
+  bool fromNewerVersion = false;
 };
 
 // Loads a record from its file in `directory`, decoding the whole file before returning. When
@@ -30,7 +33,8 @@ struct SaveFileLoad {
 // intact, the record comes from that generation, with one error line naming both. When neither
 // can be used, one error line names them and the state is Damaged. Owners copy members only from
 // `record`, so a damaged file leaves them exactly as a missing one does; their next save
-// replaces it.
+// replaces it. A current file from a newer version of the game is read as a damaged one would be,
+// but no save of this run replaces it (nor its previous generation): its one line says so.
 //
 //   if (auto loaded = LoadSaveFile<LevelData>(dir); loaded.record) {
 //     currentLevel = loaded.record->currentLevel;
@@ -43,6 +47,12 @@ SaveFileLoad<Record> LoadSaveFile(const engine::DataDirectory& directory);
 // returns false. Marker keys are the owner's to write.
 template <class Record>
 bool WriteSaveFile(const engine::DataDirectory& directory, const Record& record);
+
+// Makes the two marker keys known to the engine with the files they mark ("Levels" for
+// "/levelData.dat", "SkinsManager" for "/skinsManager.dat"), so that a run whose preference file
+// could not be used finds them again from the files (engine::SaveMarkers). A file that decodes as
+// its record, or comes from a newer version of the game, vouches for its marker.
+void RegisterSaveMarkers();
 
 // Deletes all six save files (the reset of saved progress). Missing files are fine; a file that
 // cannot be deleted logs one error line. False if any remains.

@@ -484,6 +484,15 @@ engine::Result<Record> Decode(std::span<const std::uint8_t> bytes) {
 }
 
 template <class Record>
+bool FromNewerVersion(std::span<const std::uint8_t> bytes) {
+  if (engine::NrbfReader::BeginsWithLaterVersion(bytes)) return true;
+  auto graph = engine::NrbfReader::Read(bytes);
+  if (!graph) return false;
+  const auto* root = std::get_if<NrbfClassObject>(graph->Root());
+  return root != nullptr && root->BareName() == Record::className && !DecodeGraph<Record>(*graph).Ok();
+}
+
+template <class Record>
 nlohmann::json ToJson(const Record& record) {
   return RecordToJson(record);
 }
@@ -497,7 +506,8 @@ namespace {
 
 template <class... Records>
 constexpr auto CodecsOf(SaveRecordList<Records...>) {
-  return std::make_tuple(std::make_tuple(&Encode<Records>, &Decode<Records>, &ToJson<Records>, &FromJson<Records>)...);
+  return std::make_tuple(
+      std::make_tuple(&Encode<Records>, &Decode<Records>, &FromNewerVersion<Records>, &ToJson<Records>, &FromJson<Records>)...);
 }
 
 }  // namespace

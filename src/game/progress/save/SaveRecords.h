@@ -215,6 +215,13 @@ std::vector<std::uint8_t> Encode(const Record& record);
 template <class Record>
 engine::Result<Record> Decode(std::span<const std::uint8_t> bytes);
 
+// For bytes that Decode<Record> refused: true when they come from a newer version of the game
+// rather than from damage. That is a stream of a later format version, or a whole, intact stream
+// whose root is this record's class but whose members do not fit this build's record (a member of
+// another type). A file cut short, random bytes or another record are damage.
+template <class Record>
+bool FromNewerVersion(std::span<const std::uint8_t> bytes);
+
 // JSON form: {"class": "LevelData", "members": {"currentLevel": 2, ...}}. Lists are arrays of
 // member objects; enumeration values are {"name": "Kite", "value": 3} (name null for a number the
 // enumeration does not name).
