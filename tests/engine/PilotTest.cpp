@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/HeadlessRunner.h"
+#include "engine/app/HeadlessHost.h"
 #include "engine/app/Pilot.h"
 #include "engine/runtime/Engine.h"
 #include "support/TestEngine.h"
@@ -45,8 +45,8 @@ TEST(PilotTest, APilotsEventsReachTheGameAndItsEndEndsARunOfNoSetLength) {
     options.headless = true;
     options.frames = c.frames;
     std::vector<bool> held;
-    engine::HeadlessRunner runner(*engine, options, {}, std::make_unique<ScriptedPilot>(12, &held));
-    EXPECT_EQ(runner.Run(), 0);
+    ScriptedPilot pilot(12, &held);
+    EXPECT_EQ(engine::RunHeadless(*engine, options, {}, &pilot), 0);
     // Each frame after the first sees the finger still held where the pilot moved it.
     EXPECT_EQ(held.size() + 1, c.framesRun);
     for (bool h : held) EXPECT_TRUE(h);

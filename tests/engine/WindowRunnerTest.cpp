@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/app/Pilot.h"
-#include "engine/app/WindowRunner.h"
+#include "engine/app/DesktopHost.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/NoVibration.h"

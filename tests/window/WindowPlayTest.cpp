@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/WindowRunner.h"
+#include "engine/app/DesktopHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "support/QuietLog.h"

@@ -7,18 +7,20 @@
 #include <vector>
 
 #include "engine/ads/SimulatedAdService.h"
-#include "engine/app/HeadlessRunner.h"
+#include "engine/app/DesktopHost.h"
+#include "engine/app/FrameStep.h"
+#include "engine/app/HeadlessHost.h"
 #include "engine/app/Pilot.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/ScreenDump.h"
 #include "engine/app/Script.h"
-#include "engine/app/WindowRunner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/Burst.h"
 #include "engine/render/Camera.h"
@@ -160,18 +162,30 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   Engine engine(std::move(library), std::move(*directory));
   if (const auto mode = SimulatedAdService::ParseMode(options.ads))
     engine.SetAdService(std::make_unique<SimulatedAdService>(*mode));
-  try {
-    engine.LoadNow(startScreen);
-  } catch (const DataError& e) {
-    return Usage(e.what());
+  // The devices come first, so the first screen's sounds and its look of reduced motion are the
+  // platform's from its first frame.
+  HeadlessPlatform headless;
+  WindowPlatform* platform = options.headless ? &headless : windows;
+  if (!platform) {
+    Log::Error("This build has no window; run it with --headless");
+    Log::CloseFile();
+    return 1;
   }
   int status = 1;
-  if (options.headless) {
-    status = HeadlessRunner(engine, options, std::move(script), std::move(pilot)).Run();
-  } else if (windows) {
-    status = RunWindow(engine, *windows, options, std::move(script), pilot.get());
-  } else {
-    Log::Error("This build has no window; run it with --headless");
+  {
+    FrameStep step(engine, *platform, options, std::move(script), pilot.get());
+    if (step.Open()) {
+      try {
+        engine.LoadNow(startScreen);
+      } catch (const DataError& e) {
+        step.Close();
+        Log::CloseFile();
+        return Usage(e.what());
+      }
+      status = options.headless ? RunUnpaced(step, options) : RunPaced(step, options);
+    } else {
+      status = step.Close();
+    }
   }
   Log::CloseFile();
   return status;

@@ -53,13 +53,13 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
       if (!screenshot_ || !screenshot_(c.name)) status_ = 1;
       return true;
     case ScriptCommand::Kind::Type: {
-      InputField* field = InputField::TypingTarget(engine_.GetWorld());
-      if (!field) {
+      if (!InputField::TypingTarget(engine_.GetWorld())) {
         Log::Error("script line " + std::to_string(c.line) + ": no input field has the focus or is the only active one");
         status_ = 1;
         return true;
       }
-      field->Type(c.name);
+      // Typed text reaches the field with the next frame, as a window's typing does.
+      events_.PushTyping(c.name);
       return true;
     }
     case ScriptCommand::Kind::Tap: {

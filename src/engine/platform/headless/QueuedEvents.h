@@ -1,30 +1,34 @@
 #pragma once
 
-// The headless platform: input without a device. Script commands (or tests) queue pointer and key
-// events in screen units; each frame takes what was queued before it. Depends on the platform
-// interfaces only; sound stays the engine's silent output and vibration the empty device.
-
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/EventSource.h"
 
 namespace engine {
 
+// The headless platform's events: script commands and tests queue what a window's event queue
+// would report, in screen units; each frame takes what was queued before it.
 class QueuedEvents : public EventSource {
  public:
   // Delivered with the next frame.
-  void Push(InputEvent event) { pending_.push_back(event); }
+  void Push(InputEvent event) { pending_.input.push_back(event); }
+  // Text typed, delivered with the next frame.
+  void PushTyping(std::string text) { pending_.typing.push_back({std::move(text), false}); }
+  // A whole look of a window's queue (focus, visibility, keys, quit ...) merged into the next frame's.
+  void Push(const PlatformEvents& look);
   // A press at `at` with the next frame and its release with the frame after.
   void PushTap(Vector2 at);
   // Nothing is left to deliver.
-  bool Empty() const { return pending_.empty() && !owedRelease_; }
+  bool Empty() const;
 
   void Poll(const Display& display, PlatformEvents& out) override;
   void Wait(int) override {}
 
  private:
-  std::vector<InputEvent> pending_;
+  PlatformEvents pending_;
+  bool keysGiven_ = false;
   std::optional<InputEvent> owedRelease_;
 };
 
