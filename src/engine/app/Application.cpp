@@ -85,17 +85,34 @@ void RegisterEngineComponents() {
   RegisterPhysicsComponents();
 }
 
-int RunApplication(int argc, char** argv, const std::function<void()>& registerGame, WindowPlatform* windows) {
+LaunchedGame::LaunchedGame(RunOptions options)
+    : options_(std::move(options)), headless_(std::make_unique<HeadlessPlatform>()) {}
+
+LaunchedGame::~LaunchedGame() { Finish(); }
+
+int LaunchedGame::Finish() {
+  if (finished_) return status_;
+  finished_ = true;
+  if (step_) status_ = step_->Close();
+  step_.reset();
+  engine_.reset();
+  Log::CloseFile();
+  return status_;
+}
+
+Launch LaunchApplication(int argc, char** argv, const std::function<void()>& registerGame, WindowPlatform* windows) {
+  const auto fail = [](int status) { return Launch{nullptr, status}; };
+  const auto usage = [&](const std::string& message) { return fail(Usage(message)); };
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseRunOptions(args);
-  if (!parsed.error.empty()) return Usage(parsed.error);
-  const RunOptions& options = parsed.options;
+  if (!parsed.error.empty()) return usage(parsed.error);
+  auto game = std::unique_ptr<LaunchedGame>(new LaunchedGame(parsed.options));
+  const RunOptions& options = game->options_;
   if (options.help) {
     std::cout << RunOptionsHelp("updraft");
-    return 0;
+    return fail(0);
   }
-  if (const std::string problem = CheckRunFiles(options); !problem.empty()) return Usage(problem);
-
+  if (const std::string problem = CheckRunFiles(options); !problem.empty()) return usage(problem);
   RegisterEngineComponents();
   RegisterScreenDumpSections();
   registerGame();
@@ -106,7 +123,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
     if (library.BuildList().empty()) throw DataError(library.Root().string() + "/screens/build.json: no screens");
     CheckData(library);
   } catch (const DataError& e) {
-    return Usage(e.what());
+    return usage(e.what());
   }
 
   std::string startScreen = library.BuildList().front();
@@ -118,77 +135,80 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
                std::stoul(s) < library.BuildList().size()) {
       startScreen = library.BuildList()[std::stoul(s)];
     } else {
-      return Usage("--screen: no screen named or numbered '" + s + "'");
+      return usage("--screen: no screen named or numbered '" + s + "'");
     }
   }
 
   if (options.network) {
-    if (!library.FindScreen(kNetworkScreen)) return Usage(std::string("--network: there is no screen named '") + kNetworkScreen + "'");
+    if (!library.FindScreen(kNetworkScreen)) return usage(std::string("--network: there is no screen named '") + kNetworkScreen + "'");
     startScreen = kNetworkScreen;
   } else if (startScreen == kNetworkScreen) {
-    return Usage(std::string("the ") + kNetworkScreen + " screen opens only with --network");
+    return usage(std::string("the ") + kNetworkScreen + " screen opens only with --network");
   }
   NetworkOptions::SetServer(options.server);
 
   std::vector<ScriptCommand> script;
   if (options.script) {
     ParsedScript loaded = LoadScript(*options.script);
-    if (!loaded.error.empty()) return Usage(loaded.error);
+    if (!loaded.error.empty()) return usage(loaded.error);
     if (const int line = FirstWindowOnlyLine(loaded.commands); line && options.headless)
-      return Usage(options.script->string() + ":" + std::to_string(line) +
+      return usage(options.script->string() + ":" + std::to_string(line) +
                    ": screenshot needs the window build (a headless run draws nothing); run without --headless, "
                    "with SDL_VIDEODRIVER=dummy where there is no display");
     for (const ScriptCommand& c : loaded.commands) {
       if (c.kind != ScriptCommand::Kind::Dump) continue;
       if (const std::string problem = CheckWritableFile(c.name); !problem.empty())
-        return Usage(options.script->string() + ":" + std::to_string(c.line) + ": dump: " + problem);
+        return usage(options.script->string() + ":" + std::to_string(c.line) + ": dump: " + problem);
     }
     script = std::move(loaded.commands);
   }
 
   std::unique_ptr<Pilot> pilot;
-  if (options.autoplay && !(pilot = Pilot::Make())) return Usage("--autoplay: this build has no pilot");
+  if (options.autoplay && !(pilot = Pilot::Make())) return usage("--autoplay: this build has no pilot");
 
   // One game per data directory: a second one plays, but keeps nothing and writes no file there,
   // its log included (the storage notice tells the player why).
   Result<DataDirectory> directory = DataDirectory::Open(options.dataDir ? *options.dataDir : std::filesystem::path{},
                                                         DataDirectory::Claim::ThisProcess);
-  if (!directory) return Usage("data directory: " + directory.Error());
+  if (!directory) return usage("data directory: " + directory.Error());
   if (!directory->InUseElsewhere()) Log::OpenFile(directory->Path());
 
   const auto clockSeed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(options.seed ? *options.seed : (options.headless ? 1u : clockSeed));
 
-  Engine engine(std::move(library), std::move(*directory));
+  game->engine_ = std::make_unique<Engine>(std::move(library), std::move(*directory));
+  Engine& engine = *game->engine_;
   if (const auto mode = SimulatedAdService::ParseMode(options.ads))
     engine.SetAdService(std::make_unique<SimulatedAdService>(*mode));
-  // The devices come first, so the first screen's sounds and its look of reduced motion are the
-  // platform's from its first frame.
-  HeadlessPlatform headless;
-  WindowPlatform* platform = options.headless ? &headless : windows;
+  WindowPlatform* platform = options.headless ? game->headless_.get() : windows;
   if (!platform) {
     Log::Error("This build has no window; run it with --headless");
-    Log::CloseFile();
-    return 1;
+    game->Finish();
+    return fail(1);
   }
-  int status = 1;
-  {
-    FrameStep step(engine, *platform, options, std::move(script), pilot.get());
-    if (step.Open()) {
-      try {
-        engine.LoadNow(startScreen);
-      } catch (const DataError& e) {
-        step.Close();
-        Log::CloseFile();
-        return Usage(e.what());
-      }
-      status = options.headless ? RunUnpaced(step, options) : RunPaced(step, options);
-    } else {
-      status = step.Close();
-    }
+  game->pilot_ = std::move(pilot);
+  game->step_ = std::make_unique<FrameStep>(engine, *platform, options, std::move(script), game->pilot_.get());
+  // The devices come first, so the first screen's sounds and its look of reduced motion are the
+  // platform's from its first frame.
+  if (!game->step_->Open()) return fail(game->Finish());
+  try {
+    engine.LoadNow(startScreen);
+  } catch (const DataError& e) {
+    // Nothing ran: no dump, no settings written.
+    game->step_.reset();
+    game->Finish();
+    return usage(e.what());
   }
-  Log::CloseFile();
-  return status;
+  return Launch{std::move(game), 0};
+}
+
+int RunApplication(int argc, char** argv, const std::function<void()>& registerGame, WindowPlatform* windows) {
+  Launch launch = LaunchApplication(argc, argv, registerGame, windows);
+  if (!launch.game) return launch.status;
+  FrameStep& step = launch.game->Step();
+  if (launch.game->Options().headless) RunUnpaced(step, launch.game->Options());
+  else RunPaced(step, launch.game->Options());
+  return launch.game->Finish();
 }
 
 }  // namespace engine

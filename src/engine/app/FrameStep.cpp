@@ -85,7 +85,11 @@ FrameStep::FrameStep(Engine& engine, WindowPlatform& platform, const RunOptions&
   if (!frameLimit_ && !options.seconds && options.headless && !scripted_ && !pilot_) frameLimit_ = 10LL * options.fps;
 }
 
-FrameStep::~FrameStep() { Close(); }
+FrameStep::~FrameStep() {
+  if (!opened_ || closed_) return;
+  Vibration::SetPlatformDevice(nullptr);
+  engine_.SetAudio(nullptr);
+}
 
 bool FrameStep::Open() {
   std::string error;

@@ -44,6 +44,7 @@ class FrameStep {
   // else sets its length, and ends when its pilot is done; in a window the player watches on.
   FrameStep(Engine& engine, WindowPlatform& platform, const RunOptions& options, std::vector<ScriptCommand> script,
             Pilot* pilot = nullptr);
+  // A step dropped without Close hands sound and vibration back and writes nothing.
   ~FrameStep();
   FrameStep(const FrameStep&) = delete;
   FrameStep& operator=(const FrameStep&) = delete;

@@ -14,7 +14,7 @@ namespace engine {
 //   wait S | frames N | down X Y | move X Y | up | tap NAME [K] | key escape | dump FILE |
 //   screenshot FILE (window build only: a PNG of what the window shows) | type TEXT
 // `type` takes the rest of the line (inner spaces kept) and types it into the focused input field, or
-// the only active one.
+// the only active one, with the next frame (as a keyboard types).
 // Screen points are fractions of the screen's width and height, origin top left.
 struct ScriptCommand {
   enum class Kind { Wait, Frames, Down, Move, Up, Tap, Key, Dump, Screenshot, Type };

@@ -1,9 +1,9 @@
 #pragma once
 
-// The platform floor: what a windowed run needs from the machine, behind small interfaces (a
-// window, its events, the sound output, the vibration motor), so the runners above and the engine
-// below never see the library that provides them. Depends on the runtime and below. SDL appears
-// only under platform/sdl; platform/headless needs no device at all.
+// The platform floor: what a run needs from the machine, behind small interfaces (a window, its
+// events, the sound output, the vibration motor), so the frame step above and the engine below
+// never see the library that provides them. Depends on the runtime and below. SDL appears only
+// under platform/sdl; platform/headless is the same contract with no device at all.
 
 #include <filesystem>
 #include <memory>
@@ -18,7 +18,8 @@ namespace engine {
 class AudioOutput;
 class VibrationDevice;
 
-// A windowing system. Start it once before opening anything; it shuts down with the object.
+// A windowing system (or none: HeadlessPlatform). Start it once before opening anything; it shuts
+// down with the object.
 class WindowPlatform {
  public:
   virtual ~WindowPlatform() = default;

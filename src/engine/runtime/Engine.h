@@ -81,7 +81,7 @@ class Engine {
   // and the game sees no pointer at all.
   void SetAdService(std::unique_ptr<AdService> service);
   AdService* GetAdService() const { return ads_.get(); }
-  // The reference screen and where it sits in the window; a window runner keeps it told.
+  // The reference screen and where it sits in the window; the frame step keeps it told.
   Display& GetDisplay() { return display_; }
   // Where audio sources play while this engine is the current one: a silent output unless the
   // program gives it another (nullptr goes back to a silent one).
