@@ -76,6 +76,10 @@ configure_package() { # $1 package, then configure options (built in its source 
     cd "$dir"
     # Older config.sub files do not know the wasm target; pixman's does.
     [ "$name" != pixman ] && [ -f "$top/src/pixman.config.sub" ] && cp "$top/src/pixman.config.sub" build/config.sub 2>/dev/null || true
+    # Debian's patches leave configure.ac newer than the generated files, which make would then
+    # regenerate with an automake the machine may not have: the generated files are made newer.
+    if [ -f aclocal.m4 ]; then touch aclocal.m4; sleep 1; touch configure; find . -name Makefile.in -exec touch {} +; fi
+    [ -f config.h.in ] && touch config.h.in
     emconfigure ./configure --prefix="$prefix" --host=wasm32-unknown-emscripten --disable-shared --enable-static \
       CFLAGS="$flags" "$@"
     # The libraries alone: their test programs want threads the wasm build leaves out.
@@ -106,7 +110,7 @@ libraries() {
     --disable-svg --disable-pdf --disable-ps --disable-script --disable-interpreter --disable-gobject \
     --disable-trace --disable-valgrind --disable-full-testing --disable-glesv2 --disable-gl --disable-egl \
     --disable-glx --disable-wgl --disable-quartz --disable-win32 --disable-directfb --disable-tee \
-    --disable-xml --disable-symbol-lookup --enable-pthread=no
+    --disable-xml --disable-symbol-lookup --enable-pthread=no CFLAGS="$flags -DCAIRO_NO_MUTEX=1"
 }
 ( cmake_package libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF ) &
 sdl=$!

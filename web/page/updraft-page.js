@@ -36,7 +36,10 @@
     arguments: args,
     preRun: [],
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
+    // The game's log: its error lines are console errors, the rest is information.
+    printErr: function (text) {
+      if (/^\[(info|warn|warning)\]/.test(text)) console.log(text); else console.error(text);
+    },
     setStatus: function (text) { if (text) status.textContent = text; },
     onAbort: function (what) { fail('The game stopped: ' + what); },
     quit: function (code) { if (code) fail('The game ended with status ' + code + ' (see the console)'); },

@@ -47,8 +47,18 @@ function watchWrites(dir) {
     });
   }
   function inside(path) { return path === dir || path.indexOf(dir + '/') === 0; }
-  FS.trackingDelegate['onMovePath'] = function (from, to) { if (inside(to)) sync(); };
-  FS.trackingDelegate['onDeletePath'] = function (path) { if (inside(path)) sync(); };
+  // Every change the engine makes ends in a rename (a finished write) or an unlink.
+  var rename = FS.rename, unlink = FS.unlink;
+  FS.rename = function (from, to) {
+    var result = rename.apply(FS, arguments);
+    if (inside(to)) sync();
+    return result;
+  };
+  FS.unlink = function (path) {
+    var result = unlink.apply(FS, arguments);
+    if (inside(path)) sync();
+    return result;
+  };
   Module.updraftSavesPending = function () { return syncing || again; };
 }
 
