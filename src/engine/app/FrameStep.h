@@ -60,7 +60,8 @@ class FrameStep {
   // after a frame in which the game asked to quit. `present`: draw and show the picture (a pacing
   // host leaves it out while nothing changes).
   void Run(double now, bool present = true);
-  bool Over() const { return over_; }
+  // Also true before Open and after a failed one: there is nothing to run.
+  bool Over() const { return over_ || !opened_; }
 
   // For a pacing host between frames: waits at most `milliseconds` for the platform's events and
   // keeps them for the next frame. True when one asks for a frame soon (input, a window to draw
