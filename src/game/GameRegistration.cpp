@@ -3,7 +3,9 @@
 #include "game/ads/AdsRegistration.h"
 #include "game/autopilot/AutopilotRegistration.h"
 #include "game/craft/CraftRegistration.h"
+#ifndef UPDRAFT_NO_NETWORK
 #include "game/net/NetRegistration.h"
+#endif
 #include "game/presentation/PresentationRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/progress/challenges/ChallengeRegistration.h"
@@ -23,7 +25,9 @@ void RegisterGame() {
   RegisterPresentationTypes();
   RegisterAdsTypes();
   RegisterAutopilot();
+#ifndef UPDRAFT_NO_NETWORK  // the browser build has no network play
   RegisterNetTypes();
+#endif
 }
 
 }  // namespace game

@@ -5,26 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <iterator>
 #include <cmath>
 #include <cstring>
 #include <system_error>
 
 #include "engine/app/Script.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
-}  // namespace
 
 ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
   ParsedOptions r;

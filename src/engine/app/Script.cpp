@@ -1,10 +1,10 @@
 #include "engine/app/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "engine/app/RunOptions.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/PrintableText.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -20,8 +20,7 @@ std::vector<std::string> Words(const std::string& line) {
 
 template <class T>
 bool Number(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ParseNumber(s, out);
 }
 
 bool IsFraction(float f) { return f >= 0.0f && f <= 1.0f; }

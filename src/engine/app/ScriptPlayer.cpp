@@ -63,7 +63,7 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
       return true;
     }
     case ScriptCommand::Kind::Tap: {
-      const std::optional<Vector2> at = TapPoint(c.name, c.index);
+      const std::optional<Vector2> at = TapPoint(engine_, c.name, c.index);
       if (!at) {
         Log::Error("script line " + std::to_string(c.line) + ": nothing active is called or carries '" + Printable(c.name) +
                    "' (match " + std::to_string(c.index) + ")");
@@ -78,10 +78,10 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
   return true;
 }
 
-std::optional<Vector2> ScriptPlayer::TapPoint(const std::string& name, int index) {
+std::optional<Vector2> ScriptPlayer::TapPoint(Engine& engine, const std::string& name, int index) {
   std::optional<Vector2> point;
   int seen = 0;
-  engine_.GetWorld().ForEachActive([&](GameObject& o) {
+  engine.GetWorld().ForEachActive([&](GameObject& o) {
     if (o.Name() != name && !o.GetComponent(name)) return true;
     if (seen++ != index) return true;
     if (const Widget* w = o.GetComponent<Widget>()) point = w->Centre();

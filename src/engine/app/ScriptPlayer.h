@@ -33,9 +33,13 @@ class ScriptPlayer {
   // 0, or 1 once a command could not be carried out (the run still goes on).
   int Status() const { return status_; }
 
+  // Where `tap NAME K` taps, in screen units: the centre of the K-th active object (from 0) called
+  // `name` or carrying a component of that class, a widget's rectangle or else the main camera's
+  // view of its position; empty when there is none.
+  static std::optional<Vector2> TapPoint(Engine& engine, const std::string& name, int index);
+
  private:
   bool Execute(const ScriptCommand& command);  // false: the script must wait for frames to pass
-  std::optional<Vector2> TapPoint(const std::string& name, int index);
 
   Engine& engine_;
   std::vector<ScriptCommand> script_;

@@ -4,33 +4,32 @@
 
 namespace game {
 
+std::shared_ptr<const GameEvent::List> GameEvent::Snapshot() const {
+  std::lock_guard lock(mutex_);
+  return list_;
+}
+
 void GameEvent::Subscribe(const EventCallback& c) {
-  std::shared_ptr<const List> current = list_.load();
-  std::shared_ptr<const List> next;
-  do {
-    auto list = std::make_shared<List>(*current);
-    list->push_back(c);
-    next = std::move(list);
-  } while (!list_.compare_exchange_weak(current, next));
+  std::lock_guard lock(mutex_);
+  auto list = std::make_shared<List>(*list_);
+  list->push_back(c);
+  list_ = std::move(list);
 }
 
 void GameEvent::Unsubscribe(const EventCallback& c) {
-  std::shared_ptr<const List> current = list_.load();
-  std::shared_ptr<const List> next;
-  do {
-    auto last = std::find(current->rbegin(), current->rend(), c);
-    if (last == current->rend()) return;
-    auto list = std::make_shared<List>(*current);
-    list->erase(list->begin() + (std::distance(last, current->rend()) - 1));
-    next = std::move(list);
-  } while (!list_.compare_exchange_weak(current, next));
+  std::lock_guard lock(mutex_);
+  auto last = std::find(list_->rbegin(), list_->rend(), c);
+  if (last == list_->rend()) return;
+  auto list = std::make_shared<List>(*list_);
+  list->erase(list->begin() + (std::distance(last, list_->rend()) - 1));
+  list_ = std::move(list);
 }
 
 void GameEvent::Raise() const {
-  const std::shared_ptr<const List> snapshot = list_.load();
+  const std::shared_ptr<const List> snapshot = Snapshot();
   for (const EventCallback& c : *snapshot) c();
 }
 
-std::size_t GameEvent::Count() const { return list_.load()->size(); }
+std::size_t GameEvent::Count() const { return Snapshot()->size(); }
 
 }  // namespace game

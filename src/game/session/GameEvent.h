@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace game {
@@ -37,9 +37,9 @@ class EventCallback {
   void (*invoke_)(void*, const MethodBytes&) = nullptr;
 };
 
-// One event's ordered subscriber list. Changes build a new list and install it with a
-// compare-and-swap; a raise works on the list as it was when the raise began, so a change made by a
-// subscriber during a raise takes effect from the next raise.
+// One event's ordered subscriber list. Changes build a new list and install it under a lock; a raise
+// works on the list as it was when the raise began (the lock is not held while subscribers run), so
+// a change made by a subscriber during a raise takes effect from the next raise.
 class GameEvent {
  public:
   // Appends; the same subscriber may be present several times and is then called once per presence.
@@ -56,7 +56,10 @@ class GameEvent {
 
  private:
   using List = std::vector<EventCallback>;
-  std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+  std::shared_ptr<const List> Snapshot() const;
+
+  mutable std::mutex mutex_;  // guards list_ itself; the lists are never changed once installed
+  std::shared_ptr<const List> list_ = std::make_shared<const List>();
 };
 
 }  // namespace game
