@@ -85,7 +85,8 @@ int RunWindow(Engine& engine, WindowPlatform& platform, const RunOptions& option
     Log::Error(error);
     return 1;
   }
-  const std::filesystem::path settingsFile = engine.Data().Path() / std::string(PlayerSettingsFile::FileName);
+  const std::filesystem::path settingsFile =
+      PlayerSettingsFile::Locate(engine.Data().Path(), !engine.Data().InUseElsewhere());
   PlayerSettings player = PlayerSettingsFile::Load(settingsFile).settings;
   const PlayerSettings loaded = player;
   const WindowSettings settings = SettingsFor(player, options);
