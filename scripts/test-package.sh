@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package as a player gets it: builds it with CPack from a release build in
-# build-package/, installs it with dpkg (apt-get pulls in what it depends on), then, from another
+# The Debian package as a player gets it: builds it with CPack in build-package/ (optimised, with
+# debug information that the package strips, so that the compiler cache of the test build serves), installs it with dpkg (apt-get pulls in what it depends on), then, from another
 # directory and with the build tree out of reach, runs the installed programs, plays a headless
 # level with the pilot, validates the desktop entry and the AppStream metadata, and removes the
 # package again. Needs root or sudo. Usage: scripts/test-package.sh [BUILD_DIR]
@@ -16,22 +16,23 @@ if dpkg-query -W -f='${Status}' updraft 2>/dev/null | grep -q "install ok instal
   exit 1
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DUPDRAFT_TESTS=OFF -DUPDRAFT_BENCH=OFF > /dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPDRAFT_TESTS=OFF -DUPDRAFT_BENCH=OFF > /dev/null
 cmake --build "$build" -j"${JOBS:-4}" --target updraft updraft-save updraft-testserver updraft_icons
 (cd "$build" && cpack -G DEB > cpack.log) || { cat "$build/cpack.log"; exit 1; }
 deb=$(ls -t "$build"/updraft_*.deb | head -n 1)
 
-# Only a copy of the package goes on: the checkout and its build are hidden from the installed game.
+# Only a copy of the package goes on, and the build that made it is moved out of the way.
 work=$(mktemp -d)
+hidden="$root/.test-package-hidden-$$"
 installed=0
 cleanup() {
   if [ "$installed" -eq 1 ]; then "${sudo_cmd[@]}" dpkg --purge updraft > /dev/null || true; fi
-  if [ -d "$work/hidden-build" ]; then mv "$work/hidden-build" "$root/$build"; fi
+  if [ -d "$hidden" ]; then mv "$hidden" "$root/$build"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 cp "$deb" "$work/"
-mv "$root/$build" "$work/hidden-build"
+mv "$root/$build" "$hidden"
 echo "test-package: package $(basename "$deb"), $(du -k "$work/$(basename "$deb")" | cut -f1) KB"
 dpkg-deb --info "$work/$(basename "$deb")" | grep -E '^ (Package|Version|Depends|Installed-Size):'
 

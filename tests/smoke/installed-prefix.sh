@@ -14,7 +14,8 @@ cd "$work"
 
 for program in updraft updraft-save updraft-testserver; do
   line=$("$bin/$program" --version)
-  [[ $line =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+( \(git [^)]+\))?$ ]] || { echo "$program --version said: $line"; exit 1; }
+  pattern="^$program [0-9]+\.[0-9]+\.[0-9]+( \(git [^)]+\))?\$"
+  [[ $line =~ $pattern ]] || { echo "$program --version said: $line"; exit 1; }
 done
 
 "$bin/updraft" --headless --autoplay --seconds 3 --data-dir "$work/player" --dump "$work/dump.json" 2> "$work/stderr.txt" || {
