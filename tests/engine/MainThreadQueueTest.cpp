@@ -79,3 +79,56 @@ TEST(MainThreadQueue, CarriesWorkFromManyThreads) {
 }
 
 }  // namespace
+
+// A flood cannot stall the frame: each run takes at most its budget, and what is left runs first
+// next time, ahead of anything posted since, so the order of posting is kept across runs.
+TEST(MainThreadQueue, RunsAtMostItsBudgetPerRunAndKeepsTheOrderAcrossRuns) {
+  MainThreadQueue queue(100, 4);
+  std::vector<int> ran;
+  for (int i = 0; i < 10; ++i) queue.Post([&ran, i] { ran.push_back(i); });
+  const std::vector<std::size_t> expectedRuns{4, 4};
+  for (const std::size_t expected : expectedRuns) EXPECT_EQ(queue.RunPending(), expected);
+  queue.Post([&ran] { ran.push_back(10); });
+  EXPECT_TRUE(queue.HasPending());
+  EXPECT_EQ(queue.RunPending(), 2u) << "the rest of the first batch, before the later post";
+  EXPECT_EQ(queue.RunPending(), 1u);
+  EXPECT_FALSE(queue.HasPending());
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST(MainThreadQueue, ClearForgetsWhatIsLeftOfABatchToo) {
+  MainThreadQueue queue(100, 2);
+  int ran = 0;
+  for (int i = 0; i < 5; ++i) queue.Post([&ran] { ++ran; });
+  queue.Post([&queue] { queue.Clear(); });
+  EXPECT_EQ(queue.RunPending(), 2u);
+  queue.Clear();
+  EXPECT_FALSE(queue.HasPending());
+  EXPECT_EQ(queue.RunPending(), 0u);
+  EXPECT_EQ(ran, 2);
+
+  // An action that clears the queue ends its own batch.
+  for (int i = 0; i < 3; ++i) queue.Post([&queue, &ran, i] {
+    ++ran;
+    if (i == 0) queue.Clear();
+  });
+  EXPECT_EQ(queue.RunPending(), 1u);
+  EXPECT_FALSE(queue.HasPending());
+  EXPECT_EQ(ran, 3);
+}
+
+TEST(MainThreadQueue, TheFirstDropIsLoggedOnTheFrameThreadAndLaterOnesOnlyCounted) {
+  testing_support::QuietLog quiet;
+  engine::Log::ClearErrorLines();
+  MainThreadQueue queue(1);
+  queue.Post([] {});
+  for (int i = 0; i < 3; ++i) queue.Post([] {});
+  EXPECT_TRUE(engine::Log::ErrorLines().empty()) << "posting threads do not log";
+  queue.RunPending();
+  queue.Post([] {});
+  queue.Post([] {});
+  queue.RunPending();
+  EXPECT_EQ(queue.Dropped(), 4u);
+  ASSERT_EQ(engine::Log::ErrorLines().size(), 1u);
+  EXPECT_NE(engine::Log::ErrorLines()[0].find("later drops are only counted"), std::string::npos);
+}

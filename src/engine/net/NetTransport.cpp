@@ -57,6 +57,7 @@ struct NetTransport::Impl {
   // Read from any thread.
   std::atomic<TcpState> tcpState{TcpState::Idle};
   std::atomic<int> localPort{0};
+  std::atomic<std::size_t> foreignDatagrams{0};
 
   // I/O thread only.
   std::vector<std::uint8_t> readBuffer;
@@ -64,6 +65,8 @@ struct NetTransport::Impl {
   std::size_t queuedBytes = 0;
   bool writing = false;
   std::array<std::uint8_t, kMaxDatagram> datagram{};
+  udp::endpoint datagramSender;
+  udp::endpoint udpServer;
   int udpErrorsInARow = 0;
 
   void Run() {
@@ -152,18 +155,21 @@ struct NetTransport::Impl {
     asio::error_code ec;
     udpSocket.open(udp::v4(), ec);
     if (!ec) udpSocket.bind(udp::endpoint(udp::v4(), static_cast<unsigned short>(port)), ec);
+    if (!ec) Guarded(callbacks.udpBound, false, port);
     if (!ec) udpSocket.connect(server, ec);
     if (ec) {
       asio::error_code ignored;
       udpSocket.close(ignored);
       return;
     }
+    udpServer = server;
     StartReceive();
   }
 
   void StartReceive() {
-    // A connected socket hears only the server: datagrams from any other sender never reach the game.
-    udpSocket.async_receive(asio::buffer(datagram), [this](const asio::error_code& error, std::size_t n) {
+    // Once connected the socket hears only the server, but what arrived between bind and connect is
+    // still queued: the sender is checked on every datagram.
+    udpSocket.async_receive_from(asio::buffer(datagram), datagramSender, [this](const asio::error_code& error, std::size_t n) {
       if (error == asio::error::operation_aborted || !udpSocket.is_open()) return;
       if (error) {
         // An earlier send that the server's host refused shows up here; the chain goes on.
@@ -171,6 +177,11 @@ struct NetTransport::Impl {
         return;
       }
       udpErrorsInARow = 0;
+      if (datagramSender != udpServer) {
+        foreignDatagrams.fetch_add(1, std::memory_order_relaxed);
+        StartReceive();
+        return;
+      }
       std::vector<std::uint8_t> copy(datagram.begin(), datagram.begin() + static_cast<std::ptrdiff_t>(n));
       StartReceive();
       Guarded(callbacks.udpDatagram, false, copy.data(), copy.size());
@@ -229,6 +240,8 @@ void NetTransport::OpenUdp(int localPort, const Ipv4Endpoint& server) {
 }
 
 bool NetTransport::UdpRequested() const { return impl_->udpRequested; }
+
+std::size_t NetTransport::ForeignDatagrams() const { return impl_->foreignDatagrams.load(std::memory_order_relaxed); }
 
 std::string NetTransport::SendUdp(std::vector<std::uint8_t> bytes) {
   if (!impl_->udpRequested) return "the UDP socket is not open";

@@ -19,7 +19,9 @@ namespace engine {
 //
 // Reception: one TCP read of at most the buffer size is outstanding at a time; a read of 0 bytes, a
 // read error or a callback asking to stop ends TCP reception for good. UDP keeps one receive
-// outstanding and survives receive errors. Writes: each gets its own copy of the bytes; one TCP write
+// outstanding and survives receive errors; it hands on only datagrams whose sender is the server
+// (binding and connecting the socket are two steps, and a datagram from anyone that arrives between
+// them would otherwise get through) and counts the others. Writes: each gets its own copy of the bytes; one TCP write
 // is outstanding at a time, the rest wait their turn, and the wait is capped.
 //
 // Destruction stops the I/O thread, joins it and closes both sockets: no callback runs after it.
@@ -39,6 +41,9 @@ class NetTransport {
     // One datagram from the server.
     std::function<void(const std::uint8_t* data, std::size_t size)> udpDatagram;
     std::function<void(const std::string& error)> udpSendFailed;
+    // The UDP socket is bound to its local port and not yet connected to the server. Tests use this
+    // moment to send from elsewhere; the game leaves it empty.
+    std::function<void(int localPort)> udpBound;
   };
 
   explicit NetTransport(Callbacks callbacks);
@@ -61,6 +66,8 @@ class NetTransport {
   bool UdpRequested() const;
   // Queues one datagram. Returns the reason when no UDP socket was asked for, else an empty text.
   std::string SendUdp(std::vector<std::uint8_t> bytes);
+  // Datagrams dropped because they came from another sender than the server; any thread.
+  std::size_t ForeignDatagrams() const;
 
  private:
   struct Impl;

@@ -46,7 +46,11 @@ void Client::Describe(nlohmann::json& out) const {
          {"udpOpen", udp && udp->IsOpen()},
          {"ip", ip},
          {"port", port},
-         {"droppedMessages", droppedMessages}};
+         {"greetings", greetings},
+         {"droppedMessages", droppedMessages},
+         {"droppedDatagrams", droppedDatagrams.load(std::memory_order_relaxed)},
+         {"foreignDatagrams", transport_ ? transport_->ForeignDatagrams() : 0},
+         {"droppedQueued", ThreadManager::Queue().Dropped()}};
 }
 
 void Client::Awake() {
@@ -82,7 +86,9 @@ void Client::CreateHalves() {
   callbacks.tcpWriteFailed = [](const std::string& error) {
     ThreadManager::ExecuteOnMainThread([error] { engine::Log::Error("Error sending data to server via TCP: " + error); });
   };
-  callbacks.udpDatagram = [](const std::uint8_t* data, std::size_t size) { UDP::HandleData(data, size); };
+  callbacks.udpDatagram = [this](const std::uint8_t* data, std::size_t size) {
+    if (!UDP::HandleData(data, size)) droppedDatagrams.fetch_add(1, std::memory_order_relaxed);
+  };
   callbacks.udpSendFailed = [](const std::string& error) {
     ThreadManager::ExecuteOnMainThread([error] { engine::Log::Error("Error sending data to server via UDP: " + error); });
   };
@@ -211,15 +217,16 @@ void Client::UDP::SendData(Packet& packet) {
   if (!error.empty()) engine::Log::Error("Error sending data to server via UDP: " + error);
 }
 
-void Client::UDP::HandleData(const std::uint8_t* data, std::size_t size) {
-  if (size < 4) return;
+bool Client::UDP::HandleData(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return false;
   Packet packet(std::vector<std::uint8_t>(data, data + size));
   try {
     const int length = packet.ReadInt();
-    if (length <= 0 || length > packet.UnreadLength()) return;
+    if (length <= 0 || length > packet.UnreadLength()) return false;
     QueueDispatch(packet.ReadBytes(length));
+    return true;
   } catch (const PacketError&) {
-    // A damaged datagram is dropped without a word.
+    return false;
   }
 }
 

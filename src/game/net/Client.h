@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -61,8 +62,9 @@ class Client : public engine::Component {
     void Connect(int localPort);
     void SendData(Packet& packet);
     bool IsOpen() const { return transport_ && transport_->UdpRequested(); }
-    // I/O thread: one datagram, length then body; anything else is dropped silently.
-    static void HandleData(const std::uint8_t* data, std::size_t size);
+    // I/O thread: one datagram, length then body. False when it is dropped for its framing (shorter
+    // than a length, or a length it does not hold).
+    static bool HandleData(const std::uint8_t* data, std::size_t size);
 
     std::optional<engine::Ipv4Endpoint> endPoint;
 
@@ -78,13 +80,20 @@ class Client : public engine::Component {
   // Bodies dropped because they could not be read. Only the first is logged: a peer must not be able
   // to flood the log (each line is written through to disk on the frame thread).
   int droppedMessages = 0;
+  // Datagrams dropped for their framing; counted on the I/O thread.
+  std::atomic<int> droppedDatagrams{0};
+  // Greetings handled. A server may repeat its greeting without pause: only the first few are
+  // logged in full, later ones as a count now and then.
+  std::uint64_t greetings = 0;
   std::unique_ptr<TCP> tcp;
   std::unique_ptr<UDP> udp;
 
   Client();
   ~Client() override;
   void Configure(engine::ComponentConfig& config) override;
-  // myId, the connection state, whether UDP is open, the server address and the dropped bodies.
+  // myId, the connection state, whether UDP is open, the server address, the greetings and what was
+  // dropped: unreadable bodies, damaged datagrams, datagrams from other senders, and messages the
+  // frame thread's queue had no room for.
   void Describe(nlohmann::json& out) const override;
 
   // Builds the handler table and starts the TCP connection.

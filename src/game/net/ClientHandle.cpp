@@ -11,6 +11,10 @@ namespace {
 // The greeting goes into the log as one line of bounded length: a control character from the server
 // could otherwise forge log lines of its own, and a greeting of a megabyte would fill the log.
 constexpr std::size_t kMaxLoggedGreeting = 256;
+// Greetings logged in full; after them only the count, at every power of two.
+constexpr std::uint64_t kGreetingsLoggedInFull = 3;
+
+bool IsPowerOfTwo(std::uint64_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
 std::string OneLine(std::string text) {
   if (text.size() > kMaxLoggedGreeting) text = text.substr(0, kMaxLoggedGreeting) + "...";
@@ -24,8 +28,13 @@ std::string OneLine(std::string text) {
 void ClientHandle::Welcome(Packet& packet) {
   const std::string message = packet.ReadString();
   const int myId = packet.ReadInt();
-  engine::Log::Info("Message from server: " + OneLine(message));
   Client* client = Client::instance.Get();
+  const std::uint64_t greetings = client ? ++client->greetings : 1;
+  if (greetings <= kGreetingsLoggedInFull)
+    engine::Log::Info("Message from server: " + OneLine(message));
+  else if (IsPowerOfTwo(greetings))
+    engine::Log::Info("The server has greeted " + std::to_string(greetings) + " times (only the first " +
+                      std::to_string(kGreetingsLoggedInFull) + " greetings are logged)");
   if (!client) return;
   client->myId = myId;
   client->welcomed = true;

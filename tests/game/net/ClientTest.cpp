@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/net/ClientSend.h"
 #include "NetTestWorld.h"
 #include "support/LoopbackServer.h"
@@ -71,6 +73,46 @@ TEST_F(ClientTest, TheGreetingIsLoggedAsOneBoundedLine) {
   const std::string line = log.substr(at, log.find('\n', at) - at);
   EXPECT_LT(line.size(), 300u);
   EXPECT_EQ(line.substr(line.size() - 3), "...");
+}
+
+// A server that greets without pause: the log keeps the first few greetings and then only counts.
+TEST_F(ClientTest, RepeatedGreetingsAreLoggedAsCountsAfterTheFirstFew) {
+  Connect("abc");
+  Bytes flood;
+  for (int i = 0; i < 40; ++i) flood = Joined({flood, WelcomeFrame("hello", 7)});
+  ASSERT_TRUE(server_.Send(flood));
+  ASSERT_TRUE(FramesUntil([&] { return client->greetings == 40; }));
+  const std::string log = LogText();
+  std::size_t full = 0;
+  for (std::size_t at = log.find("Message from server: hello"); at != std::string::npos;
+       at = log.find("Message from server: hello", at + 1))
+    ++full;
+  EXPECT_EQ(full, 3u) << log;
+  for (const int count : {4, 8, 16, 32})
+    EXPECT_NE(log.find("The server has greeted " + std::to_string(count) + " times"), std::string::npos) << log;
+  EXPECT_EQ(log.find("greeted 40 times"), std::string::npos) << "counts only at powers of two";
+}
+
+// Datagrams whose framing is broken are dropped and counted; a good one after them still arrives.
+TEST_F(ClientTest, DatagramsWithBrokenFramingAreDroppedAndCounted) {
+  Connect("abc");
+  Welcome(7);
+  ASSERT_TRUE(server_.ReceiveDatagram()) << "the registration";
+  const std::vector<Bytes> broken{
+      {1, 2, 3},                 // shorter than a length
+      {0, 0, 0, 0, 1},           // a length of zero
+      {9, 0, 0, 0, 1, 0, 0, 0},  // a length beyond the datagram
+      {0xFF, 0xFF, 0xFF, 0xFF},  // a negative length
+  };
+  for (const Bytes& datagram : broken) ASSERT_TRUE(server_.SendDatagram(datagram));
+  const Bytes spawn = SpawnFrame(4, "udp", {});
+  ASSERT_TRUE(server_.SendDatagram(spawn));
+  ASSERT_TRUE(FramesUntil([] { return NetworkGameManager::players.size() == 1; }));
+  EXPECT_EQ(client->droppedDatagrams.load(), static_cast<int>(broken.size()));
+  nlohmann::json dump;
+  client->Describe(dump);
+  EXPECT_EQ(dump["droppedDatagrams"], broken.size());
+  EXPECT_EQ(dump["foreignDatagrams"], 0);
 }
 
 TEST_F(ClientTest, ASpawnBeforeTheWelcomeWithIdZeroIsTheClientsOwn) {
