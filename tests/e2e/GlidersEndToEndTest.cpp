@@ -1,12 +1,18 @@
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/DyingFileSystem.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/ProgressErase.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/progress/save/SaveFiles.h"
+#include "support/QuietLog.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -197,6 +203,94 @@ TEST(GlidersEndToEnd, AGliderBoughtOnTheGliderScreenIsFlownNextRun) {
   EXPECT_EQ(run.dump["ShipSelectManager"]["currentSkin"], gold.index);
   EXPECT_EQ(run.dump["ShipSelectManager"]["currentShip"]["name"], gold.craft);
   EXPECT_EQ(run.dump["log"], json::array());
+}
+
+// A player on level 7 who bought the 250-gold glider and flies it: the notice announces the glider
+// of 3 levels, and its "Equip" keeps the bought one owned and flown; on the glider screen it is
+// equipped, not offered for sale again.
+TEST(GlidersEndToEnd, TheNoticesEquipKeepsABoughtGliderOwned) {
+  const ShippedGlider earned = FirstShipped("Levels");
+  const ShippedGlider bought = FirstShipped("GoldAmount");
+  ASSERT_GE(earned.index, 0);
+  ASSERT_GT(bought.index, earned.index) << "the stored list below ends with the bought glider";
+  TempDir work, player;
+  {
+    auto dir = engine::DataDirectory::Open(player.Path());
+    ASSERT_TRUE(dir);
+    ASSERT_TRUE(game::WriteSaveFile(*dir, game::LevelData{7, 0, 400}));
+    ASSERT_TRUE(game::WriteSaveFile(*dir, game::GoldAmount{20, 0, 0}));
+    const json gliders = json::parse(ReadFile(std::filesystem::path(UPDRAFT_DATA_DIR) / "templates" / "gliders.json"))
+        ["GliderCatalogue"]["components"][0]["gliders"];
+    std::vector<game::SaveGameItem> items;
+    for (int i = 0; i <= bought.index; ++i)
+      items.push_back({game::EnumFromName<game::ShipType>(gliders[i]["shipType"].get<std::string>()).value(),
+                       i == bought.index, i == 0 || i == bought.index});
+    ASSERT_TRUE(game::WriteSaveFile(*dir, game::Skins{bought.index, items}));
+    engine::PreferenceStore prefs(player.Path() / engine::PreferenceStore::FileName);
+    prefs.SetInt(game::PrefKeys::Levels, game::PrefKeys::MarkerValue);
+    prefs.SetInt(game::PrefKeys::SkinsManager, game::PrefKeys::MarkerValue);
+  }
+  const auto mark = [&](const char* name) { return "dump " + (work.Path() / name).string() + "\n"; };
+  const auto run = RunGame(work.Path(), player.Path(),
+                           "frames 2\n" + mark("notice.json") +
+                               "tap EquipButton\n"
+                               "frames 2\n"
+                               "tap Picture" + std::to_string(bought.index) + "\n"
+                               "frames 2\n",
+                           {"--screen", "Game"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(run.dump.is_object()) << run.errors;
+
+  const json notice = Mark(work, "notice.json");
+  EXPECT_EQ(notice["NewGliderUnlocked"][0]["gliderUnlockedPanel"]["visible"], true);
+  EXPECT_EQ(notice["NewGliderUnlocked"][0]["unlockedSkin"], earned.index);
+  EXPECT_EQ(notice["ShipSelectManager"]["currentShip"]["name"], bought.craft);
+
+  EXPECT_EQ(run.dump["screen"], "Skins");
+  const json& ships = run.dump["files"]["/skinsManager.dat"]["members"]["gliderShips"];
+  ASSERT_TRUE(ships.is_array());
+  EXPECT_EQ(ships[bought.index]["isUnlocked"], true);
+  EXPECT_EQ(ships[bought.index]["isEquipped"], true);
+  EXPECT_EQ(ships[earned.index]["isUnlocked"], true) << "the announced glider is stored as well";
+  EXPECT_EQ(run.dump["SkinsManager"]["focus"], bought.index);
+  EXPECT_EQ(run.dump["SkinsManager"]["buyBtnText"], "Equipped");
+  EXPECT_EQ(run.dump["SkinsManager"]["pictures"][bought.index]["label"], "SOLD");
+  EXPECT_EQ(run.dump["CoinAccountsManager"]["goldCount"], 20);
+}
+
+// A reset killed just after the level file went, the other files and every key still there: left
+// so, the next start would show "Level 0" beside the old gold and gliders. The next start of the
+// game finishes the reset instead.
+TEST(GlidersEndToEnd, AResetKilledPartWayIsFinishedByTheNextStart) {
+  const testing_support::QuietLog quiet;
+  constexpr std::array<std::string_view, 6> files = {
+      game::LevelDataFileName,     game::GoldAmountFileName,          game::SkinsFileName,
+      game::ChallengeDataFileName, game::ChallengeTotalsDataFileName, game::GameStatsDataFileName};
+  TempDir work, player;
+  bool levelFileGone = false;
+  for (int changes = 0; changes < 50 && !levelFileGone; ++changes) {
+    for (const auto& entry : std::filesystem::directory_iterator(player.Path())) std::filesystem::remove(entry.path());
+    SeedProgress(player.Path());
+    auto dir = engine::DataDirectory::Open(player.Path());
+    ASSERT_TRUE(dir);
+    engine::PreferenceStore prefs(player.Path() / engine::PreferenceStore::FileName);
+    const testing_support::DyingFileSystem killed(changes);
+    (void)engine::ProgressErase::Run(*dir, prefs, files);
+    levelFileGone = !std::filesystem::exists(player.Path() / "levelData.dat");
+  }
+  ASSERT_TRUE(levelFileGone);
+  ASSERT_TRUE(std::filesystem::exists(player.Path() / "coinAccounts.dat"));
+  ASSERT_TRUE(std::filesystem::exists(player.Path() / "skinsManager.dat"));
+
+  const auto run = RunGame(work.Path(), player.Path(), "frames 3\n", {"--screen", "Game"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(run.dump.is_object()) << run.errors;
+  ExpectFreshStart(run.dump);
+  EXPECT_EQ(run.dump["prefs"], json::object());
+  for (const auto& [file, state] : run.dump["files"].items()) EXPECT_EQ(state, "absent") << file;
+  EXPECT_EQ(run.dump["log"], json::array());
+  for (const auto& entry : std::filesystem::directory_iterator(player.Path()))
+    EXPECT_NE(entry.path().filename(), "erase.pending");
 }
 
 // The shipped data with a chain of five challenges of its own, the fourth a gold total.

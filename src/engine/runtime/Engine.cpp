@@ -8,6 +8,7 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/ProgressErase.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiLooks.h"
 
@@ -27,6 +28,12 @@ Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings 
   previousAds_ = Ads::Install(nullptr);
   previousLooks_ = UiLooks::Install(&library_);
   Storage::Begin(dataDirectory_, *prefs_);
+  // Before any screen reads a file or a key.
+  ProgressErase::FinishPending(dataDirectory_, *prefs_);
+}
+
+Result<void> Engine::EraseProgress(std::span<const std::string_view> files) {
+  return ProgressErase::Run(dataDirectory_, *prefs_, files);
 }
 
 Engine::~Engine() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ class Engine {
   const DataDirectory& Data() const { return dataDirectory_; }
   // The preference store, a file in the data directory.
   PreferenceStore& Prefs() { return *prefs_; }
+  // Erases `files` of the data directory and every preference key as one step, which a kill at any
+  // moment cannot leave half done (engine/storage/ProgressErase.h). Fails, with nothing erased,
+  // when the erase could not begin.
+  Result<void> EraseProgress(std::span<const std::string_view> files);
   const EngineSettings& Settings() const { return settings_; }
   // The advertising service, or none. While it shows an advertisement it gets every pointer press
   // and the game sees no pointer at all.

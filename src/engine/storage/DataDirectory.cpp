@@ -21,6 +21,16 @@ bool IsPresent(const std::filesystem::path& file) {
   return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
 }
 
+// Removes whatever is under the name through the file-system seam; nothing there is fine. A
+// directory in a file's place (which unlink refuses) goes too when it is empty.
+Result<void> RemoveName(const std::filesystem::path& file) {
+  if (FileSystem::Current().Unlink(file.c_str()) == 0 || errno == ENOENT) return Result<void>::Success();
+  const int error = errno;
+  std::error_code ec;
+  if (error == EISDIR && std::filesystem::remove(file, ec)) return Result<void>::Success();
+  return Result<void>::Failure("cannot delete '" + file.string() + "': " + std::strerror(error));
+}
+
 // A write of a hidden temporary file and its removal: the only sure test of a directory that
 // exists but may not take files (permission bits mean nothing to root; a read-only mount).
 std::string TrialWrite(const std::filesystem::path& directory) {
@@ -167,12 +177,8 @@ Result<void> DataDirectory::Delete(std::string_view fileName) const {
   // The previous generation first: a crash in between leaves the current file, never a lone
   // previous one that a later read could take for the player's progress.
   const std::filesystem::path previous(file->string() + std::string(PreviousSuffix));
-  std::error_code ec;
-  std::filesystem::remove(previous, ec);
-  if (ec) return Result<void>::Failure("cannot delete '" + previous.string() + "': " + ec.message());
-  std::filesystem::remove(*file, ec);
-  if (ec) return Result<void>::Failure("cannot delete '" + file->string() + "': " + ec.message());
-  return Result<void>::Success();
+  if (auto removed = RemoveName(previous); !removed) return removed;
+  return RemoveName(*file);
 }
 
 }  // namespace engine

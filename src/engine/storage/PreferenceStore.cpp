@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileSystem.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
@@ -176,8 +177,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
   values_.clear();
   if (state_ != LoadState::Unreadable && heldBecause_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(PreviousFile(), ec);
+    FileSystem::Current().Unlink(PreviousFile().c_str());
     currentIntact_ = false;
   }
   WriteThrough();

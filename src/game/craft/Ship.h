@@ -49,7 +49,8 @@ class Ship : public engine::Component {
   float recoveryTime = 3;  // length of the blink after a glider zone, s
   float timerToRecover = 0;
   engine::ComponentRef<engine::ShapeRenderer> shipRenderer;  // its alpha blinks during the recovery
-  // A grace period during which a pending crash does not take effect. Nothing in the game sets it.
+  // A grace period during which a pending crash does not take effect; a granted continue starts it,
+  // and it ends after `timeToRespawn` seconds of flight.
   bool respawn = false;
   float timeToRespawn = 4;
 

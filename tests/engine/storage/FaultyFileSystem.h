@@ -11,7 +11,7 @@
 namespace testing_support {
 
 // The storage calls a fault can be put on.
-enum class FileOp { OpenForWriting, Write, Fsync, Rename, OpenForReading };
+enum class FileOp { OpenForWriting, Write, Fsync, Rename, OpenForReading, Unlink };
 
 inline const char* FileOpName(FileOp op) {
   switch (op) {
@@ -20,6 +20,7 @@ inline const char* FileOpName(FileOp op) {
     case FileOp::Fsync: return "fsync";
     case FileOp::Rename: return "rename";
     case FileOp::OpenForReading: return "open for reading";
+    case FileOp::Unlink: return "unlink";
   }
   return "?";
 }
@@ -54,7 +55,7 @@ class FaultyFileSystem : public engine::FileSystem {
     return Fails(FileOp::Rename) ? -1 : real_.Rename(from, to);
   }
   int Link(const char* from, const char* to) override { return real_.Link(from, to); }
-  int Unlink(const char* path) override { return real_.Unlink(path); }
+  int Unlink(const char* path) override { return Fails(FileOp::Unlink) ? -1 : real_.Unlink(path); }
 
  private:
   bool Fails(FileOp op) {

@@ -30,6 +30,14 @@ void ChallengeList::Configure(engine::ComponentConfig& config) {
     if (c.m_completeRewardAmount < 0) entry.Fail("reward", "a reward cannot be below 0");
     challenges.push_back(std::move(c));
   }
+  starting_ = challenges;
+}
+
+void ChallengeList::RestoreStartingFlags() {
+  for (std::size_t i = 0; i < challenges.size() && i < starting_.size(); ++i) {
+    challenges[i].m_isActive = starting_[i].m_isActive;
+    challenges[i].m_isCompleted = starting_[i].m_isCompleted;
+  }
 }
 
 void ChallengeList::Awake() {

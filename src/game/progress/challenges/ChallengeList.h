@@ -32,12 +32,18 @@ class ChallengeList : public engine::Component {
   // when there is none and `from` is null.
   static std::vector<Challenges>* Shared(const engine::Template* from);
 
+  // Every challenge's two flags as the designers' data gives them: the chain starts over.
+  void RestoreStartingFlags();
+
   void Configure(engine::ComponentConfig& config) override;
   // Every challenge with its two flags.
   void Describe(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;
+
+ private:
+  std::vector<Challenges> starting_;  // as read from the data
 };
 
 }  // namespace game

@@ -6,7 +6,11 @@
 #include "engine/scene/ComponentConfig.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/Template.h"
+#include "engine/runtime/Prefs.h"
 #include "game/progress/RecordFields.h"
+#include "game/progress/save/ListMatching.h"
+#include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/SaveFiles.h"
 
 namespace game {
 namespace {
@@ -43,7 +47,11 @@ void GliderCatalogue::Configure(engine::ComponentConfig& config) {
 }
 
 void GliderCatalogue::Awake() {
-  if (engine::RegisterSingleton(Instance, *this)) engine::DontDestroyOnLoad(&GetGameObject());
+  if (!engine::RegisterSingleton(Instance, *this)) return;
+  engine::DontDestroyOnLoad(&GetGameObject());
+  if (!engine::Prefs::HasKey(PrefKeys::SkinsManager)) return;
+  if (const auto loaded = LoadSaveFile<Skins>(engine::Engine::Current()->Data()); loaded.record)
+    ApplyStored(*loaded.record, gliders);
 }
 
 std::vector<Glider>* GliderCatalogue::Shared(const engine::Template* from) {
@@ -64,6 +72,16 @@ std::vector<Glider> GliderCatalogue::RecordsOf(const engine::Template& from, con
 void GliderCatalogue::UnlockAlwaysAvailable(std::vector<Glider>& gliders) {
   for (Glider& g : gliders)
     if (g.shipType == kAlwaysUnlocked) g.isUnlocked = true;
+}
+
+void GliderCatalogue::ApplyStored(const Skins& stored, std::vector<Glider>& gliders) {
+  ApplyByPosition(
+      stored.gliderShips, gliders, GliderIdentity, [](const Glider& g) { return g.shipType; },
+      [](const SaveGameItem& item, Glider& g) {
+        g.isUnlocked = item.isUnlocked;
+        g.isEquipped = item.isEquipped;
+      });
+  UnlockAlwaysAvailable(gliders);
 }
 
 void GliderCatalogue::Describe(nlohmann::json& out) const {

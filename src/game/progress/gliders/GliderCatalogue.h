@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 #include "game/progress/gliders/Glider.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace engine {
 class ObjectResolver;
@@ -16,7 +17,11 @@ struct Template;
 namespace game {
 
 // The glider catalogue of the launch, read from its template once and kept across screen loads:
-// the glider screen and the game screen hold the same records. The data is checked when it is read
+// the glider screen and the game screen hold the same records. When it is made it takes the
+// flags stored in "/skinsManager.dat" (read whenever the "SkinsManager" marker is there, as the
+// glider screen reads it), so from the first screen on every glider the player owns counts as
+// owned: the new-glider notice never announces one again, and a save of the catalogue from the
+// game screen keeps it. The data is checked when it is read
 // (known models and conditions, thresholds not below 0, no model twice); a broken entry stops the
 // program at start-up with the file, the object and the field.
 //
@@ -39,6 +44,9 @@ class GliderCatalogue : public engine::Component {
 
   // The model that is always available becomes unlocked.
   static void UnlockAlwaysAvailable(std::vector<Glider>& gliders);
+  // Each stored item's two flags onto the glider at its position when the models agree (the
+  // others keep theirs), then the always available model unlocked.
+  static void ApplyStored(const Skins& stored, std::vector<Glider>& gliders);
 
   void Configure(engine::ComponentConfig& config) override;
   // Every glider with its two flags.

@@ -16,9 +16,11 @@ namespace game {
 class BuyBtn;
 
 // Once per load of the game screen: the first locked glider, in catalogue order, whose level or
-// distance condition now holds is unlocked and announced on a panel with its picture. The unlock
-// lives in memory only until the notice's equip button (which opens the glider screen and stores
-// the catalogue) or a save of the glider screen writes it.
+// distance condition now holds is unlocked and announced on a panel with its picture. A glider
+// stored as unlocked is never announced: the launch's catalogue holds the stored flags (see
+// GliderCatalogue). The unlock lives in memory only until the notice's equip button (which opens
+// the glider screen and stores the catalogue, every owned glider with it) or a save of the glider
+// screen writes it.
 class NewGliderUnlocked : public engine::Component {
   UPDRAFT_COMPONENT(NewGliderUnlocked)
  public:

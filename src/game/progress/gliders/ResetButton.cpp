@@ -7,8 +7,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
+#include "game/progress/challenges/ChallengeList.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipSelectManager.h"
 #include "game/progress/save/SaveRecords.h"
@@ -41,17 +41,15 @@ void ResetButton::Update() {
   if (!yes || !yes->isPressed) return;
   engine::GameObject* panel = areYouSurePanel.Get();
   if (panel && panel->ActiveInHierarchy()) panel->SetActive(false);
-  DeleteAllSavedData();
+  const bool reset = DeleteAllSavedData();
   yes->isPressed = false;
-  engine::SceneManager::LoadScene(kGameScreen);
+  if (reset) engine::SceneManager::LoadScene(kGameScreen);
 }
 
-void ResetButton::DeleteAllSavedData() {
-  const engine::DataDirectory& data = engine::Engine::Current()->Data();
-  for (std::string_view file : kResetOrder) {
-    if (!data.Exists(file)) continue;
-    if (const auto deleted = data.Delete(file); !deleted)
-      engine::Log::Error("save file \"" + std::string(file) + "\" not deleted: " + deleted.Error());
+bool ResetButton::DeleteAllSavedData() {
+  if (const auto erased = engine::Engine::Current()->EraseProgress(kResetOrder); !erased) {
+    engine::Log::Error("progress not reset: " + erased.Error());
+    return false;
   }
   if (ShipSelectManager* select = ShipSelectManager::Instance.Get(); select && select->gliders) {
     std::vector<Glider>& gliders = *select->gliders;
@@ -61,7 +59,9 @@ void ResetButton::DeleteAllSavedData() {
     }
     GliderCatalogue::UnlockAlwaysAvailable(gliders);
   }
-  engine::Prefs::DeleteAll();
+  // Nothing else would: with "/Challenge.dat" gone no load overrides the flags in memory.
+  if (ChallengeList* chain = ChallengeList::Instance.Get()) chain->RestoreStartingFlags();
+  return true;
 }
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/UnlockRules.h"
-#include "game/progress/save/ListMatching.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/progress/save/SaveFiles.h"
 
@@ -291,14 +290,7 @@ void SkinsManager::Load() {
   const auto loaded = LoadSaveFile<Skins>(engine::Engine::Current()->Data());
   if (!loaded.record) return;
   currentSkin = loaded.record->currentSkin;
-  if (!gliders) return;
-  ApplyByPosition(
-      loaded.record->gliderShips, *gliders, GliderIdentity, [](const Glider& g) { return g.shipType; },
-      [](const SaveGameItem& item, Glider& g) {
-        g.isUnlocked = item.isUnlocked;
-        g.isEquipped = item.isEquipped;
-      });
-  GliderCatalogue::UnlockAlwaysAvailable(*gliders);
+  if (gliders) GliderCatalogue::ApplyStored(*loaded.record, *gliders);
 }
 
 void SkinsManager::LoadLevel() {
