@@ -7,7 +7,8 @@ packages=(
   build-essential clang-14 cmake pkg-config ccache libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libcairo2-dev libbox2d-dev libasio-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb
+  libfontconfig-dev fonts-dejavu-core xvfb
+  file desktop-file-utils appstream
   xdotool x11-utils
   mono-mcs mono-runtime
 )

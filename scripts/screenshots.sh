@@ -27,7 +27,8 @@ command -v python3 >/dev/null || { echo "screenshots.sh: python3 is needed to re
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/updraft-shots-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# A configuration directory of its own: the player's real settings (window size, volumes) stay out.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config"
 
 # A script with "shot NAME" lines, played headless (each shot a dump) or in the window (each shot a
 # picture and a dump beside it).

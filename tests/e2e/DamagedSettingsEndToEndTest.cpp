@@ -37,7 +37,9 @@ TEST(DamagedSettingsEndToEnd, TheGameRunsOnDefaultsAndTheNextStartFindsASoundFil
     TempDir work;
     const std::filesystem::path player = work.Path() / "player";
     std::filesystem::create_directories(player);
-    const std::filesystem::path file = player / std::string(engine::PlayerSettingsFile::FileName);
+    const std::filesystem::path config = testing_support::WindowBuildConfigHome(player) / "updraft";
+    std::filesystem::create_directories(config);
+    const std::filesystem::path file = config / std::string(engine::PlayerSettingsFile::FileName);
     c.make(file);
 
     const pid_t game = testing_support::StartWindowBuild(player, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});

@@ -37,6 +37,7 @@ TEST(NoDisplayEndToEnd, TheWindowBuildStopsWithAClearMessageAndStatusOne) {
     EXPECT_NE(errors.find(machine.said), std::string::npos) << errors;
     for (const char* file : {"prefs.dat", "levelData.dat", "settings.json"})
       EXPECT_FALSE(std::filesystem::exists(player / file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(testing_support::WindowBuildConfigHome(player))) << "no configuration directory";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -15,17 +16,26 @@
 
 namespace testing_support {
 
+// Where StartWindowBuild puts the configuration of the game over `player`: the settings file is
+// <this>/updraft/settings.json.
+inline std::filesystem::path WindowBuildConfigHome(const std::filesystem::path& player) {
+  return player.parent_path() / (player.filename().string() + ".config");
+}
+
 // The window build over `player` with the display and sound chosen through `environment` (such as
 // "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"): SDL's settings, DISPLAY, WAYLAND_DISPLAY
-// and AUDIODEV are taken from it alone. Its stderr goes to "<player>.stderr".
+// and AUDIODEV are taken from it alone. Its stderr goes to "<player>.stderr"; its configuration
+// directory (the settings file) is "<player>.config/updraft" unless `environment` sets XDG_CONFIG_HOME.
 inline pid_t StartWindowBuild(const std::filesystem::path& player, const std::vector<std::string>& environment) {
   std::vector<std::string> env = environment;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);
     const bool chosen = entry.starts_with("SDL_") || entry.starts_with("AUDIODEV=") || entry.starts_with("DISPLAY=") ||
-                        entry.starts_with("WAYLAND_DISPLAY=");
+                        entry.starts_with("WAYLAND_DISPLAY=") || entry.starts_with("XDG_CONFIG_HOME=");
     if (!chosen) env.push_back(entry);
   }
+  if (std::none_of(environment.begin(), environment.end(), [](const std::string& e) { return e.starts_with("XDG_CONFIG_HOME="); }))
+    env.push_back("XDG_CONFIG_HOME=" + WindowBuildConfigHome(player).string());
   std::vector<std::string> args = {UPDRAFT_BINARY, "--data", UPDRAFT_DATA_DIR, "--data-dir", player.string()};
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());

@@ -114,7 +114,8 @@ TEST_F(WindowBuildEndToEndTest, AScriptPlaysTheWindowAndItsScreenshotsShowTheGam
             50)
       << "the glider's light body around (" << cx << ", " << cy << ")";
 
-  EXPECT_TRUE(std::filesystem::exists(data_.Path() / "settings.json")) << "the window's place is kept";
+  EXPECT_TRUE(std::filesystem::exists(work_.Path() / "config" / "updraft" / "settings.json")) << "the window's place is kept";
+  EXPECT_FALSE(std::filesystem::exists(data_.Path() / "settings.json")) << "settings are not kept among the saves";
 }
 
 TEST_F(WindowBuildEndToEndTest, WithoutADisplayTheWindowBuildSaysSoInOneLine) {
@@ -127,6 +128,19 @@ TEST_F(WindowBuildEndToEndTest, WithoutADisplayTheWindowBuildSaysSoInOneLine) {
   EXPECT_NE(run.errors.find("xvfb-run"), std::string::npos) << run.errors;
 }
 
+// A machine where fontconfig knows no face at all: the window build cannot draw a text, says so in
+// one line and exits with status 1 before it opens a window.
+TEST_F(WindowBuildEndToEndTest, WithoutAFontTheWindowBuildSaysSoInOneLine) {
+  const std::filesystem::path config = work_.Path() / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (work_.Path() / "fc-cache").string()
+                        << "</cachedir></fontconfig>\n";
+  const auto run = RunWindowGame(work_.Path(), data_.Path(), "frames 2\n", {}, {{"FONTCONFIG_FILE", config.string()}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  EXPECT_NE(run.errors.find("No font"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.dump, nullptr) << "nothing ran";
+}
+
 TEST_F(WindowBuildEndToEndTest, ADamagedSettingsFileCostsOneLogLineAndNothingElse) {
   std::ofstream(data_.Path() / "settings.json") << "{\"window\": {\"width\": ";
   const auto run = RunWindowGame(work_.Path(), data_.Path(), "frames 3\n");
@@ -135,6 +149,11 @@ TEST_F(WindowBuildEndToEndTest, ADamagedSettingsFileCostsOneLogLineAndNothingEls
   for (std::size_t at = run.errors.find("Settings file"); at != std::string::npos; at = run.errors.find("Settings file", at + 1))
     ++lines;
   EXPECT_EQ(lines, 1u) << run.errors;
+  // A file left in the data directory by an earlier version moves to the configuration directory,
+  // where the window's place is then kept.
+  EXPECT_FALSE(std::filesystem::exists(data_.Path() / "settings.json"));
+  EXPECT_NE(testing_support::ReadFile(work_.Path() / "config" / "updraft" / "settings.json").find("\"window\""),
+            std::string::npos);
 }
 
 // A glider's picture is its own shape on a rounded card, not a square of its colour: the corner of

@@ -320,7 +320,8 @@ class MotionReader : public engine::Component {
 TEST(WindowRunner, ReducedMotionComesFromThePlayersSettings) {
   for (const bool reduced : {false, true}) {
     testing_support::TestEngine e;
-    std::ofstream(e.DataPath() / "settings.json") << R"({"reducedMotion": )" << (reduced ? "true" : "false") << "}";
+    std::filesystem::create_directories(e.ConfigPath());
+    std::ofstream(e.ConfigPath() / "settings.json") << R"({"reducedMotion": )" << (reduced ? "true" : "false") << "}";
     FakePlatform platform;
     platform.looks = {Look()};
     MotionReader* reader = e.World().CreateObject("R")->AddComponent<MotionReader>();

@@ -69,7 +69,7 @@ inline GameRun RunGame(const std::filesystem::path& work, const std::filesystem:
 // Runs the real game binary's window build with a fixed frame time (--fps 60), the way a script
 // would play it, in an environment changed by `env` (a name with no value is removed). Without
 // other settings it draws through SDL's dummy video driver (software renderer, no display needed)
-// and plays sound into the dummy audio driver.
+// and plays sound into the dummy audio driver; its configuration directory is <work>/config/updraft.
 inline GameRun RunWindowGame(const std::filesystem::path& work, const std::filesystem::path& dataDir,
                              const std::string& script, std::vector<std::string> extra = {},
                              std::vector<std::pair<std::string, std::optional<std::string>>> env = {}) {
@@ -86,7 +86,9 @@ inline GameRun RunWindowGame(const std::filesystem::path& work, const std::files
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  std::map<std::string, std::optional<std::string>> changes = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  // The player's configuration directory (the settings file) is <work>/config/updraft, never the real one.
+  std::map<std::string, std::optional<std::string>> changes = {
+      {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_CONFIG_HOME", (work / "config").string()}};
   for (const auto& [name, value] : env) changes[name] = value;
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {

@@ -23,7 +23,10 @@ inline std::vector<engine::SilentAudio::Playing> Played(const engine::AudioSourc
 // An engine over a temporary data directory, for driving real objects frame by frame.
 class TestEngine {
  public:
+  // The configuration directory (the player settings file) is a temporary one of the engine's own,
+  // so that a window run under test never reads or writes the real ~/.config.
   explicit TestEngine(engine::DataLibrary library = {}, engine::EngineSettings settings = {}) {
+    ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
     auto dir = engine::DataDirectory::Open(dir_.Path());
     engine_ = std::make_unique<engine::Engine>(std::move(library), std::move(*dir), settings);
     engine::Log::ClearErrorLines();
@@ -33,12 +36,15 @@ class TestEngine {
   engine::Engine* operator->() { return engine_.get(); }
   engine::World& World() { return engine_->GetWorld(); }
   const std::filesystem::path& DataPath() const { return dir_.Path(); }
+  // Where the player settings file goes: <ConfigPath()>/settings.json.
+  std::filesystem::path ConfigPath() const { return config_.Path() / "updraft"; }
 
   void Frames(int count, float dt = 1.0f / 60, const std::vector<engine::InputEvent>& firstEvents = {}) {
     for (int i = 0; i < count; ++i) engine_->RunFrame(dt, i == 0 ? firstEvents : std::vector<engine::InputEvent>{});
   }
 
  private:
+  TempDir config_;
   TempDir dir_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BuildInfo.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/DirectoryLock.h"
@@ -28,6 +29,7 @@ constexpr Usage kUsages[] = {
     {"prefs DIR", "print every preference key of data directory DIR as JSON"},
     {"set-pref DIR KEY VALUE", "set preference KEY of data directory DIR to the 32-bit integer VALUE"},
     {"delete-pref DIR KEY", "delete preference KEY of data directory DIR"},
+    {"--version", "print the version"},
     {"--help", "print this text"},
 };
 
@@ -45,6 +47,10 @@ class Command {
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
       out << SaveTool::Usage();
+      return SaveTool::Done;
+    }
+    if (command == "--version") {
+      out << "updraft-save " << engine::BuildInfo::Version() << '\n';
       return SaveTool::Done;
     }
     if (command == "decode") return Arity(2) ? Decode() : WrongArity("decode FILE");

@@ -22,6 +22,7 @@
 
 #include <asio.hpp>
 
+#include "engine/core/BuildInfo.h"
 #include "engine/net/Ipv4Endpoint.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketError.h"
@@ -286,6 +287,9 @@ int main(int argc, char** argv) {
     } else if (flag == "--lifetime") {
       if (!WholeNumber(value, 86400, lifetime) || lifetime == 0) return Usage("--lifetime needs a number of seconds from 1");
       ++i;
+    } else if (flag == "--version") {
+      std::cout << "updraft-testserver " << engine::BuildInfo::Version() << "\n";
+      return 0;
     } else if (flag == "--help" || flag == "-h") {
       Usage("a test server for the network screen");
       return 0;

@@ -16,6 +16,7 @@
 #include "engine/app/Script.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/BuildInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/NetworkOptions.h"
@@ -48,13 +49,22 @@ int Usage(const std::string& message) {
   return 2;
 }
 
+// The designers' data: data/ beside the executable in a build tree, else where the install put it
+// relative to the executable's folder (bin/../share/updraft), so an installed tree works from any
+// prefix.
 std::filesystem::path DefaultDataPath(const char* argv0) {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-  if (!ec && std::filesystem::is_directory(exe.parent_path() / "data")) return exe.parent_path() / "data";
+  if (!ec && std::filesystem::is_directory(exe.parent_path() / "data", ec)) return exe.parent_path() / "data";
+  std::filesystem::path installed;
+  if (!exe.empty()) {
+    installed = (exe.parent_path() / std::filesystem::path(BuildInfo::InstalledDataFromExecutable())).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
   const std::filesystem::path beside = std::filesystem::path(argv0).parent_path() / "data";
   if (std::filesystem::is_directory(beside, ec)) return beside;
-  return "data";
+  if (std::filesystem::is_directory("data", ec) || installed.empty()) return "data";
+  return installed;  // not there either: the error names where an installed game keeps its data
 }
 
 // Builds every template and screen once, without running a hook, so that a mistake in data is
@@ -114,6 +124,10 @@ Launch LaunchApplication(int argc, char** argv, const std::function<void()>& reg
   const RunOptions& options = game->options_;
   if (options.help) {
     std::cout << RunOptionsHelp("updraft");
+    return fail(0);
+  }
+  if (options.version) {
+    std::cout << "updraft " << BuildInfo::Version() << '\n';
     return fail(0);
   }
   if (const std::string problem = CheckRunFiles(options); !problem.empty()) return usage(problem);

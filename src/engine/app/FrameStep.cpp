@@ -99,7 +99,7 @@ bool FrameStep::Open() {
     over_ = true;
     return false;
   }
-  settingsFile_ = engine_.Data().Path() / std::string(PlayerSettingsFile::FileName);
+  settingsFile_ = PlayerSettingsFile::Locate(engine_.Data().Path(), !engine_.Data().InUseElsewhere());
   player_ = PlayerSettingsFile::Load(settingsFile_).settings;
   loaded_ = player_;
   settings_ = SettingsFor(player_, options_);

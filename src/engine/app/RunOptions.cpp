@@ -39,6 +39,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
+    } else if (flag == "--version") {
+      o.version = true;
     } else if (flag == "--screen") {
       if (!value(v) || v.empty()) return fail("--screen needs a screen name or build index");
       o.screen = v;
@@ -158,6 +160,7 @@ std::string RunOptionsHelp(const std::string& program) {
          "                      fail-init, fail-load, fail-show, or none (no advertising)\n"
          "  --network           open the network play screen and its client\n"
          "  --server A.B.C.D:PORT  with --network: the game server to connect to\n"
+         "  --version           print the version and exit\n"
          "  --help              show this text\n";
 }
 

@@ -21,6 +21,7 @@ struct RunOptions {
   bool headless = false;
   bool realtime = false;
   bool help = false;
+  bool version = false;
   bool autoplay = false;  // the game's pilot flies in the player's place
   std::optional<std::string> screen;   // a name or a build index
   int fps = 60;

@@ -1,5 +1,7 @@
 #include "engine/platform/WindowSettings.h"
 
+#include "engine/ui/AppIcon.h"
+
 namespace engine {
 
 WindowSettings DefaultWindowSettings() {
@@ -7,6 +9,7 @@ WindowSettings DefaultWindowSettings() {
   s.title = "Updraft";
   s.width = 540;
   s.height = 960;
+  s.icon = AppIcon::Draw(WindowSettings::IconSide);
   return s;
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/RgbaImage.h"
+
 namespace engine {
 
 // How the game's window opens and paces itself. Start from DefaultWindowSettings() and change the
@@ -10,6 +12,9 @@ namespace engine {
 struct WindowSettings {
   // The title bar's text.
   std::string title;
+  // The picture the desktop shows for the window (title bar, task switcher); none: the system's.
+  static constexpr int IconSide = 64;
+  RgbaImage icon;
   // The window's first size, in window points (not pixels: a high-density panel has more). The
   // reference screen is fitted into whatever size the window has, with bars where the aspect
   // differs, so any size works.
@@ -42,7 +47,7 @@ struct WindowSettings {
 
 // The game's usual window: "Updraft", 540 x 960 points (three quarters of the 720 x 1280 reference
 // screen; smaller, same shape, where the display is smaller), resizable, high density, following
-// the display's refresh.
+// the display's refresh, with the program's icon (AppIcon) where the data has one.
 WindowSettings DefaultWindowSettings();
 
 }  // namespace engine

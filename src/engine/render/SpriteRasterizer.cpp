@@ -113,9 +113,17 @@ RasterSprite SpriteRasterizer::Rasterize(const VectorSprite& sprite, float pixel
   cairo_scale(cr, scale, -scale);
   // y is up in here, so a positive angle turns counter-clockwise as seen.
   cairo_rotate(cr, turnDegrees * Mathf::Deg2Rad);
+  Paint(cr, sprite);
+  cairo_destroy(cr);
+  out.image = CairoPixels::FromSurface(surface);
+  cairo_surface_destroy(surface);
+  return out;
+}
+
+void SpriteRasterizer::Paint(cairo_t* cr, const VectorSprite& sprite) {
+  cairo_save(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-
   for (const VectorShape& shape : sprite) {
     ShapePath(cr, shape);
     cairo_pattern_t* fill = PatternOf(shape.fill);
@@ -131,10 +139,7 @@ RasterSprite SpriteRasterizer::Rasterize(const VectorSprite& sprite, float pixel
       cairo_stroke(cr);
     }
   }
-  cairo_destroy(cr);
-  out.image = CairoPixels::FromSurface(surface);
-  cairo_surface_destroy(surface);
-  return out;
+  cairo_restore(cr);
 }
 
 }  // namespace engine

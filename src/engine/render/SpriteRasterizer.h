@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/render/RgbaImage.h"
+
+typedef struct _cairo cairo_t;
+
 #include "engine/render/VectorShape.h"
 
 namespace engine {
@@ -29,6 +32,8 @@ class SpriteRasterizer {
   // can be drawn already turned by `turnDegrees` (counter-clockwise, about its origin), for
   // renderers that turn copies slowly.
   static RasterSprite Rasterize(const VectorSprite& sprite, float pixelsPerUnit, float turnDegrees = 0);
+  // Paints the shapes in local units, y as `cr` has it, onto any Cairo surface (an image, an SVG).
+  static void Paint(cairo_t* cr, const VectorSprite& sprite);
 };
 
 }  // namespace engine

@@ -7,15 +7,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SystemFont.h"
 #include "engine/render/Display.h"
 
 namespace engine {
 namespace {
-
-constexpr const char* kFontPaths[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
 
 SDL_Color ToSdl(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -42,11 +38,12 @@ SdlCanvas::~SdlCanvas() {
 // One face for every size: each face opened costs FreeType and HarfBuzz some 200 KB.
 TTF_Font* SdlCanvas::Font(int size) {
   if (!font_ && !fontMissing_) {
-    for (const char* path : kFontPaths)
-      if ((font_ = TTF_OpenFont(path, size))) break;
+    const SystemFont::Found& face = SystemFont::Sans();
+    if (!face.file.empty()) font_ = TTF_OpenFont(face.file.c_str(), size);
     if (!font_) {
       fontMissing_ = true;
-      Log::Error("No font found (install fonts-dejavu-core): texts are not drawn");
+      Log::Error(face.file.empty() ? face.problem + ": texts are not drawn"
+                                   : "Font " + face.file.string() + ": " + TTF_GetError() + ": texts are not drawn");
       return nullptr;
     }
     fontSize_ = size;

@@ -24,7 +24,7 @@ namespace engine {
 class Display;
 
 // A canvas over an SDL renderer: screen units land in the display's view rectangle, with black bars
-// around it where the window's aspect differs; texts through SDL2_ttf (DejaVu), each rendering kept
+// around it where the window's aspect differs; texts through SDL2_ttf (the machine's sans-serif face), each rendering kept
 // while it is drawn (in any colour) and let go two seconds after it last was.
 class SdlCanvas : public Canvas {
  public:

@@ -9,9 +9,12 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/links/Links.h"
 #include "engine/platform/DisplayAvailability.h"
+#include "engine/storage/ConfigDirectory.h"
+#include "engine/platform/sdl/GamepadMappings.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/SdlEvents.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/SystemFont.h"
 
 namespace engine {
 
@@ -47,6 +50,13 @@ bool SdlPlatform::Start(std::string& error) {
   const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
   if (auto line = DisplayAvailability::AfterStart(env, started, driver ? driver : "", SDL_GetError())) {
     error = *line;
+    return false;
+  }
+  if (const Result<std::filesystem::path> config = ConfigDirectory::DefaultPath())
+    GamepadMappings::Add(*config / "gamecontrollerdb.txt");
+  // Every screen has text: without a face to draw it in, the game says so rather than run mute.
+  if (const SystemFont::Found& font = SystemFont::Sans(); font.file.empty()) {
+    error = font.problem;
     return false;
   }
   Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });

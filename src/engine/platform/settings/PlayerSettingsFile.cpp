@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/ConfigDirectory.h"
 
 namespace engine {
 namespace {
@@ -149,6 +150,46 @@ PlayerSettingsFile::Loaded PlayerSettingsFile::Parse(std::string_view text) {
     out.problem += " (the default is used)";
   }
   return out;
+}
+
+std::filesystem::path PlayerSettingsFile::Locate(const std::filesystem::path& dataDirectory, bool mayWrite) {
+  namespace fs = std::filesystem;
+  const fs::path old = dataDirectory / std::string(FileName);
+  const Result<fs::path> config = ConfigDirectory::DefaultPath();
+  if (!config) {
+    Log::Error("Settings stay in the data directory: " + config.Error());
+    return old;
+  }
+  const fs::path file = *config / std::string(FileName);
+  std::error_code ec;
+  if (!mayWrite) return fs::exists(fs::symlink_status(file, ec)) || !fs::is_regular_file(old, ec) ? file : old;
+  fs::create_directories(*config, ec);
+  if (ec) {
+    Log::Error("Settings stay in the data directory: cannot create " + config->string() + ": " + ec.message());
+    return old;
+  }
+  // Only a plain file is moved: whatever else has the name is no settings file to keep.
+  if (fs::exists(fs::symlink_status(file, ec)) || fs::symlink_status(old, ec).type() != fs::file_type::regular)
+    return file;
+  fs::rename(old, file, ec);
+  if (ec == std::errc::cross_device_link) {
+    // Another file system: a copy that is whole before the old file goes.
+    const auto bytes = AtomicFile::Read(old, 1 << 20);
+    const Result<void> copied =
+        bytes ? AtomicFile::Write(file, std::span<const std::uint8_t>(*bytes)) : Result<void>::Failure(bytes.Error());
+    if (!copied) {
+      Log::Error("Settings file " + old.string() + " not moved to " + file.string() + ": " + copied.Error());
+      return old;
+    }
+    fs::remove(old, ec);
+    ec.clear();
+  }
+  if (ec) {
+    Log::Error("Settings file " + old.string() + " not moved to " + file.string() + ": " + ec.message());
+    return old;
+  }
+  Log::Info("Settings moved from " + old.string() + " to " + file.string());
+  return file;
 }
 
 PlayerSettingsFile::Loaded PlayerSettingsFile::Load(const std::filesystem::path& file) {

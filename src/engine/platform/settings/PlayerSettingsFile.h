@@ -27,6 +27,13 @@ class PlayerSettingsFile {
     std::string problem;
   };
 
+  // Where the settings file of a player whose data directory is `dataDirectory` lives: in the
+  // configuration directory (ConfigDirectory), which is made when `mayWrite`. A settings file that
+  // an older build left in the data directory is moved there once, when `mayWrite` and none is
+  // there yet. Where the configuration directory cannot be had or the move fails, one log line
+  // says so and the file in the data directory is used.
+  static std::filesystem::path Locate(const std::filesystem::path& dataDirectory, bool mayWrite);
+
   // A missing file is silent; a damaged one writes exactly one error line to the log.
   static Loaded Load(const std::filesystem::path& file);
   // Crash-safe: the file holds its old or its new content, never a mix.
