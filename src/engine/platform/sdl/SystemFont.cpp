@@ -1,11 +1,24 @@
 #include "engine/platform/sdl/SystemFont.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <system_error>
 
 namespace engine::SystemFont {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page has no fontconfig: its one face is packed with its files at this path (web/CMakeLists.txt).
+Found Look() {
+  Found out;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file("/fonts/sans.ttf", ec)) out.file = "/fonts/sans.ttf";
+  else out.problem = "No font: the page's files hold no /fonts/sans.ttf";
+  return out;
+}
+#else
 
 constexpr const char* kMissing =
     "No font: fontconfig finds no scalable sans-serif face; install one (on Debian: fonts-dejavu-core)";
@@ -34,6 +47,7 @@ Found Look() {
   if (out.file.empty()) out.problem = kMissing;
   return out;
 }
+#endif
 
 }  // namespace
 
