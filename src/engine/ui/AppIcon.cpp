@@ -1,7 +1,9 @@
 #include "engine/ui/AppIcon.h"
 
-#include <cairo-svg.h>
 #include <cairo.h>
+#ifndef __EMSCRIPTEN__
+#include <cairo-svg.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -45,10 +47,12 @@ void Paint(cairo_t* cr, double side, const UiLooks::Look& look) {
   cairo_restore(cr);
 }
 
+#ifndef __EMSCRIPTEN__
 cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
 }
+#endif
 
 }  // namespace
 
@@ -64,6 +68,10 @@ RgbaImage Draw(int side) {
   return image;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's cairo draws image surfaces only; the icons are drawn by the desktop build.
+Result<void> WriteSvg(const std::filesystem::path&, int) { return Result<void>::Failure("no SVG surface in this build"); }
+#else
 Result<void> WriteSvg(const std::filesystem::path& file, int side) {
   const UiLooks::Look* look = UiLooks::Find(LookName);
   if (!look || side < 1 || side > kMaxSide) return Result<void>::Failure("no look called '" + std::string(LookName) + "'");
@@ -79,5 +87,6 @@ Result<void> WriteSvg(const std::filesystem::path& file, int side) {
   if (status != CAIRO_STATUS_SUCCESS) return Result<void>::Failure(std::string("SVG: ") + cairo_status_to_string(status));
   return AtomicFile::Write(file, std::string_view(svg));
 }
+#endif
 
 }  // namespace engine::AppIcon
