@@ -306,6 +306,18 @@ TEST_F(SceneTest, AComponentTypeIsRepeatedOnOneObjectOnlyAsFarAsItAllows) {
 
 // A bad `size` of 200,002 numbers once gave one line of 800,000 characters. The line quotes a bad
 // value up to a hundred characters, marked as cut past that, and never grows past its own cap.
+// What the start-up check says of screen "S" of `lib`; a failure of the test when it accepts it.
+std::string RefusalOfScreen(const engine::DataLibrary& lib) {
+  engine::World scratch;
+  try {
+    engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
+  } catch (const engine::DataError& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "accepted";
+  return {};
+}
+
 TEST_F(SceneTest, AnErrorLineCutsTheValueItQuotes) {
   struct Case {
     const char* field;
@@ -327,31 +339,18 @@ TEST_F(SceneTest, AnErrorLineCutsTheValueItQuotes) {
     engine::DataLibrary lib;
     lib.AddScreen("S", {{"objects", {{{"name", "Dial"}, {"components", {{{"type", "Numbers"}, {c.field, c.value}}}}}}}},
                   "numbers.json");
-    engine::World scratch;
-    try {
-      engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
-      ADD_FAILURE() << "accepted";
-    } catch (const engine::DataError& error) {
-      const std::string message = error.what();
-      EXPECT_EQ(message.rfind("numbers.json: object 'Dial', component 'Numbers', field '" + std::string(c.field) + "': ", 0), 0u)
-          << message;
-      ASSERT_GE(message.size(), c.shown.size());
-      EXPECT_EQ(message.substr(message.size() - c.shown.size()), c.shown);
-    }
+    const std::string message = RefusalOfScreen(lib);
+    EXPECT_EQ(message.rfind("numbers.json: object 'Dial', component 'Numbers', field '" + std::string(c.field) + "': ", 0), 0u)
+        << message;
+    ASSERT_GE(message.size(), c.shown.size());
+    EXPECT_EQ(message.substr(message.size() - c.shown.size()), c.shown);
   }
 
   // A key is quoted as it is, but the whole line stops at its cap.
   engine::DataLibrary lib;
   lib.AddScreen("S", {{"objects", {{{"name", "Dial"}, {longText, 1}}}}}, "keys.json");
-  engine::World scratch;
-  try {
-    engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
-    ADD_FAILURE() << "accepted";
-  } catch (const engine::DataError& error) {
-    const std::string message = error.what();
-    EXPECT_EQ(message, "keys.json: object 'Dial': unknown key '" +
-                           longText.substr(0, engine::DataError::kMaxChars - 39) + " [cut]");
-  }
+  EXPECT_EQ(RefusalOfScreen(lib), "keys.json: object 'Dial': unknown key '" +
+                                     longText.substr(0, engine::DataError::kMaxChars - 39) + " [cut]");
 }
 
 // A value cut in the middle of a character of several bytes would leave half of it in the line.
