@@ -85,7 +85,9 @@ TEST_F(ClipBankTest, ARandomPitchKeepsAFewCopiesAndNeverCutsOneThatPlays) {
   const std::size_t most = engine::SdlClipBank::MaxPitchedCopies;
   Mix_Chunk* playing = bank.Effect("beep", 0.6f);
   ASSERT_NE(playing, nullptr);
-  const int channel = Mix_PlayChannel(-1, playing, 0);
+  // Looped, so it is still playing however slowly the copies below are made (a sanitised build on a
+  // loaded machine takes longer than the clip lasts).
+  const int channel = Mix_PlayChannel(-1, playing, -1);
   ASSERT_GE(channel, 0) << Mix_GetError();
   for (int hundredths = 61; hundredths <= 120; ++hundredths) {
     ASSERT_NE(bank.Effect("beep", static_cast<float>(hundredths) / 100), nullptr) << hundredths;
