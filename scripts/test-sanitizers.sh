@@ -15,7 +15,7 @@
 # (run without address randomisation, setarch -R).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${UPDRAFT_JOBS:-$(nproc)}  # UPDRAFT_JOBS caps it on a shared machine
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 

@@ -4,7 +4,7 @@
 # packet and frame handling they carry.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${UPDRAFT_JOBS:-$(nproc)}  # UPDRAFT_JOBS caps it on a shared machine
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPDRAFT_TSAN=ON -DUPDRAFT_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target engine_tests game_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"

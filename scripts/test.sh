@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-layers.sh
-jobs=$(nproc)
+jobs=${UPDRAFT_JOBS:-$(nproc)}  # UPDRAFT_JOBS caps it on a shared machine
 start=$SECONDS
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPDRAFT_TESTS=ON -DUPDRAFT_BENCH=ON
 cmake --build build -j"$jobs"
