@@ -128,9 +128,17 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 void SdlWindow::Draw(const World& world, const Display& display) {
   if (!canvas_ || canvasDisplay_ != &display) {
     canvas_ = std::make_unique<SdlCanvas>(sdl_, display);
+    // SDL's software renderer draws into the window's own surface, whose pixels stay between
+    // frames: only what changed is painted again.
+    canvas_->SetKeepsPicture(true);
     canvasDisplay_ = &display;
   }
   renderer_.Draw(world, *canvas_);
+}
+
+void SdlWindow::Invalidate() {
+  shownValid_ = false;
+  if (canvas_) canvas_->RepaintWhole();
 }
 
 bool SdlWindow::Present(const World& world, const Display& display) {
