@@ -171,6 +171,7 @@ if idle:
           f"minimised {cpu('BM_CpuMinimised')}   goal: < 2 % each")
     print(f"  a screen where nothing moves (gliders) {cpu('BM_CpuGliderScreen')}, the start screen with its falling stars "
           f"{cpu('BM_CpuStartScreen')}   goal: <= 5 % on every screen but flight")
+    print(f"  flight (the pilot flying a run at level 1) {cpu('BM_CpuFlight')}   goal: <= 10 %")
 else:
     print('Processor time while idle: not measured (no window_idle_bench, or no X server and xdotool)')
 print()

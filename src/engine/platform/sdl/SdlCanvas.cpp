@@ -191,8 +191,14 @@ void SdlCanvas::PaintGradient(Color top, Color bottom) {
     SDL_RenderGeometry(sdl_, nullptr, corners, 6, nullptr, 0);
     return;
   }
-  const int first = static_cast<int>(std::floor(fit.y)), end = static_cast<int>(std::ceil(fit.y + fit.height));
+  int first = static_cast<int>(std::floor(fit.y)), end = static_cast<int>(std::ceil(fit.y + fit.height));
   if (end <= first || !(fit.width > 0)) return;
+  // Repainting an area, only its rows.
+  if (area_) {
+    first = std::max(first, area_->y0);
+    end = std::min(end, area_->y1);
+    if (end <= first) return;
+  }
   // The colour changes only from row to row: each run of rows of one colour is an opaque
   // rectangle fill, where SDL's software renderer would shade a screen of triangles pixel by pixel
   // (about 4 ms a frame at 540 x 960).
@@ -531,10 +537,12 @@ void SdlCanvas::End() {
     fitScale_ = fit.scale;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
+    painted_ = true;
     if (repaint_.Finish({0, 0, w, h}, areas_)) {
       Replay(nullptr);
     } else {
       for (const RepaintAreas::Rect& area : areas_) Replay(&area);
+      painted_ = !areas_.empty();
     }
   }
   sprites_.EndFrame();

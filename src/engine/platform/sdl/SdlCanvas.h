@@ -62,6 +62,9 @@ class SdlCanvas : public Canvas {
   void SetKeepsPicture(bool keep);
   // The target's pixels were lost or changed behind the canvas: the next frame is painted whole.
   void RepaintWhole() { repaint_.Forget(); }
+  bool KeepsPicture() const { return keep_; }
+  // Whether the last frame, kept, changed any pixel (false: it is the frame before's picture).
+  bool PaintedLastFrame() const { return painted_; }
 
  private:
   struct CachedText {
@@ -115,6 +118,7 @@ class SdlCanvas : public Canvas {
   std::vector<SDL_FRect> rows_;       // kept between polygons
   unsigned frame_ = 0;
   bool keep_ = false;
+  bool painted_ = true;
   std::vector<Call> calls_;               // kept since Begin
   std::vector<Vector2> points_;           // the kept polygons' points
   std::vector<Vector2> polygon_;          // one kept polygon, as it is painted again

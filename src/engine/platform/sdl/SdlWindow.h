@@ -48,6 +48,7 @@ class SdlWindow : public Window {
   PictureFingerprint fingerprint_;
   std::uint64_t shown_ = 0;
   bool shownValid_ = false;
+  bool shownPrinted_ = false;  // shown_ is the fingerprint of the picture shown
   bool vsync_;
 };
 
