@@ -152,7 +152,8 @@ bool SdlSpriteTextures::Place(const ShapeRenderer& shape, const SpritePlacement&
   if (bake_) look ^= kModulationSalt * static_cast<std::uint64_t>(((red & green & blue) != 255) + 2 * (alpha != 255));
   Texture* drawn = cache_.Get(look, perWorld, std::max(sx, sy), turnStep,
                               [&](float pixelsPerUnit, float degrees, Texture& out) -> std::size_t {
-    const RasterSprite raster = SpriteRasterizer::Rasterize(shape.Sprite(), pixelsPerUnit, degrees);
+    shape.Sprite(sprite_);
+    const RasterSprite raster = SpriteRasterizer::Rasterize(sprite_, pixelsPerUnit, degrees);
     if (raster.image.Empty()) return 0;
     SDL_Texture* texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              raster.image.width, raster.image.height);

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpritePlacement.h"
+#include "engine/render/VectorShape.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -73,6 +74,7 @@ class SdlSpriteTextures {
   SDL_Renderer* sdl_;
   bool bake_ = false;
   SpriteCache<Texture> cache_;
+  VectorSprite sprite_;  // the look being rasterised, its storage kept from one to the next
 };
 
 }  // namespace engine
