@@ -140,7 +140,12 @@ void SdlCanvas::FillRows(const std::vector<Vector2>& pts, SDL_Color c) {
   if (!std::isfinite(top) || !std::isfinite(bottom)) return;
   std::vector<SDL_FRect>& rows = rows_;
   rows.clear();
-  const int first = static_cast<int>(std::ceil(top - 0.5f)), end = static_cast<int>(std::ceil(bottom - 0.5f));
+  int first = static_cast<int>(std::ceil(top - 0.5f)), end = static_cast<int>(std::ceil(bottom - 0.5f));
+  // Repainting an area, only its rows.
+  if (area_) {
+    first = std::max(first, area_->y0);
+    end = std::min(end, area_->y1);
+  }
   for (int row = first; row < end; ++row) {
     const float y = static_cast<float>(row) + 0.5f;
     float left = INFINITY, right = -INFINITY;
