@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/LookHasher.h"
@@ -74,8 +75,17 @@ void SdlCanvas::FillPolygon(const std::vector<Vector2>& pts, Color color) {
   if (pts.size() < 3 || ToSdl(color).a == 0) return;
   const Display::ViewRect& fit = display_.View();
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  // A word at a time: a screen of rounded panels is thousands of points a frame.
+  std::uint64_t points = pts.size();
+  for (const Vector2& p : pts) {
+    std::uint64_t bits;
+    static_assert(sizeof bits == sizeof p);
+    std::memcpy(&bits, &p, sizeof bits);
+    points = (points ^ bits) * 0x100000001b3ull;
+    points ^= points >> 29;
+  }
   LookHasher look;
-  look.Add(pts);
+  look.Add(points);
   look.Add(color);
   for (const Vector2& p : pts) {
     x0 = std::min(x0, p.x * fit.scale + fit.x);
