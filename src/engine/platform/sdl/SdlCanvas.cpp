@@ -207,10 +207,8 @@ SDL_Surface* SdlCanvas::RenderFitted(const std::string& text, int pixelSize, std
   }
 }
 
-void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h,
-                         Align align) {
+SdlCanvas::CachedText* SdlCanvas::Rendered(const std::string& text, int size, float w, float h) {
   const Display::ViewRect& fit = display_.View();
-  if (text.empty()) return;
   const int pixelSize = std::max(6, static_cast<int>(static_cast<float>(size) * fit.scale));
   // One rendering per text, size and wrap width, in white: the copy takes its colour and opacity,
   // so a text and its shadow, or a text that changes colour, share one texture.
@@ -219,26 +217,60 @@ void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     SDL_Surface* surface = RenderFitted(text, pixelSize, wrapWidth, h * fit.scale);
-    if (!surface) return;
+    if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
     CachedText cached{texture, surface->w, surface->h, frame_};
     SDL_FreeSurface(surface);
-    if (!texture) return;
+    if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     it = texts_.emplace(key, cached).first;
   }
   it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h,
+                         Align align) {
+  const Display::ViewRect& fit = display_.View();
+  if (text.empty()) return;
+  const CachedText* rendered = Rendered(text, size, w, h);
+  if (!rendered) return;
   const float px = x * fit.scale + fit.x, py = y * fit.scale + fit.y;
   const float pw = w * fit.scale, ph = h * fit.scale;
-  const float tw = static_cast<float>(it->second.w), th = static_cast<float>(it->second.h);
+  const float tw = static_cast<float>(rendered->w), th = static_cast<float>(rendered->h);
   float tx = px + (pw - tw) / 2;
   if (align == Align::Left) tx = px;
   if (align == Align::Right) tx = px + pw - tw;
   const SDL_FRect dst{tx, py + (ph - th) / 2, tw, th};
   const SDL_Color c = ToSdl(color);
-  SDL_SetTextureColorMod(it->second.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(it->second.texture, c.a);
-  SDL_RenderCopyF(sdl_, it->second.texture, nullptr, &dst);
+  SDL_SetTextureColorMod(rendered->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(rendered->texture, c.a);
+  SDL_RenderCopyF(sdl_, rendered->texture, nullptr, &dst);
+}
+
+void SdlCanvas::DrawCaret(const std::string& text, int size, Color color, float x, float y, float w, float h,
+                          Align align) {
+  const Display::ViewRect& fit = display_.View();
+  const float px = x * fit.scale + fit.x, py = y * fit.scale + fit.y;
+  const float pw = w * fit.scale, ph = h * fit.scale;
+  // The bar spans the font's line, whatever the letters typed so far reach.
+  TTF_Font* font = Font(std::max(6, static_cast<int>(static_cast<float>(size) * fit.scale)));
+  if (!font) return;
+  const float lineHeight = static_cast<float>(TTF_FontHeight(font));
+  float tw = 0;
+  if (!text.empty()) {
+    const CachedText* rendered = Rendered(text, size, w, h);
+    if (!rendered) return;
+    tw = static_cast<float>(rendered->w);
+  }
+  float end = px + (pw + tw) / 2;
+  if (align == Align::Left) end = px + tw;
+  if (align == Align::Right) end = px + pw;
+  const float barWidth = std::max(2.0f, lineHeight / 14);
+  const SDL_FRect bar{end + barWidth / 2, py + (ph - lineHeight) / 2 + lineHeight * 0.12f, barWidth, lineHeight * 0.76f};
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(sdl_, &bar);
 }
 
 void SdlCanvas::Begin() {

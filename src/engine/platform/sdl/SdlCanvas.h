@@ -47,6 +47,8 @@ class SdlCanvas : public Canvas {
   void DrawGlow(Vector2 centre, float radius, Color color) override;
   void DrawText(const std::string& text, int size, Color color, float x, float y, float width, float height,
                 Align align) override;
+  void DrawCaret(const std::string& text, int size, Color color, float x, float y, float width, float height,
+                 Align align) override;
   // Sprites from textures rasterised once per look (SdlSpriteTextures).
   bool DrawSprite(const ShapeRenderer& shape, const SpritePlacement& placement) override;
   void ClipToScreen(bool clip) override;
@@ -59,6 +61,10 @@ class SdlCanvas : public Canvas {
   // The software renderer's polygon: `pts` in screen units, filled row by row.
   void FillRows(const std::vector<Vector2>& pts, SDL_Color c);
   SDL_Surface* RenderFitted(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight);
+  struct CachedText;
+  // The white rendering of a text for a box of the reference screen, made once and kept; nullptr
+  // when it cannot be made.
+  CachedText* Rendered(const std::string& text, int size, float width, float height);
 
   SDL_Renderer* sdl_;
   const Display& display_;
