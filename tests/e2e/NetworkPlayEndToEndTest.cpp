@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "support/ChildProcess.h"
@@ -115,6 +120,35 @@ TEST(NetworkPlayEndToEnd, AClientWithoutTheFocusStillShowsWhoJoins) {
       << "bob, without the focus, sees alice join: " << d["NetworkGameManager"].dump();
   EXPECT_EQ(d["widgets"]["Canvas/StatusText"]["text"], "Connected as bob");
   EXPECT_EQ(d["log"], nlohmann::json::array());
+}
+
+// A server that does not answer yet: a listener that never accepts, its queue already full, so the
+// game's connection attempt stays unanswered for as long as the test lasts. The screen says that it
+// is connecting, and the game still ends its script at once.
+TEST(NetworkPlayEndToEnd, WhileTheServerHasNotAnsweredTheScreenSaysItIsConnecting) {
+  TempDir work;
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  const int queued = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof a;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&a), &size), 0);
+  ASSERT_EQ(connect(queued, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << "fills the listener's queue";
+  const std::string address = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+
+  NetworkGame eve(work.Path(), "eve", address, "frames 2\ntype eve\ntap ConnectButton\nwait 1.5\n");
+  const int status = eve.process.Wait(30s);
+  close(queued);
+  close(listener);
+  ASSERT_EQ(status, 0) << eve.process.Err();
+  const nlohmann::json d = eve.Dump();
+  ASSERT_TRUE(d.is_object());
+  EXPECT_EQ(d["Client"]["state"], "connecting");
+  EXPECT_EQ(d["widgets"]["Canvas/StatusText"]["text"], "Connecting to " + address + "...");
+  EXPECT_EQ(d["NetworkUIManager"]["startMenu"]["active"], false);
 }
 
 // A server of the test's own plays every awkward delivery at the client: a welcome byte by byte,

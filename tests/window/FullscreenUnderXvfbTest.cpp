@@ -102,6 +102,8 @@ struct Case {
   const char* windowManager;  // nullptr: a bare X server
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class FullscreenUnderXvfbTest : public ::testing::TestWithParam<Case> {};
 
 // Where a point of the 720 x 1280 view shows on the screen: the 9:16 view letterboxed into the
