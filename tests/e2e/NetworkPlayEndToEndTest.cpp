@@ -116,7 +116,7 @@ TEST(NetworkPlayEndToEnd, AClientWithoutTheFocusStillShowsWhoJoins) {
   ASSERT_TRUE(d.is_object());
   const auto players = NetworkGame::Players(d);
   EXPECT_EQ(players, (std::map<int, std::pair<std::string, std::string>>{{1, {"bob", "NetworkLocalPlayer"}},
-                                                                           {2, {"alice", "NetworkPlayer"}}}))
+                                                                         {2, {"alice", "NetworkPlayer"}}}))
       << "bob, without the focus, sees alice join: " << d["NetworkGameManager"].dump();
   EXPECT_EQ(d["widgets"]["Canvas/StatusText"]["text"], "Connected as bob");
   EXPECT_EQ(d["log"], nlohmann::json::array());

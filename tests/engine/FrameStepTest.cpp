@@ -105,7 +105,7 @@ TEST(FrameStep, WithoutTheFocusOnlyAScreenThatMustGoOnKeepsRunning) {
   struct Case {
     const char* name;
     bool mustGoOn;
-    const char* script;           // empty: the platform's events move the focus
+    const char* script;             // empty: the platform's events move the focus
     std::uint64_t framesUnfocused;  // of the four frames between the loss and the return
   };
   const Case cases[] = {

@@ -45,8 +45,8 @@ class XServer {
  public:
   explicit XServer(const std::filesystem::path& work)
       : work_(work),
-        server_({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, work / "xvfb.out",
-                work / "xvfb.err") {
+        server_({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "720x1280x24", "-nolisten", "tcp"},
+                work / "xvfb.out", work / "xvfb.err") {
     if (const auto number = server_.WaitForLine("", 20s)) display_ = ":" + *number;
   }
   const std::string& Display() const { return display_; }
@@ -81,7 +81,8 @@ class XServer {
     std::istringstream shell(Tool({"/usr/bin/xdotool", "getwindowgeometry", "--shell", id}));
     std::map<std::string, int> values;
     for (std::string line; std::getline(shell, line);)
-      if (const auto eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+      if (const auto eq = line.find('='); eq != std::string::npos)
+        values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
     if (!values.contains("WIDTH") || values["WIDTH"] <= 0) return std::nullopt;
     return Geometry{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
   }
@@ -151,13 +152,13 @@ TEST_P(FullscreenUnderXvfbTest, ClicksAndPicturesFollowTheWindowAfterF11OnAndOff
 
   const std::filesystem::path on = work.Path() / "on.png", off = work.Path() / "off.png";
   const std::filesystem::path onDump = work.Path() / "on.json", offDump = work.Path() / "off.json";
-  std::ofstream(work.Path() / "script.txt") << "wait 2.5\nkey f11\nwait 1.5\nscreenshot " << on.string() << "\nwait 6\ndump "
-                                            << onDump.string() << "\nkey f11\nwait 1.5\nscreenshot " << off.string()
-                                            << "\nwait 6\n";
-  auto game = x.Start({UPDRAFT_BINARY, "--renderer", "software", "--data", UPDRAFT_DATA_DIR, "--data-dir",
-                       player.Path().string(), "--script", (work.Path() / "script.txt").string(), "--dump",
-                       offDump.string()},
-                      "game");
+  std::ofstream(work.Path() / "script.txt")
+      << "wait 2.5\nkey f11\nwait 1.5\nscreenshot " << on.string() << "\nwait 6\ndump " << onDump.string()
+      << "\nkey f11\nwait 1.5\nscreenshot " << off.string() << "\nwait 6\n";
+  auto game =
+      x.Start({UPDRAFT_BINARY, "--renderer", "software", "--data", UPDRAFT_DATA_DIR, "--data-dir",
+               player.Path().string(), "--script", (work.Path() / "script.txt").string(), "--dump", offDump.string()},
+              "game");
 
   struct Step {
     const std::filesystem::path& picture;
@@ -167,7 +168,8 @@ TEST_P(FullscreenUnderXvfbTest, ClicksAndPicturesFollowTheWindowAfterF11OnAndOff
     bool fullscreen;
     bool menuOpen;  // after the press
   };
-  const Step steps[] = {{on, onDump, "Menu", 124, 1210, true, true}, {off, offDump, "the menu's close button", 632, 222, false, false}};
+  const Step steps[] = {{on, onDump, "Menu", 124, 1210, true, true},
+                        {off, offDump, "the menu's close button", 632, 222, false, false}};
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.fullscreen ? "fullscreen, " : "windowed, ") + "pressing " + s.pressed);
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(s.picture); }, 40s)) << game->Err();
@@ -215,7 +217,8 @@ TEST_P(FullscreenUnderXvfbTest, ClicksAndPicturesFollowTheWindowAfterF11OnAndOff
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, FullscreenUnderXvfbTest,
-                         ::testing::Values(Case{"WithoutAWindowManager", nullptr}, Case{"UnderOpenbox", "/usr/bin/openbox"}),
+                         ::testing::Values(Case{"WithoutAWindowManager", nullptr},
+                                           Case{"UnderOpenbox", "/usr/bin/openbox"}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -50,8 +50,10 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
       events_.Push({InputEvent::Kind::PointerUp, engine_.GetInput().pointerPosition});
       return true;
     case ScriptCommand::Kind::Key:
-      if (c.name == "f11") events_.PushFullscreenToggle();
-      else events_.Push({InputEvent::Kind::Back, {}});
+      if (c.name == "f11")
+        events_.PushFullscreenToggle();
+      else
+        events_.Push({InputEvent::Kind::Back, {}});
       return true;
     case ScriptCommand::Kind::Focus:
       events_.PushFocus(c.name == "in" ? PlatformEvents::Focus::Gained : PlatformEvents::Focus::Lost);

@@ -30,7 +30,17 @@ class PictureFingerprint : public Canvas {
   std::uint64_t Value() const { return hasher_.Value(); }
 
  private:
-  enum class Call : std::uint64_t { Begin = 1, FillScreen, FillGradient, DrawGlow, FillPolygon, DrawText, DrawSprite, Clip, DrawCaret };
+  enum class Call : std::uint64_t {
+    Begin = 1,
+    FillScreen,
+    FillGradient,
+    DrawGlow,
+    FillPolygon,
+    DrawText,
+    DrawSprite,
+    Clip,
+    DrawCaret
+  };
   void Add(Call call) { hasher_.Add(static_cast<std::uint64_t>(call)); }
   void AddText(Call call, const std::string& text, int size, Color color, float x, float y, float width, float height,
                Align align);

@@ -267,7 +267,8 @@ void SdlCanvas::DrawCaret(const std::string& text, int size, Color color, float 
   if (align == Align::Left) end = px + tw;
   if (align == Align::Right) end = px + pw;
   const float barWidth = std::max(2.0f, lineHeight / 14);
-  const SDL_FRect bar{end + barWidth / 2, py + (ph - lineHeight) / 2 + lineHeight * 0.12f, barWidth, lineHeight * 0.76f};
+  const SDL_FRect bar{end + barWidth / 2, py + (ph - lineHeight) / 2 + lineHeight * 0.12f, barWidth,
+                      lineHeight * 0.76f};
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(sdl_, &bar);
