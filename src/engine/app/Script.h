@@ -11,7 +11,7 @@
 namespace engine {
 
 // An input script: one command a line, '#' starts a comment.
-//   wait S | frames N | down X Y | move X Y | up | tap NAME [K] | key escape | dump FILE |
+//   wait S | frames N | down X Y | move X Y | up | tap NAME [K] | key escape | key m | dump FILE |
 //   screenshot FILE (window build only: a PNG of what the window shows) | type TEXT
 // `type` takes the rest of the line (inner spaces kept) and types it into the focused input field, or
 // the only active one, with the next frame (as a keyboard types).
@@ -23,7 +23,7 @@ struct ScriptCommand {
   double seconds = 0;
   long long frames = 0;
   Vector2 point{};       // fractions
-  std::string name;      // tap target, dump or screenshot file, typed text
+  std::string name;      // tap target, key ("escape", "m"), dump or screenshot file, typed text
   int index = 0;         // tap: the K-th match
 };
 

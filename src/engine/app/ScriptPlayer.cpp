@@ -44,7 +44,8 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
       events_.Push({InputEvent::Kind::PointerUp, engine_.GetInput().pointerPosition});
       return true;
     case ScriptCommand::Kind::Key:
-      events_.Push({InputEvent::Kind::Back, {}});
+      if (c.name == "m") events_.PushMuteKey();
+      else events_.Push({InputEvent::Kind::Back, {}});
       return true;
     case ScriptCommand::Kind::Dump:
       if (!StateDump::Write(engine_, c.name)) status_ = 1;
