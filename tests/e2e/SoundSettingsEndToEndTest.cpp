@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +29,8 @@ class SoundSettingsEndToEnd : public ::testing::Test {
     std::filesystem::create_directories(SettingsFile().parent_path());
     std::ofstream(SettingsFile()) << text;
   }
-  nlohmann::json Play(const std::string& script, const std::string& screen = "Game") {
-    const testing_support::GameRun run = RunGame(work_.Path(), data_.Path(), script, {"--screen", screen});
+  nlohmann::json Play(const std::string& script, std::vector<std::string> flags = {"--screen", "Game"}) {
+    const testing_support::GameRun run = RunGame(work_.Path(), data_.Path(), script, std::move(flags));
     EXPECT_EQ(run.status, 0) << run.errors;
     return run.dump;
   }
@@ -92,7 +94,10 @@ TEST_F(SoundSettingsEndToEnd, TheMKeyMutesAndUnmutes) {
   ExpectSound(Play("wait 1\n"), 1, 1, true);
   ExpectSound(Play("wait 1\nkey m\nframes 2\n"), 1, 1, false);
   ExpectSound(Play("wait 1\nkey m\nframes 2\nkey m\nframes 2\n"), 1, 1, false);
-  ExpectSound(Play("wait 1\nkey m\nframes 2\n", "Network"), 1, 1, false);
+  // The network screen's name field is the one active field: M is typed into it.
+  const nlohmann::json typed =
+      Play("wait 1\nkey m\nframes 2\n", {"--network", "--server", "127.0.0.1:9"});
+  ExpectSound(typed, 1, 1, false);
 }
 
 // A settings file from before the Sound page, or with a bad sound value, gives the defaults for
