@@ -52,6 +52,8 @@ void SoundPage::ToggleMute() {
 
 void SoundPage::Show() {
   const engine::SoundLevels levels = engine::Sound::Levels();
+  if (shown_ == levels) return;
+  shown_ = levels;
   if (engine::Text* t = musicValue.Get()) t->text = Percent(levels.music);
   if (engine::Slider* s = musicBar.Get()) s->SetValue(levels.music);
   if (engine::Text* t = effectsValue.Get()) t->text = Percent(levels.effects);

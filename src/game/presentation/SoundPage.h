@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/audio/SoundLevels.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -37,13 +40,19 @@ class SoundPage : public engine::Component {
   void Configure(engine::ComponentConfig& config) override;
 
  protected:
-  void OnEnable() override { Show(); }
+  void OnEnable() override {
+    shown_.reset();
+    Show();
+  }
   void Update() override { Show(); }
 
  private:
   void StepMusic(int steps);
   void StepEffects(int steps);
+  // The texts and bars follow the levels, rewritten only when the levels change.
   void Show();
+
+  std::optional<engine::SoundLevels> shown_;
 };
 
 }  // namespace game
