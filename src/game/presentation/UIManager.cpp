@@ -54,7 +54,9 @@ void UIManager::Configure(engine::ComponentConfig& config) {
   config.Field("coinInactiveTimer", coinInactiveTimer);
 }
 
-void UIManager::Awake() { engine::RegisterSingleton(Instance, *this); }
+void UIManager::Awake() {
+  if (engine::RegisterSingleton(Instance, *this)) Current.Set(this);
+}
 
 void UIManager::EnableGO(engine::GameObject* object) {
   if (object && !object->ActiveInHierarchy()) object->SetActive(true);
@@ -80,6 +82,10 @@ void UIManager::Update() {
   EnableGO(distanceCoveredTxt.Get());
   DisableGO(tutHand.Get());
   DisableGO(tutHand2.Get());
+}
+
+ChallengeBoard::PanelTexts UIManager::ChallengePanelTexts() const {
+  return {currentChallengePanelText.Get(), currentChallengeCountText.Get(), challengeDoneVsLeft.Get()};
 }
 
 void UIManager::ShowCurrentChallenge(const Challenges& activeChallenge) {
