@@ -111,8 +111,8 @@ while IFS= read -r file; do
            sed -E 's/^([0-9]+):.*"([^"]+)"/\1:\2/')
 done < <(find src/game -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
-# A loop among the folders of one floor (upward includes are reported above): each folder that
-# reaches itself again is named with one include line of each step.
+# A loop among the folders of one floor (upward includes are reported above), named with one
+# include line of each step.
 while IFS= read -r loop; do
   breach "the game folders include each other in a loop: $loop"
 done < <(awk '
@@ -122,7 +122,8 @@ done < <(awk '
     for (i = 1; i <= n; i++) {
       next_ = parts[i]
       if (next_ == start) { print path " -> " next_ " (" via[node, next_] ")"; found = 1; return }
-      if (found || index(seen, " " next_ " ")) continue
+      # A loop is named once, from its first folder by name.
+      if (found || next_ < start || index(seen, " " next_ " ")) continue
       walk(next_, path " -> " next_ " (" via[node, next_] ")", seen next_ " ")
       if (found) return
     }
