@@ -14,7 +14,6 @@
 #include "game/craft/FollowFinger.h"
 #include "game/craft/GliderZoneManager.h"
 #include "game/craft/Vibrate.h"
-#include "game/progress/CoinAccountsManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/DestroyManager.h"
 #include "game/session/EventManager.h"
@@ -166,11 +165,6 @@ void Ship::CheckForCollision() {
 }
 
 void Ship::CollectGold(engine::GameObject& gold) {
-  if (CoinAccountsManager* account = CoinAccountsManager::Instance.Get()) {
-    ++account->goldCount;
-    ++account->currentGold;
-    ++account->currentTotalGold;
-  }
   EventManager::OnGoldCollected.Raise();
   const engine::Vector3 here = GetTransform().Position();
   if (ParticleManager::Instance) Show(ParticleManager::Instance->GetGoldParticle(), here);
@@ -220,9 +214,8 @@ void Ship::Crash() {
     destroyed->isDestroyed = true;
     Vibrate().Vibrates(kVibrationMilliseconds);
   }
+  // The sound, and the account's save: the gold of the run is kept even if the run ends here.
   EventManager::OnCrashed.Raise();
-  // The gold of the run is kept even if the run ends here.
-  if (CoinAccountsManager::Instance) CoinAccountsManager::Instance->Save();
   GetGameObject().SetActive(false);
 }
 

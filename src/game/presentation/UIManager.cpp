@@ -106,10 +106,7 @@ void UIManager::ShowCompletedChallenge(const Challenges& activeChallenge) {
 void UIManager::SetCoinAddEffectText(std::int32_t amountToAdd) {
   if (engine::Text* effect = coinAddEffect.Get()) effect->text = "+" + std::to_string(amountToAdd);
   // Without a gold account there is nothing to pay into; the effect still shows.
-  if (CoinAccountsManager* account = CoinAccountsManager::Instance.Get()) {
-    account->goldCount += amountToAdd;
-    account->Save();
-  }
+  if (CoinAccountsManager* account = CoinAccountsManager::Instance.Get()) account->Credit(amountToAdd);
   ShowCoinAddEffectText();
 }
 

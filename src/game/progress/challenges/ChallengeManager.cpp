@@ -267,10 +267,7 @@ void ChallengeManager::Reset() {
   currentTotalBoostCount = 0;
   currentCrashCount = 0;
   currentLevelCompletedCount = 0;
-  if (CoinAccountsManager* gold = CoinAccountsManager::Instance.Get()) {
-    gold->currentTotalGold = 0;
-    gold->Save();
-  }
+  if (CoinAccountsManager* gold = CoinAccountsManager::Instance.Get()) gold->ResetChallengeTotal();
   if (GameStatsManager* stats = GameStatsManager::Instance.Get()) {
     stats->totalBoostCount = 0;
     stats->levelCompleteCount = 0;
