@@ -52,6 +52,11 @@ class FakeVibrator : public engine::VibrationDevice {
   engine::VibrationDevice* previous_;
 };
 
+// The craft's box is 0.5 wide at (0, -1.5); a 0.5 box at x 0.3 overlaps its right side by 0.2.
+constexpr engine::Vector2 kOverlappingRight{0.3f, -1.5f};
+constexpr engine::Vector2 kOnTheCraft{0, -1.5f};
+constexpr engine::Vector2 kSmall{0.2f, 0.2f};
+
 struct CraftOptions {
   float moveSpeed = 5;
   float strafeSpeed = 10;

@@ -12,10 +12,9 @@ namespace {
 using HazardTypes = game::Hazard::HazardTypes;
 using presentation_test::CraftSoundWorld;
 
-// The craft's box is 0.5 wide at (0, -1.5); a 0.5 box at x 0.3 overlaps its right side by 0.2.
-constexpr engine::Vector2 kOverlappingRight{0.3f, -1.5f};
-constexpr engine::Vector2 kOnTheCraft{0, -1.5f};
-constexpr engine::Vector2 kSmall{0.2f, 0.2f};
+using craft_test::kOnTheCraft;
+using craft_test::kOverlappingRight;
+using craft_test::kSmall;
 
 TEST(AudioSource, AOneShotPlaysForTheClipLengthOverThePitchInRealTime) {
   testing_support::TestEngine e;

@@ -268,12 +268,7 @@ void ChallengeManager::Reset() {
   currentCrashCount = 0;
   currentLevelCompletedCount = 0;
   if (CoinAccountsManager* gold = CoinAccountsManager::Instance.Get()) gold->ResetChallengeTotal();
-  if (GameStatsManager* stats = GameStatsManager::Instance.Get()) {
-    stats->totalBoostCount = 0;
-    stats->levelCompleteCount = 0;
-    stats->crashCount = 0;
-    stats->Save();
-  }
+  if (GameStatsManager* stats = GameStatsManager::Instance.Get()) stats->ResetChallengeCounts();
   Save();
 }
 
