@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/BuildSettings.h"
+#include "game/shared/BuildSettings.h"
 #include "game/ads/AdsLog.h"
 
 namespace game {

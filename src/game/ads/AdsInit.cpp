@@ -1,7 +1,7 @@
 #include "game/ads/AdsInit.h"
 
 #include "engine/scene/ComponentConfig.h"
-#include "game/BuildSettings.h"
+#include "game/shared/BuildSettings.h"
 #include "game/ads/AdsLog.h"
 
 namespace game {

@@ -18,7 +18,10 @@ constexpr float kCeilingPullTime = 0.5f;
 }  // namespace
 
 void CameraFollow::Awake() {
-  if (engine::RegisterSingleton(Instance, *this)) Publish();
+  if (engine::RegisterSingleton(Instance, *this)) {
+    Current.Set(this);
+    Publish();
+  }
 }
 
 void CameraFollow::Start() {

@@ -4,6 +4,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/session/CourseCamera.h"
 
 namespace game {
 
@@ -15,13 +16,10 @@ class Ship;
 // stands still; after the level is complete it runs on past the finish line and glides to a halt.
 //
 // Its first frame must come after the craft's creation.
-class CameraFollow : public engine::Component {
+class CameraFollow : public CourseCamera {
   UPDRAFT_COMPONENT(CameraFollow)
  public:
   static inline engine::InstanceRef<CameraFollow> Instance;
-  // The camera's position, kept current by the registered camera whenever it moves. Read it only
-  // while `Instance` exists: it keeps the last camera's place after that camera is gone.
-  static inline engine::Vector3 CamPos{};
 
   engine::ComponentRef<Ship> ship;  // taken on the camera's first frame
   float refFloat = 0;               // smoothing state of the end-of-level slow-down

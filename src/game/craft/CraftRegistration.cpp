@@ -8,8 +8,6 @@
 #include "game/craft/Ship.h"
 #include "game/craft/ShipDistanceTracker.h"
 #include "game/craft/ShipRotation.h"
-#include "game/presentation/FallingStars.h"
-#include "game/presentation/SoundFXManager.h"
 
 namespace game {
 
@@ -22,8 +20,6 @@ void RegisterCraftTypes() {
   ComponentRegistry::Register<CameraFollow>();
   ComponentRegistry::Register<ShipRotation>();
   ComponentRegistry::Register<GliderZoneManager>();
-  ComponentRegistry::Register<SoundFXManager>();
-  ComponentRegistry::Register<FallingStars>();
 
   StateDump::RegisterInstance("Ship", Ship::Instance);
   StateDump::RegisterInstance("CameraFollow", CameraFollow::Instance);

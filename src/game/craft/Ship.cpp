@@ -5,7 +5,6 @@
 #include "engine/app/StateDump.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -15,9 +14,6 @@
 #include "game/craft/FollowFinger.h"
 #include "game/craft/GliderZoneManager.h"
 #include "game/craft/Vibrate.h"
-#include "game/presentation/FallingStars.h"
-#include "game/presentation/SoundFXManager.h"
-#include "game/progress/CoinAccountsManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/DestroyManager.h"
 #include "game/session/EventManager.h"
@@ -32,32 +28,16 @@ namespace game {
 namespace {
 
 constexpr float kDistancePerStep = 0.0002f;  // per unit of target speed, per physics step
-constexpr float kStarSpeedWhileHeld = 8;
 constexpr std::int64_t kVibrationMilliseconds = 18;
 constexpr float kStallOnBooster = 0.02f;    // about one physics step
 constexpr float kHazardLingers = 0.8f;      // a hazard that hit the craft switches off this much later
 constexpr float kRespawnGrace = 4;
-
-enum Clip { kCrash = 0, kGlide = 1, kGold = 2, kBooster = 3 };
 
 // An effect from a pool, placed and switched on; nothing when the pool hands out none.
 void Show(engine::GameObject* effect, engine::Vector3 at) {
   if (!effect) return;
   effect->GetTransform().SetPosition(at);
   effect->SetActive(true);
-}
-
-// Plays an effect slot on the shared source after setting its volume, and for the gold a fresh
-// random pitch. Volume and pitch stay on the source, so later effects play with them too.
-void PlayShared(int slot, float volume, bool randomPitch = false) {
-  SoundFXManager* sfx = SoundFXManager::Instance.Get();
-  if (!sfx) return;
-  const engine::AudioClip* clip = sfx->Clip(slot);
-  engine::AudioSource* source = sfx->SFXAudio();
-  if (!clip || !source) return;
-  source->volume = volume;
-  if (randomPitch) source->pitch = engine::Random::Range(0.6f, 1.2f);
-  source->PlayOneShot(*clip);
 }
 
 }  // namespace
@@ -69,7 +49,9 @@ void Ship::Configure(engine::ComponentConfig& config) {
   config.Field("recoveryTime", recoveryTime);
 }
 
-void Ship::Awake() { engine::RegisterSingleton(Instance, *this); }
+void Ship::Awake() {
+  if (engine::RegisterSingleton(Instance, *this)) Current.Set(this);
+}
 
 void Ship::Start() {
   engine::GameObject& self = GetGameObject();
@@ -122,8 +104,6 @@ void Ship::Fly(float dt) {
   // switched the zone on.
   if (isHitGround && zone && !zone->gliderZoneEnabled && !respawn) Crash();
 
-  if (isHandDown && FallingStars::Instance) FallingStars::Instance->SetStartSpeed(kStarSpeedWhileHeld);
-
   // The rest of the step runs after a crash too. The switched-off craft's box takes no part in
   // queries, so this last check finds nothing and leaves `isHitGround` clear: a continued run does
   // not end in its first step.
@@ -143,10 +123,7 @@ void Ship::CheckForMouse() {
   if (engine::Input::PointerHeld()) {
     isHandDown = true;
     if (const auto finger = FollowFinger(t, strafeSpeed, dt)) newMousePos = *finger;
-    // The glide sound plays again each time the craft's source has finished it.
-    engine::AudioSource* audio = shipAudio.Get();
-    const SoundFXManager* sfx = SoundFXManager::Instance.Get();
-    if (audio && sfx && sfx->Clip(kGlide) && !audio->IsPlaying()) audio->PlayOneShot(*sfx->Clip(kGlide));
+    EventManager::OnFingerHeld.Raise();
   }
   // Not "went up": a release in a displayed frame without a physics step would never be seen.
   if (!engine::Input::PointerHeld()) isHandDown = false;
@@ -188,12 +165,7 @@ void Ship::CheckForCollision() {
 }
 
 void Ship::CollectGold(engine::GameObject& gold) {
-  if (CoinAccountsManager* account = CoinAccountsManager::Instance.Get()) {
-    ++account->goldCount;
-    ++account->currentGold;
-    ++account->currentTotalGold;
-  }
-  PlayShared(kGold, 0.5f, true);
+  EventManager::OnGoldCollected.Raise();
   const engine::Vector3 here = GetTransform().Position();
   if (ParticleManager::Instance) Show(ParticleManager::Instance->GetGoldParticle(), here);
   if (ParticleFXManager::Instance) Show(ParticleFXManager::Instance->GetGoldFx(), gold.GetTransform().Position());
@@ -210,7 +182,7 @@ void Ship::TakeMissile(engine::GameObject& missile) {
 
 void Ship::TakeBooster(engine::GameObject& booster) {
   EventManager::IsPowerUpHit();
-  PlayShared(kBooster, 0.8f);
+  EventManager::OnBoosterTaken.Raise();
   const engine::Vector3 here = GetTransform().Position();
   if (ParticleManager::Instance) Show(ParticleManager::Instance->GetGoldParticle(), here);
   if (ShockWavePoolKing* waves = ShockWavePoolKing::Instance.Get()) {
@@ -242,9 +214,8 @@ void Ship::Crash() {
     destroyed->isDestroyed = true;
     Vibrate().Vibrates(kVibrationMilliseconds);
   }
-  PlayShared(kCrash, 1);
-  // The gold of the run is kept even if the run ends here.
-  if (CoinAccountsManager::Instance) CoinAccountsManager::Instance->Save();
+  // The sound, and the account's save: the gold of the run is kept even if the run ends here.
+  EventManager::OnCrashed.Raise();
   GetGameObject().SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/session/Craft.h"
 
 namespace engine {
 class AudioSource;
@@ -26,7 +27,7 @@ class GliderZoneManager;
 // chosen while a finger was down, and slides sideways towards the finger while one is held.
 //
 // The craft moves along its own axes, so the banking belongs on a visual child, never on the craft.
-class Ship : public engine::Component {
+class Ship : public Craft {
   UPDRAFT_COMPONENT(Ship)
  public:
   engine::ComponentRef<engine::BoxCollider2D> boxCollider;  // its size is the collision query's
@@ -60,14 +61,14 @@ class Ship : public engine::Component {
   float TimeToMove() const { return timeToMove; }
   void SetTimeToMove(float v) { timeToMove = v; }
   bool IsHandDown() const { return isHandDown; }
-  float DistanceTraveled() const { return distanceTraveled; }
+  float DistanceTraveled() const override { return distanceTraveled; }
   void SetDistanceTraveled(float v) { distanceTraveled = v; }
   bool Respawn() const { return respawn; }
-  void SetRespawn(bool v) { respawn = v; }
+  void SetRespawn(bool v) override { respawn = v; }
 
   // The press on the start area reaches it after that frame's physics steps and may be over
   // before the next one: the next flying step takes it as a finger down however short it was.
-  void TakeStartPress() { startPressed_ = true; }
+  void TakeStartPress() override { startPressed_ = true; }
   // The input step: finger down, held and released, as the displayed frame reports them.
   void CheckForMouse();
   // Everything overlapping the craft's box, by tag: gold is collected, a booster starts the glider

@@ -7,8 +7,8 @@
 
 namespace game {
 
-// Makes the star field's emitter reachable: flight control speeds the stars up while the finger is
-// down (and never slows them again); the glider zone hides and shows the star objects itself.
+// The star field's emitter: the registered one speeds the stars up whenever the craft reports a
+// finger held (and never slows them again); the glider zone hides and shows the star objects itself.
 class FallingStars : public engine::Component {
   UPDRAFT_COMPONENT(FallingStars)
  public:
@@ -24,8 +24,14 @@ class FallingStars : public engine::Component {
   }
 
  protected:
-  void Awake() override { engine::RegisterSingleton(Instance, *this); }
+  void Awake() override;
   void Start() override { ps = GetGameObject().GetComponent<engine::ParticleEmitter>(); }
+  void OnDestroy() override;
+
+ private:
+  static constexpr float kStarSpeedWhileHeld = 8;
+  void SpeedUp() { SetStartSpeed(kStarSpeedWhileHeld); }
+  bool listening_ = false;
 };
 
 }  // namespace game

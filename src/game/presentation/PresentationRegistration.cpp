@@ -6,6 +6,7 @@
 #include "game/presentation/BackgroundGradientMaterialManager.h"
 #include "game/presentation/CloseUI.h"
 #include "game/presentation/FadedFallingStar.h"
+#include "game/presentation/FallingStars.h"
 #include "game/presentation/NextPanel.h"
 #include "game/presentation/OpenUI.h"
 #include "game/presentation/PanelControl.h"
@@ -17,6 +18,7 @@
 #include "game/presentation/RateUs.h"
 #include "game/presentation/RunSummary.h"
 #include "game/presentation/ShortMessage.h"
+#include "game/presentation/SoundFXManager.h"
 #include "game/presentation/SoundPage.h"
 #include "game/presentation/TextCopier.h"
 #include "game/presentation/UIManager.h"
@@ -45,6 +47,8 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<RunSummary>();
   ComponentRegistry::Register<ShortMessage>();
   ComponentRegistry::Register<SoundPage>();
+  ComponentRegistry::Register<SoundFXManager>();
+  ComponentRegistry::Register<FallingStars>();
   ComponentRegistry::RegisterMethod<OpenUI>("OpenPanel", &OpenUI::OpenPanel);
   ComponentRegistry::RegisterMethod<RateUs>("Rate", &RateUs::Rate);
   ComponentRegistry::RegisterMethod<PrivacyPolicy>("OpenURL", &PrivacyPolicy::OpenURL);

@@ -1,7 +1,7 @@
 #include "game/presentation/PrivacyPolicy.h"
 
 #include "engine/links/Links.h"
-#include "game/BuildSettings.h"
+#include "game/shared/BuildSettings.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Prefs.h"
 #include "engine/links/Links.h"
-#include "game/BuildSettings.h"
+#include "game/shared/BuildSettings.h"
 #include "game/progress/save/PrefKeys.h"
 
 namespace game {

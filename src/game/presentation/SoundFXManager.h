@@ -10,10 +10,11 @@
 
 namespace game {
 
-// The game screen's effect clips and the one shared source they play on. It decides nothing: each
-// caller sets the shared source's volume and pitch itself (they persist after the call) and plays
-// its slot once. Slots: 0 crash and level completed, 1 the glide sound (played on the craft's own
-// source), 2 gold collected, 3 glider booster taken.
+// The game screen's effect clips and the one shared source they play on. The registered manager
+// answers the craft's and the level's events: each sets the shared source's volume and pitch
+// itself, where it has one (they persist after the sound), and plays its slot once. Slots: 0 crash
+// and level completed, 1 the glide sound (played on the craft's own source whenever that source
+// has finished it), 2 gold collected (at a fresh random pitch), 3 glider booster taken.
 class SoundFXManager : public engine::Component {
   UPDRAFT_COMPONENT(SoundFXManager)
  public:
@@ -38,6 +39,19 @@ class SoundFXManager : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void PlayCrash();
+  void PlayGlide();
+  void PlayGold();
+  void PlayBooster();
+  void PlayLevelFinished();
+  // Plays `slot` on the shared source; a volume of its own is set first, and for the gold a pitch.
+  void PlayShared(int slot, float volume, bool randomPitch);
+  void PlayShared(int slot);
+
+  bool listening_ = false;
 };
 
 }  // namespace game

@@ -54,7 +54,9 @@ void UIManager::Configure(engine::ComponentConfig& config) {
   config.Field("coinInactiveTimer", coinInactiveTimer);
 }
 
-void UIManager::Awake() { engine::RegisterSingleton(Instance, *this); }
+void UIManager::Awake() {
+  if (engine::RegisterSingleton(Instance, *this)) Current.Set(this);
+}
 
 void UIManager::EnableGO(engine::GameObject* object) {
   if (object && !object->ActiveInHierarchy()) object->SetActive(true);
@@ -82,6 +84,10 @@ void UIManager::Update() {
   DisableGO(tutHand2.Get());
 }
 
+ChallengeBoard::PanelTexts UIManager::ChallengePanelTexts() const {
+  return {currentChallengePanelText.Get(), currentChallengeCountText.Get(), challengeDoneVsLeft.Get()};
+}
+
 void UIManager::ShowCurrentChallenge(const Challenges& activeChallenge) {
   engine::Text* text = challengeText.Get();
   if (!text || !challengeTextImg) return;
@@ -100,10 +106,7 @@ void UIManager::ShowCompletedChallenge(const Challenges& activeChallenge) {
 void UIManager::SetCoinAddEffectText(std::int32_t amountToAdd) {
   if (engine::Text* effect = coinAddEffect.Get()) effect->text = "+" + std::to_string(amountToAdd);
   // Without a gold account there is nothing to pay into; the effect still shows.
-  if (CoinAccountsManager* account = CoinAccountsManager::Instance.Get()) {
-    account->goldCount += amountToAdd;
-    account->Save();
-  }
+  if (CoinAccountsManager* account = CoinAccountsManager::Instance.Get()) account->Credit(amountToAdd);
   ShowCoinAddEffectText();
 }
 

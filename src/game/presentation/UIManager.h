@@ -8,6 +8,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/progress/challenges/ChallengeBoard.h"
 
 namespace engine {
 class Image;
@@ -25,7 +26,7 @@ struct Challenges;
 // panel's three texts (written by the challenge tracker) and the gold-added effect through which a
 // challenge's reward is paid. Every widget may be unset; a step that needs an unset one is left out,
 // except that a banner with either of its two widgets unset is skipped whole.
-class UIManager : public engine::Component {
+class UIManager : public ChallengeBoard {
   UPDRAFT_COMPONENT(UIManager)
  public:
   static inline engine::InstanceRef<UIManager> Instance;
@@ -55,14 +56,16 @@ class UIManager : public engine::Component {
   // Hides the object if it is given and visible.
   static void DisableGO(engine::GameObject* object);
 
-  void ShowCurrentChallenge(const Challenges& activeChallenge);
+  void ShowCurrentChallenge(const Challenges& activeChallenge) override;
   // Also raises the challenge-completed event, but only when both banner widgets are set.
-  void ShowCompletedChallenge(const Challenges& activeChallenge);
+  void ShowCompletedChallenge(const Challenges& activeChallenge) override;
   // Pays `amountToAdd` into the spendable gold and saves the gold account at once, whether or not
   // the effect's widget is set; then shows the effect.
-  void SetCoinAddEffectText(std::int32_t amountToAdd);
+  void SetCoinAddEffectText(std::int32_t amountToAdd) override;
   // Shows the effect and (re)starts its timed hide: a second reward inside the window restarts it.
   void ShowCoinAddEffectText();
+
+  PanelTexts ChallengePanelTexts() const override;
 
   void Configure(engine::ComponentConfig& config) override;
   void Describe(nlohmann::json& out) const override;

@@ -5,7 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widget.h"
-#include "game/craft/Ship.h"
+#include "game/session/Craft.h"
 #include "game/progress/CoinAccountsManager.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void CoinAccountsDisplay::Start() {
 }
 
 void CoinAccountsDisplay::Update() {
-  if (const Ship* craft = Ship::Instance.Get(); craft && craft->distanceTraveled > 0) Refresh();
+  if (const Craft* craft = Craft::Current.Get(); craft && craft->DistanceTraveled() > 0) Refresh();
   if (engine::SceneManager::GetActiveSceneName() == "Skins") Refresh();
 }
 

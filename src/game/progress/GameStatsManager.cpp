@@ -53,6 +53,13 @@ void GameStatsManager::IncreasePlayCount() {
 
 void GameStatsManager::AddToAmountSpent(std::int32_t amountToAdd) { m_amountSpent += amountToAdd; }
 
+void GameStatsManager::ResetChallengeCounts() {
+  totalBoostCount = 0;
+  levelCompleteCount = 0;
+  crashCount = 0;
+  Save();
+}
+
 void GameStatsManager::Save() {
   GameStatsData data;
   data.m_gamesPlayed = m_gamesPlayed;

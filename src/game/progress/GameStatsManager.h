@@ -50,6 +50,9 @@ class GameStatsManager : public engine::Component {
   // Not saved until the next counted event. Nothing in the game calls it at present.
   void AddToAmountSpent(std::int32_t amountToAdd);
 
+  // The counts since the last challenge reset (boosters, completed levels, missile hits) start
+  // again from 0, and the statistics are saved.
+  void ResetChallengeCounts();
   // Writes all eight counters to "/playerstats.dat".
   void Save();
   // Takes every counter but the booster hits from "/playerstats.dat"; a missing or damaged file

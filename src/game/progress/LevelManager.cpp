@@ -12,8 +12,7 @@
 #include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
-#include "game/craft/Ship.h"
-#include "game/presentation/SoundFXManager.h"
+#include "game/session/Craft.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/progress/save/SaveFiles.h"
@@ -72,7 +71,7 @@ void LevelManager::Configure(engine::ComponentConfig& config) {
 }
 
 void LevelManager::Awake() {
-  engine::RegisterSingleton(Instance, *this);
+  if (engine::RegisterSingleton(Instance, *this)) Current.Set(this);
   // A duplicate decides its level too; its object is already on its way out.
   if (engine::Prefs::HasKey(PrefKeys::Levels)) {
     Load();
@@ -124,7 +123,7 @@ void LevelManager::Update() {
 }
 
 void LevelManager::CountDistance() {
-  const Ship* craft = Ship::Instance.Get();
+  const Craft* craft = Craft::Current.Get();
   if (!craft || !DistanceCoveredText) return;
   distance = DistanceOf(craft->GetTransform().Position().y, levelExpLength);
   // The texts are rebuilt only when the number changes: a frame that changes nothing allocates nothing.
@@ -139,18 +138,14 @@ void LevelManager::CountDistance() {
 void LevelManager::CompleteLevel() {
   isLevelComplete = true;
   EventManager::OnLevelCompletedM();
-  if (Ship::Instance) {
+  if (Craft::Current) {
     if (distance > engine::Prefs::GetInt(PrefKeys::Distance)) engine::Prefs::SetInt(PrefKeys::Distance, distance);
     SetText(NewDistanceCoveredTextLevelCompletePanel,
             "Farthest Distance Covered: " + Metres(engine::Prefs::GetInt(PrefKeys::Distance)));
   }
   if (CoinAccountsManager::Instance) CoinAccountsManager::Instance->Save();
   if (!playOnce) {
-    if (const SoundFXManager* sound = SoundFXManager::Instance.Get()) {
-      const engine::AudioClip* clip = sound->Clip(0);
-      engine::AudioSource* source = sound->SFXAudio();
-      if (clip && source) source->PlayOneShot(*clip);
-    }
+    EventManager::OnLevelFinished.Raise();
     playOnce = true;
   }
   currentLevelExp = 0;
@@ -162,6 +157,11 @@ void LevelManager::RecordRunOver() {
   SetText(yourFarthestDistanceReachedText,
           "Farthest Distance Covered: " + Metres(engine::Prefs::GetInt(PrefKeys::Distance)));
   SetText(yourDistanceText, "Distance Covered: " + Metres(distance));
+}
+
+void LevelManager::AdvanceLevel() {
+  currentLevel += 1;
+  Save();
 }
 
 void LevelManager::Save() {

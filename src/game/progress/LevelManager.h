@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Ref.h"
+#include "game/session/LevelGoal.h"
 
 namespace engine {
 class Slider;
@@ -18,7 +19,7 @@ namespace game {
 // the level meter and the distance texts, places the finish line, notices the completed level,
 // keeps the best distance and writes the level record. Raising the level is the session
 // controller's job; the next run reads the new level when the game screen is loaded again.
-class LevelManager : public engine::Component {
+class LevelManager : public LevelGoal {
   UPDRAFT_COMPONENT(LevelManager)
  public:
   static inline engine::InstanceRef<LevelManager> Instance;
@@ -53,7 +54,8 @@ class LevelManager : public engine::Component {
   void SetCurrentLevel(std::int32_t v) { currentLevel = v; }
   std::int32_t CurrentLevelEXP() const { return currentLevelExp; }
   void SetCurrentLevelEXP(std::int32_t v) { currentLevelExp = v; }
-  bool IsLevelComplete() const { return isLevelComplete; }
+  bool IsLevelComplete() const override { return isLevelComplete; }
+  void AdvanceLevel() override;
   void SetIsLevelComplete(bool v) { isLevelComplete = v; }
   std::int32_t Distance() const { return distance; }
   std::int32_t TotalDistance() const { return totalDistance; }

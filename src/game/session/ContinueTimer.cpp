@@ -6,7 +6,7 @@
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
 #include "game/ads/AdManager.h"
-#include "game/craft/Ship.h"
+#include "game/session/Craft.h"
 #include "game/session/ContinueButton.h"
 #include "game/session/GameManager.h"
 #include "game/session/NotNow.h"
@@ -92,7 +92,7 @@ void ContinueTimer::MakeContinue() {
     gm->hasGameStarted = false;
     gm->isGameOver = false;
   }
-  if (Ship* ship = Ship::Instance.Get()) ship->SetRespawn(true);
+  if (Craft* ship = Craft::Current.Get()) ship->SetRespawn(true);
   GetGameObject().SetActive(false);
   runOnce = true;
 }

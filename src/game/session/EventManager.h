@@ -5,9 +5,13 @@
 
 namespace game {
 
-// The static hub of the four game events, none of which carries data. Raisers never depend on who
-// listens; the lifetime statistics are the only subscribers. The lists live for the whole program
-// and are never cleared by a screen load.
+// The static hub of the game's events, none of which carries data. Raisers never depend on who
+// listens, so a lower floor can tell a higher one what happened. The lists live for the whole
+// program and are never cleared by a screen load.
+//
+// The first four are the lifetime statistics' (their listener counts are in the dump). The rest
+// are what the craft and the level say happened, each raised at the moment its effect belongs in
+// the step, for the sound and the effects on the floor above.
 class EventManager : public engine::Component {
   UPDRAFT_COMPONENT(EventManager)
  public:
@@ -21,6 +25,14 @@ class EventManager : public engine::Component {
   static inline GameEvent OnLevelCompleted;
   static inline GameEvent OnPowerUpHit;
   static inline GameEvent OnMissileHit;
+
+  static inline GameEvent OnGoldCollected;  // the craft took a gold piece
+  static inline GameEvent OnBoosterTaken;   // the craft took a glider booster
+  static inline GameEvent OnCrashed;        // a hit became a crash
+  static inline GameEvent OnFingerHeld;     // each flying step with a finger held, as the craft reads it
+  // The first completion of the level its manager runs (later completions raise only
+  // OnLevelCompleted).
+  static inline GameEvent OnLevelFinished;
 
   static void OnChallengeCompletedM() { OnChallengeCompleted.Raise(); }
   static void OnLevelCompletedM() { OnLevelCompleted.Raise(); }

@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/progress/LevelManager.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/session/DestroyManager.h"
+#include "game/session/LevelGoal.h"
 #include "game/session/PauseButton.h"
 
 namespace game {
@@ -46,13 +46,13 @@ void GameManager::Awake() {
 
 bool GameManager::RunInFlight() const {
   const DestroyManager* destroy = DestroyManager::Instance.Get();
-  const LevelManager* level = LevelManager::Instance.Get();
-  return hasGameStarted && !isGameOver && !(destroy && destroy->isDestroyed) && !(level && level->isLevelComplete);
+  const LevelGoal* level = LevelGoal::Current.Get();
+  return hasGameStarted && !isGameOver && !(destroy && destroy->isDestroyed) && !(level && level->IsLevelComplete());
 }
 
 bool GameManager::RunCanGoOn() const {
-  const LevelManager* level = LevelManager::Instance.Get();
-  return (hasGameStarted || isContinuing) && !isGameOver && !(level && level->isLevelComplete);
+  const LevelGoal* level = LevelGoal::Current.Get();
+  return (hasGameStarted || isContinuing) && !isGameOver && !(level && level->IsLevelComplete());
 }
 
 void GameManager::PauseForAbsence() {
@@ -94,11 +94,10 @@ void GameManager::Update() {
 
   // 3. Level complete. While the level stays complete, a hidden panel is shown again and the level
   // raised again.
-  if (LevelManager* level = LevelManager::Instance.Get();
-      level && level->isLevelComplete && levelCompletePanel.Get() && !IsVisible(levelCompletePanel)) {
+  if (LevelGoal* level = LevelGoal::Current.Get();
+      level && level->IsLevelComplete() && levelCompletePanel.Get() && !IsVisible(levelCompletePanel)) {
     Show(levelCompletePanel);
-    level->currentLevel += 1;
-    level->Save();
+    level->AdvanceLevel();
   }
 
   // 4. Game over: the death is counted once per run, however long the run stays over.

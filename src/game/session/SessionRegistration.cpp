@@ -2,7 +2,6 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/session/BackToHome.h"
 #include "game/session/ContinueButton.h"
 #include "game/session/ContinueTimer.h"
 #include "game/session/DestroyManager.h"
@@ -35,7 +34,6 @@ void RegisterSessionTypes() {
   ComponentRegistry::Register<Resume>();
   ComponentRegistry::Register<Home>();
   ComponentRegistry::Register<NextLevel>();
-  ComponentRegistry::Register<BackToHome>();
   ComponentRegistry::Register<YesToQuit>();
   ComponentRegistry::Register<HomeQuit>();
   ComponentRegistry::RegisterMethod<ContinueTimer>("MakeContinue", &ContinueTimer::MakeContinue);

@@ -1,6 +1,6 @@
 #include "game/session/TapToStart.h"
 
-#include "game/craft/Ship.h"
+#include "game/session/Craft.h"
 #include "game/session/GameManager.h"
 
 namespace game {
@@ -8,7 +8,7 @@ namespace game {
 void TapToStart::OnPointerDown() {
   if (!GameManager::Instance || GameManager::Instance->hasGameStarted) return;
   GameManager::Instance->hasGameStarted = true;
-  if (Ship::Instance) Ship::Instance->TakeStartPress();
+  if (Craft::Current) Craft::Current->TakeStartPress();
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/craft/Ship.h"
+#include "game/session/Craft.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/GameManager.h"
 #include "game/world/CoinManager.h"
@@ -36,7 +36,7 @@ void CoinSpawner::CloseWindow() {
 }
 
 void CoinSpawner::Update() {
-  if (!GameManager::Instance || !GameManager::Instance->hasGameStarted || !Ship::Instance || !LevelManager::Instance)
+  if (!GameManager::Instance || !GameManager::Instance->hasGameStarted || !Craft::Current || !LevelManager::Instance)
     return;
   const float dt = engine::Time::DeltaTime();
   const engine::Vector3 s = GetTransform().Position();

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/craft/CameraFollow.h"
+#include "game/session/CourseCamera.h"
 #include "game/world/HazardManager.h"
 
 namespace game {
@@ -48,7 +48,7 @@ void DeathBox::Update() {
     }
   }
 
-  if (CameraFollow::Instance) t.SetPosition({b.x, CameraFollow::CamPos.y + 4, b.z});
+  if (CourseCamera::Current) t.SetPosition({b.x, CourseCamera::CamPos.y + 4, b.z});
 }
 
 void DeathBox::Describe(nlohmann::json& out) const {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "game/EnumNames.h"
+#include "game/shared/EnumNames.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/craft/Ship.h"
+#include "game/session/Craft.h"
 #include "game/world/ParticleFXManager.h"
 #include "game/world/PushOut.h"
 
@@ -22,7 +22,7 @@ void MissileMovement::Configure(engine::ComponentConfig& config) {
 void MissileMovement::Awake() { engine::Physics2D::ReserveResults(found_); }
 
 void MissileMovement::Start() {
-  if (Ship::Instance) target = &Ship::Instance->GetGameObject();
+  if (Craft::Current) target = &Craft::Current->GetGameObject();
   boxCollider = GetGameObject().GetComponentInChildren<engine::BoxCollider2D>();
 }
 

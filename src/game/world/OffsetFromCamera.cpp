@@ -2,15 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/craft/CameraFollow.h"
+#include "game/session/CourseCamera.h"
 
 namespace game {
 
 void OffsetFromCamera::Configure(engine::ComponentConfig& config) { config.Field("offset", offset); }
 
 void OffsetFromCamera::Follow() {
-  if (!CameraFollow::Instance) return;
-  GetTransform().SetPosition(CameraFollow::CamPos + offset);
+  if (!CourseCamera::Current) return;
+  GetTransform().SetPosition(CourseCamera::CamPos + offset);
 }
 
 }  // namespace game

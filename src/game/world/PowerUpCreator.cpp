@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/craft/Ship.h"
+#include "game/session/Craft.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/GameManager.h"
 #include "game/world/PowerUpManager.h"
@@ -25,7 +25,7 @@ void PowerUpCreator::Start() {
 }
 
 void PowerUpCreator::FixedUpdate() {
-  if (!GameManager::Instance || !GameManager::Instance->hasGameStarted || !Ship::Instance || !LevelManager::Instance)
+  if (!GameManager::Instance || !GameManager::Instance->hasGameStarted || !Craft::Current || !LevelManager::Instance)
     return;
   const LevelManager& level = *LevelManager::Instance.Get();
   if (level.currentLevel < 5 || level.distance < randomDistanceToSpawn || hasSpawned) return;

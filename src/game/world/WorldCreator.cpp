@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/craft/CameraFollow.h"
-#include "game/craft/Ship.h"
+#include "game/session/CourseCamera.h"
+#include "game/session/Craft.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/DestroyManager.h"
 #include "game/session/GameManager.h"
@@ -185,7 +185,7 @@ void WorldCreator::SpawnStep(std::size_t index) {
 
   // The camera is read through its registered instance; without one there is no "ahead" to place
   // the copy at, so it stays where it was, as without a craft.
-  if (Ship::Instance && CameraFollow::Instance) {
+  if (Craft::Current && CourseCamera::Current) {
     const Hazard* marker = MarkerOf(item);
     float x;
     if (Hazard::IsLongItem(marker->type)) {
@@ -199,9 +199,9 @@ void WorldCreator::SpawnStep(std::size_t index) {
       } else {
         distanceFromShip = ySpawnDistanceFromShip;
       }
-      x = Ship::Instance->GetTransform().Position().x;
+      x = Craft::Current->GetTransform().Position().x;
     }
-    item->GetTransform().SetPosition({x, CameraFollow::CamPos.y + distanceFromShip, 0});
+    item->GetTransform().SetPosition({x, CourseCamera::CamPos.y + distanceFromShip, 0});
   }
 
   if (!onPause && LevelManager::Instance &&

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/BuildSettings.h"
+#include "game/shared/BuildSettings.h"
 #include "game/ads/AdManager.h"
 #include "support/../game/ScreenWorld.h"
 

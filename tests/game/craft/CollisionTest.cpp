@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "CraftWorld.h"
-#include "engine/core/Random.h"
 #include "game/session/EventManager.h"
+#include "game/session/Raises.h"
 
 namespace {
 
@@ -14,25 +14,16 @@ using craft_test::CraftWorld;
 using craft_test::FakeVibrator;
 using HazardTypes = game::Hazard::HazardTypes;
 
-// Counts the raises of one hub event for the life of a test.
-class Raises {
- public:
-  explicit Raises(game::GameEvent& event) : event_(event) { event_.Subscribe(this, &Raises::Count); }
-  ~Raises() { event_.Unsubscribe(this, &Raises::Count); }
-  void Count() { ++n; }
-  int n = 0;
+using session_test::Raises;
 
- private:
-  game::GameEvent& event_;
-};
-
-// The craft's box is 0.5 wide at (0, -1.5); a 0.5 box at x 0.3 overlaps its right side by 0.2.
-constexpr engine::Vector2 kOverlappingRight{0.3f, -1.5f};
-constexpr engine::Vector2 kOnTheCraft{0, -1.5f};
-constexpr engine::Vector2 kSmall{0.2f, 0.2f};
+using craft_test::kOnTheCraft;
+using craft_test::kOverlappingRight;
+using craft_test::kSmall;
 
 TEST(Collisions, GoldAndAHazardInOneStepCollectTheGoldAndCrashTheCraftOneStepLater) {
   FakeVibrator vibrator;
+  Raises pieces(game::EventManager::OnGoldCollected);
+  Raises crashes(game::EventManager::OnCrashed);
   CraftWorld w;
   w.Start();
   engine::GameObject* gold = w.Solid("Gold", "Gold", kOnTheCraft, kSmall);
@@ -45,6 +36,8 @@ TEST(Collisions, GoldAndAHazardInOneStepCollectTheGoldAndCrashTheCraftOneStepLat
   EXPECT_EQ(w.coins->goldCount, 11);
   EXPECT_EQ(w.coins->currentGold, 1);
   EXPECT_EQ(w.coins->currentTotalGold, 21);
+  EXPECT_EQ(pieces.n, 1);
+  EXPECT_EQ(crashes.n, 0);
   EXPECT_EQ(w.ActiveEffects(), 2) << "a sparkle at the craft and a burst at the gold";
   EXPECT_TRUE(w.ship->isHitGround);
   EXPECT_NEAR(w.CraftPosition().x, -0.2f, 1e-3f) << "pushed out of the hazard";
@@ -56,9 +49,7 @@ TEST(Collisions, GoldAndAHazardInOneStepCollectTheGoldAndCrashTheCraftOneStepLat
   EXPECT_FALSE(w.craft->ActiveSelf());
   EXPECT_TRUE(w.destroyed->isDestroyed);
   EXPECT_EQ(vibrator.calls, (std::vector<std::string>{"vibrate 18"}));
-  ASSERT_FALSE(testing_support::Played(w.sharedSource).empty());
-  EXPECT_EQ(testing_support::Played(w.sharedSource).back().clip, "crash");
-  EXPECT_EQ(testing_support::Played(w.sharedSource).back().volume, 1.0f);
+  EXPECT_EQ(crashes.n, 1);
   EXPECT_EQ(w.ActiveEffects(), 3) << "and the crash burst";
   EXPECT_TRUE(std::filesystem::exists(w.DataPath() / "coinAccounts.dat")) << "the run's gold is saved";
   EXPECT_FALSE(w.ship->isHitGround) << "the switched-off craft's last check finds nothing";
@@ -178,36 +169,10 @@ TEST(Collisions, ASolidWithoutTheHazardTagPushesTheCraftOutAndNeverCrashesIt) {
   }
 }
 
-TEST(Collisions, GoldSoundsAtHalfVolumeWithAFreshPitchAndTheCrashPlaysAtTheLastPitch) {
-  engine::Random::Seed(11);
-  CraftWorld w;
-  w.Start();
-  w.Solid("Gold", "Gold", kOnTheCraft, kSmall);
-  w.Solid("Gold", "Gold", kOnTheCraft, kSmall);
-  w.Step();
-  EXPECT_EQ(w.coins->currentGold, 2);
-  ASSERT_EQ(testing_support::Played(w.sharedSource).size(), 2u);
-  for (const auto& p : testing_support::Played(w.sharedSource)) {
-    EXPECT_EQ(p.clip, "gold");
-    EXPECT_EQ(p.volume, 0.5f);
-    EXPECT_GE(p.pitch, 0.6f);
-    EXPECT_LE(p.pitch, 1.2f);
-  }
-  const float lastPitch = testing_support::Played(w.sharedSource)[1].pitch;
-  EXPECT_NE(testing_support::Played(w.sharedSource)[0].pitch, lastPitch) << "each pickup draws its own pitch";
-
-  w.Solid("Spike", "Hazard", kOverlappingRight, {0.5f, 0.5f}, HazardTypes::Block);
-  w.Steps(2);
-  ASSERT_EQ(testing_support::Played(w.sharedSource).size(), 3u);
-  EXPECT_EQ(testing_support::Played(w.sharedSource)[2].clip, "crash");
-  EXPECT_EQ(testing_support::Played(w.sharedSource)[2].volume, 1.0f);
-  EXPECT_EQ(testing_support::Played(w.sharedSource)[2].pitch, lastPitch);
-  EXPECT_EQ(w.sharedSource->pitch, lastPitch) << "the pitch stays on the shared source";
-}
-
 TEST(Collisions, ABoosterStartsTheZoneWithItsEffectsAndStallsTheCraftForAMoment) {
   FakeVibrator vibrator;
   Raises powerUps(game::EventManager::OnPowerUpHit);
+  Raises boosters(game::EventManager::OnBoosterTaken);
   CraftWorld w;
   w.Start();
   w.Down(0);
@@ -222,9 +187,7 @@ TEST(Collisions, ABoosterStartsTheZoneWithItsEffectsAndStallsTheCraftForAMoment)
   EXPECT_FALSE(booster->ActiveSelf());
   EXPECT_TRUE(w.zone->gliderZoneEnabled);
   EXPECT_EQ(powerUps.n, 1);
-  ASSERT_FALSE(testing_support::Played(w.sharedSource).empty());
-  EXPECT_EQ(testing_support::Played(w.sharedSource).back().clip, "booster");
-  EXPECT_EQ(testing_support::Played(w.sharedSource).back().volume, 0.8f);
+  EXPECT_EQ(boosters.n, 1);
   EXPECT_EQ(vibrator.calls, (std::vector<std::string>{"vibrate 18"}));
   EXPECT_EQ(w.ActiveEffects(), effectsBefore + 3) << "sparkle, boost effect and glider effect";
   EXPECT_EQ(w.ship->velocity, (engine::Vector3{}));
@@ -279,7 +242,6 @@ TEST(Collisions, ACrashWithoutPoolsOrSoundStillReportsSavesAndSwitchesTheCraftOf
   CraftWorld w;
   w.Start();
   engine::Destroy(&w.particles->GetGameObject());  // every effect pool
-  engine::Destroy(&w.sfx->GetGameObject());
   w.Step();
   ASSERT_FALSE(game::ParticleManager::Instance);
   w.Solid("Spike", "Hazard", kOverlappingRight, {0.5f, 0.5f}, HazardTypes::Curve);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +19,6 @@
 #include "game/craft/ShipRotation.h"
 #include "game/craft/Vibrate.h"
 #include "engine/device/VibrationDevice.h"
-#include "engine/render/ParticleEmitter.h"
-#include "game/presentation/FallingStars.h"
-#include "game/presentation/SoundFXManager.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/DestroyManager.h"
@@ -54,6 +52,11 @@ class FakeVibrator : public engine::VibrationDevice {
   engine::VibrationDevice* previous_;
 };
 
+// The craft's box is 0.5 wide at (0, -1.5); a 0.5 box at x 0.3 overlaps its right side by 0.2.
+constexpr engine::Vector2 kOverlappingRight{0.3f, -1.5f};
+constexpr engine::Vector2 kOnTheCraft{0, -1.5f};
+constexpr engine::Vector2 kSmall{0.2f, 0.2f};
+
 struct CraftOptions {
   float moveSpeed = 5;
   float strafeSpeed = 10;
@@ -62,12 +65,14 @@ struct CraftOptions {
   bool zoneManager = true;
   bool renderer = true;
   engine::Vector2 boxSize{0.5f, 0.5f};
+  // Objects of a floor above the craft that a test adds to the screen, made before the craft.
+  std::function<void(engine::World&, std::vector<engine::GameObject*>& roots)> above;
 };
 
-// A game screen reduced to what the craft talks to, built in code: the session flags, the level
-// progression, the gold account, the glider zone, the sound manager with its shared source, the
-// effect pools, the falling stars, the craft (box, own sound source, distance tracker, a banking
-// visual) at (0, -1.5) and the main camera at the origin, in that order. Each frame is exactly one
+// A game screen reduced to what the craft talks to on its own floor and below, built in code: the
+// session flags, the level progression, the gold account, the glider zone, the effect pools, what
+// `CraftOptions::above` adds, the craft (box, own sound source, distance tracker, a banking visual)
+// at (0, -1.5) and the main camera at the origin, in that order. Each frame is exactly one
 // physics step long, so a Step() is one physics step followed by one display frame.
 class CraftWorld {
  public:
@@ -93,12 +98,6 @@ class CraftWorld {
       roots.push_back(z);
     }
 
-    engine::GameObject* sound = w.CreateObject("Sound");
-    sharedSource = sound->AddComponent<engine::AudioSource>();
-    sfx = sound->AddComponent<game::SoundFXManager>();
-    sfx->soundFx = {{"crash", 0.5f}, {"glide", 0.3f}, {"gold", 0.2f}, {"booster", 0.4f}};
-    roots.push_back(sound);
-
     engine::GameObject* pools = w.CreateObject("Pools");
     const engine::Template* burst = engine_->Library().FindTemplate("Burst");
     particles = pools->AddComponent<game::ParticleManager>();
@@ -112,10 +111,7 @@ class CraftWorld {
     waves->amountToSpawn = 2;
     roots.push_back(pools);
 
-    engine::GameObject* starsObject = w.CreateObject("FallingStars");
-    starEmitter = starsObject->AddComponent<engine::ParticleEmitter>();
-    stars = starsObject->AddComponent<game::FallingStars>();
-    roots.push_back(starsObject);
+    if (options.above) options.above(w, roots);
 
     craft = w.CreateObject("Glider");
     craft->SetTag("Ship");
@@ -193,13 +189,9 @@ class CraftWorld {
   game::LevelManager* level = nullptr;
   game::CoinAccountsManager* coins = nullptr;
   game::GliderZoneManager* zone = nullptr;
-  game::SoundFXManager* sfx = nullptr;
-  engine::AudioSource* sharedSource = nullptr;
   game::ParticleManager* particles = nullptr;
   game::ParticleFXManager* effects = nullptr;
   game::ShockWavePoolKing* waves = nullptr;
-  game::FallingStars* stars = nullptr;
-  engine::ParticleEmitter* starEmitter = nullptr;
   engine::GameObject* craft = nullptr;
   game::Ship* ship = nullptr;
   engine::BoxCollider2D* box = nullptr;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "CraftWorld.h"
+#include "game/session/EventManager.h"
+#include "game/session/Raises.h"
 
 namespace {
 
@@ -137,37 +139,27 @@ TEST(Flight, AtTheFinishTouchesAreIgnoredAndTheCraftCoastsToRestFullyOpaque) {
   EXPECT_EQ(w.ship->speed, 5.0f) << "the target speed is left alone";
 }
 
-TEST(Flight, APressTakesAShockWavePerPhysicsStepThatSeesItAndTheHoldPlaysTheGlideSoundAgainAndAgain) {
+TEST(Flight, APressTakesAShockWavePerPhysicsStepThatSeesItAndEveryHeldStepSaysSo) {
+  session_test::Raises held(game::EventManager::OnFingerHeld);
   CraftWorld w;
+  w.Steps(3);
+  EXPECT_EQ(held.n, 0) << "before the start nothing flies";
   w.Start();
   w.Down(0);
   EXPECT_EQ(w.ActiveEffects(), 1) << "one shock wave";
-  ASSERT_EQ(testing_support::Played(w.shipAudio).size(), 1u);
-  EXPECT_EQ(testing_support::Played(w.shipAudio)[0].clip, "glide");
-  EXPECT_TRUE(testing_support::Played(w.sharedSource).empty()) << "the glide sound plays on the craft's own source";
-  EXPECT_EQ(w.starEmitter->startSpeed, 8.0f);
-
+  EXPECT_EQ(held.n, 1);
   w.Steps(5);
-  EXPECT_EQ(testing_support::Played(w.shipAudio).size(), 1u) << "not again while it plays";
-  w.Steps(15);  // the 0.3 s clip has finished
-  EXPECT_EQ(testing_support::Played(w.shipAudio).size(), 2u);
+  EXPECT_EQ(held.n, 6);
   w.Up();
   w.Steps(30);
-  EXPECT_EQ(testing_support::Played(w.shipAudio).size(), 2u) << "a lifted finger plays nothing";
+  EXPECT_EQ(held.n, 6) << "a lifted finger is not held";
 
   // A display frame long enough for two physics steps: both see the press.
   engine::GameObject* first = w.waves->shockwaveList[0].Get();
   first->SetActive(false);
   w.Engine().RunFrame(0.04f, {{engine::InputEvent::Kind::PointerDown, w.ScreenAt(0)}});
   EXPECT_EQ(w.ActiveEffects(), 2);
-}
-
-TEST(Flight, WithoutAFingerTheStarsKeepTheirSpeed) {
-  CraftWorld w;
-  w.starEmitter->startSpeed = 3;
-  w.Start();
-  w.Steps(5);
-  EXPECT_EQ(w.starEmitter->startSpeed, 3.0f);
+  EXPECT_EQ(held.n, 8);
 }
 
 TEST(Flight, TheDistanceTrackerReportsTheTruncatedHeightExceptWhileTheCraftIsDestroyed) {

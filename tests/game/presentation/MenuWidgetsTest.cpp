@@ -3,7 +3,7 @@
 #include "engine/runtime/Prefs.h"
 #include "engine/links/Links.h"
 #include "engine/ui/Widget.h"
-#include "game/BuildSettings.h"
+#include "game/shared/BuildSettings.h"
 #include "game/presentation/NextPanel.h"
 #include "game/presentation/PreviousPanel.h"
 #include "game/presentation/RateUs.h"

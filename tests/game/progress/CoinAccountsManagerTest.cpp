@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/ProgressTestSupport.h"
+#include "game/session/EventManager.h"
 
 namespace {
 
@@ -76,16 +77,69 @@ TEST_F(CoinAccountsManagerTest, GoldThatWasNeverSavedIsGoneAtTheNextScreenLoad) 
   Store(*run, GoldAmount{30, 0, 4});
   run->LoadNow("Run");
   run.Frames(1);
-  for (int piece = 0; piece < 7; ++piece) {
-    ++CoinAccountsManager::Instance->goldCount;
-    ++CoinAccountsManager::Instance->currentGold;
-    ++CoinAccountsManager::Instance->currentTotalGold;
-  }
+  for (int piece = 0; piece < 7; ++piece) CoinAccountsManager::Instance->CollectPiece();
   run->LoadNow("Run");
   ASSERT_TRUE(CoinAccountsManager::Instance);
   EXPECT_EQ(CoinAccountsManager::Instance->goldCount, 30);
   EXPECT_EQ(CoinAccountsManager::Instance->currentTotalGold, 4);
   EXPECT_EQ(Stored<GoldAmount>(*run), (GoldAmount{30, 0, 4}));
+}
+
+// Each operation from a balance of 17 spendable, 5 of the run and 9 towards the challenges: what
+// the counters become, and whether the account is saved.
+TEST_F(CoinAccountsManagerTest, EachOperationChangesItsCountersAndSavesWhenItShould) {
+  struct Case {
+    const char* name;
+    void (*apply)(CoinAccountsManager&);
+    GoldAmount after;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"a piece collected", [](CoinAccountsManager& a) { a.CollectPiece(); }, {18, 6, 10}, false},
+      {"a reward", [](CoinAccountsManager& a) { a.Credit(25); }, {42, 5, 9}, true},
+      {"a purchase", [](CoinAccountsManager& a) { EXPECT_TRUE(a.Spend(10)); }, {7, 5, 9}, true},
+      {"a purchase of all of it", [](CoinAccountsManager& a) { EXPECT_TRUE(a.Spend(17)); }, {0, 5, 9}, true},
+      {"a purchase beyond it", [](CoinAccountsManager& a) { EXPECT_FALSE(a.Spend(18)); }, {17, 5, 9}, false},
+      {"a challenge reset", [](CoinAccountsManager& a) { a.ResetChallengeTotal(); }, {17, 5, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestEngine fresh;
+    const GoldAmount before{17, 0, 9};
+    Store(*fresh, before);
+    CoinAccountsManager* gold = fresh.World().CreateObject("Gold")->AddComponent<CoinAccountsManager>();
+    fresh.Frames(1);
+    gold->currentGold = 5;
+    c.apply(*gold);
+    EXPECT_EQ((GoldAmount{gold->goldCount, gold->currentGold, gold->currentTotalGold}), c.after);
+    EXPECT_EQ(Stored<GoldAmount>(*fresh), c.saved ? c.after : before);
+  }
+}
+
+// The registered account credits the craft's pieces and saves on its crash; a second account
+// hears nothing, and a destroyed one leaves the hub.
+TEST_F(CoinAccountsManagerTest, OnlyTheRegisteredAccountHearsTheCraftUntilItIsDestroyed) {
+  using game::EventManager;
+  const std::size_t pieces = EventManager::OnGoldCollected.Count();
+  const std::size_t crashes = EventManager::OnCrashed.Count();
+  CoinAccountsManager* gold = AddManager("First");
+  AddManager("Second");
+  engine_.Frames(1);
+  EXPECT_EQ(EventManager::OnGoldCollected.Count(), pieces + 1);
+  EXPECT_EQ(EventManager::OnCrashed.Count(), crashes + 1);
+
+  EventManager::OnGoldCollected.Raise();
+  EventManager::OnGoldCollected.Raise();
+  EXPECT_EQ((GoldAmount{gold->goldCount, gold->currentGold, gold->currentTotalGold}), (GoldAmount{2, 2, 2}));
+  EXPECT_FALSE(Stored<GoldAmount>(*engine_)) << "a piece is not saved by itself";
+  EventManager::OnCrashed.Raise();
+  EXPECT_EQ(Stored<GoldAmount>(*engine_), (GoldAmount{2, 2, 2}));
+
+  engine::Destroy(&gold->GetGameObject());
+  engine_.Frames(1);
+  EXPECT_EQ(EventManager::OnGoldCollected.Count(), pieces);
+  EXPECT_EQ(EventManager::OnCrashed.Count(), crashes);
+  EventManager::OnGoldCollected.Raise();  // reaches no account that is gone
 }
 
 }  // namespace

@@ -147,4 +147,16 @@ TEST_F(GameStatsManagerTest, PlayCountIsStoredUnderItsKeyAndSavedWhileAmountSpen
   EXPECT_EQ(stored->m_totalAmountSpent, 250);
 }
 
+// A challenge reset clears the three counts the challenges measure and keeps the lifetime ones.
+TEST_F(GameStatsManagerTest, AChallengeResetClearsItsThreeCountsAndSaves) {
+  Store(*engine_, GameStatsData{3, 4, 5, 6, 7, 8, 9, 10});
+  GameStatsManager* stats = AddManager();
+  stats->ResetChallengeCounts();
+  EXPECT_EQ(stats->totalBoostCount, 0);
+  EXPECT_EQ(stats->crashCount, 0);
+  EXPECT_EQ(stats->levelCompleteCount, 0);
+  // The booster hits are not read back from the file, so they are written as 0.
+  EXPECT_EQ(Stored<GameStatsData>(*engine_), (GameStatsData{3, 4, 5, 0, 7, 0, 0, 0}));
+}
+
 }  // namespace

@@ -8,10 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/ui/Widget.h"
-#include "game/presentation/UIManager.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/GameStatsManager.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/challenges/ChallengeBoard.h"
 #include "game/progress/challenges/ChallengeList.h"
 #include "game/progress/challenges/FirebaseOrraEvents.h"
 #include "game/progress/save/ListMatching.h"
@@ -88,9 +88,9 @@ void ChallengeManager::Start() {
   setOnce = false;
   Load();
   LoadChallenge();
-  if (UIManager* hud = UIManager::Instance.Get()) {
-    SetChallengePanel(hud->currentChallengePanelText.Get(), hud->currentChallengeCountText.Get(),
-                      hud->challengeDoneVsLeft.Get());
+  if (const ChallengeBoard* board = ChallengeBoard::Current.Get()) {
+    const ChallengeBoard::PanelTexts panel = board->ChallengePanelTexts();
+    SetChallengePanel(panel.name, panel.number, panel.doneVsLeft);
   }
 }
 
@@ -136,7 +136,7 @@ void ChallengeManager::Activate() {
     }
   }
   if (!activeChallenge || setOnce) return;
-  if (UIManager* hud = UIManager::Instance.Get()) hud->ShowCurrentChallenge(*activeChallenge);
+  if (ChallengeBoard* board = ChallengeBoard::Current.Get()) board->ShowCurrentChallenge(*activeChallenge);
 
   const LevelManager* level = LevelManager::Instance.Get();
   const CoinAccountsManager* gold = CoinAccountsManager::Instance.Get();
@@ -239,10 +239,10 @@ void ChallengeManager::Complete(bool resetTotals) {
 }
 
 void ChallengeManager::ShowCompletedChallenge() {
-  // The reward is paid only through the HUD: without one the challenge completes unpaid.
-  if (UIManager* hud = UIManager::Instance.Get()) {
-    hud->ShowCompletedChallenge(*activeChallenge);
-    hud->SetCoinAddEffectText(activeChallenge->m_completeRewardAmount);
+  // The reward is paid only through the board: without one the challenge completes unpaid.
+  if (ChallengeBoard* board = ChallengeBoard::Current.Get()) {
+    board->ShowCompletedChallenge(*activeChallenge);
+    board->SetCoinAddEffectText(activeChallenge->m_completeRewardAmount);
   }
   if (FirebaseOrraEvents* analytics = FirebaseOrraEvents::Instance.Get())
     analytics->LogChallengeCompletedEvent(activeChallenge->m_challengeNumber);
@@ -267,16 +267,8 @@ void ChallengeManager::Reset() {
   currentTotalBoostCount = 0;
   currentCrashCount = 0;
   currentLevelCompletedCount = 0;
-  if (CoinAccountsManager* gold = CoinAccountsManager::Instance.Get()) {
-    gold->currentTotalGold = 0;
-    gold->Save();
-  }
-  if (GameStatsManager* stats = GameStatsManager::Instance.Get()) {
-    stats->totalBoostCount = 0;
-    stats->levelCompleteCount = 0;
-    stats->crashCount = 0;
-    stats->Save();
-  }
+  if (CoinAccountsManager* gold = CoinAccountsManager::Instance.Get()) gold->ResetChallengeTotal();
+  if (GameStatsManager* stats = GameStatsManager::Instance.Get()) stats->ResetChallengeCounts();
   Save();
 }
 

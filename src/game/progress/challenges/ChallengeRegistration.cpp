@@ -2,7 +2,6 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/presentation/UIManager.h"
 #include "game/progress/challenges/ChallengeList.h"
 #include "game/progress/challenges/ChallengeManager.h"
 #include "game/progress/challenges/FirebaseOrraEvents.h"
@@ -14,11 +13,9 @@ void RegisterChallengeTypes() {
   ComponentRegistry::Register<ChallengeList>();
   ComponentRegistry::Register<ChallengeManager>();
   ComponentRegistry::Register<FirebaseOrraEvents>();
-  ComponentRegistry::Register<UIManager>();
 
   engine::StateDump::RegisterInstance("ChallengeManager", ChallengeManager::Instance);
   engine::StateDump::RegisterInstance("ChallengeList", ChallengeList::Instance);
-  engine::StateDump::RegisterInstance("UIManager", UIManager::Instance);
 }
 
 }  // namespace game

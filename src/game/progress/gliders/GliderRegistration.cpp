@@ -12,7 +12,7 @@
 #include "game/progress/gliders/ShipSelectManager.h"
 #include "game/progress/gliders/SkinsManager.h"
 #include "game/progress/gliders/Yes.h"
-#include "game/session/BackToHome.h"
+#include "game/progress/gliders/BackToHome.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/craft/CameraFollow.h"
+#include "game/session/CourseCamera.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/save/PrefKeys.h"
 #include "game/progress/save/SaveFiles.h"
@@ -43,7 +43,7 @@ void ShipSelectManager::Start() {
     currentShips.emplace_back(craft);
   }
   // The camera copies the craft's climb from the craft's own step, so it has to step after it.
-  if (CameraFollow* camera = CameraFollow::Instance.Get(); camera && currentShip)
+  if (CourseCamera* camera = CourseCamera::Current.Get(); camera && currentShip)
     GetGameObject().GetWorld().MoveToEndOfOrder(*camera);
 }
 
@@ -51,9 +51,9 @@ void ShipSelectManager::Update() {
   const GameManager* session = GameManager::Instance.Get();
   engine::GameObject* craft = currentShip.Get();
   if (!session || !session->isContinuing || !craft || craft->ActiveSelf()) return;
-  if (!CameraFollow::Instance) return;
+  if (!CourseCamera::Current) return;
   const engine::Vector3 own = craft->GetTransform().Position();
-  craft->GetTransform().SetPosition({CameraFollow::CamPos.x, CameraFollow::CamPos.y - kContinueBelowCamera, own.z});
+  craft->GetTransform().SetPosition({CourseCamera::CamPos.x, CourseCamera::CamPos.y - kContinueBelowCamera, own.z});
   craft->SetActive(true);
 }
 

@@ -283,9 +283,8 @@ void SkinsManager::UnlockPath() {
 }
 
 void SkinsManager::BuyPath(std::int32_t price) {
-  CoinAccountsManager& account = *CoinAccountsManager::Instance;
-  account.goldCount -= price;
-  account.Save();
+  // The caller has checked the balance and the account.
+  if (!CoinAccountsManager::Instance->Spend(price)) return;
   Tint(focus, colorEquipped);
   currentSkin = focus;
   SetLockedText("Skin Equipped");

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/EnumNames.h"
+#include "game/shared/EnumNames.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/session/BackToHome.h"
+#include "game/progress/gliders/BackToHome.h"
 
 #include "engine/runtime/Engine.h"
 #include "engine/input/Input.h"

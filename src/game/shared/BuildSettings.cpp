@@ -1,4 +1,4 @@
-#include "game/BuildSettings.h"
+#include "game/shared/BuildSettings.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
