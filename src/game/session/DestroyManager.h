@@ -15,7 +15,6 @@ class DestroyManager : public engine::Component {
   bool isDestroyed = false;
 
   bool IsDestroyed() const { return isDestroyed; }
-  void SetIsDestroyed(bool value) { isDestroyed = value; }
 
   void Describe(nlohmann::json& out) const override;
 
