@@ -54,15 +54,6 @@ class Ship : public engine::Component {
   bool respawn = false;
   float timeToRespawn = 4;
 
-  float Speed() const { return speed; }
-  float MoveSpeed() const { return moveSpeed; }
-  void SetMoveSpeed(float v) { moveSpeed = v; }
-  float TimeToMove() const { return timeToMove; }
-  void SetTimeToMove(float v) { timeToMove = v; }
-  bool IsHandDown() const { return isHandDown; }
-  float DistanceTraveled() const { return distanceTraveled; }
-  void SetDistanceTraveled(float v) { distanceTraveled = v; }
-  bool Respawn() const { return respawn; }
   void SetRespawn(bool v) { respawn = v; }
 
   // The press on the start area reaches it after that frame's physics steps and may be over
