@@ -48,8 +48,6 @@ class LevelManager : public engine::Component, public LevelData {
   bool isLevelComplete = false;
   bool playOnce = false;  // the completion sound has been played
 
-  std::int32_t Distance() const { return distance; }
-
   // The band length of the level times `levelExpMultiplier`; 0 for a level below 0.
   std::int32_t DetermineLevelLength(std::int32_t level) const;
 
