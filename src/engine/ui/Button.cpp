@@ -29,7 +29,7 @@ void Button::Configure(ComponentConfig& config) {
   }
 }
 
-void Button::OnPointerUp() {
+void Button::OnRelease() {
   const bool wasPressed = pressed_;
   pressed_ = false;
   if (!wasPressed || !interactable) return;

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Pressable.h"
 
 namespace engine {
 
 // Calls the methods of its click list when a press that began on its widget is released on it, while
 // it is interactable. Each entry names an object, a component class on it and a registered method:
 //   {"type": "Button", "onClick": [{"object": "Canvas/Pause", "component": "PauseButton", "method": "PauseGame"}]}
-class Button : public Component {
+class Button : public Pressable {
   UPDRAFT_COMPONENT(Button)
  public:
   struct Call {
@@ -24,9 +24,8 @@ class Button : public Component {
   std::vector<Call> onClick;
 
   void Configure(ComponentConfig& config) override;
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override { pressed_ = interactable; }
-  void OnPointerUp() override;
+  void OnPress() override { pressed_ = interactable; }
+  void OnRelease() override;
   // Runs the click list as a release on the button would.
   void Click();
 

@@ -33,9 +33,6 @@ class AdManager : public engine::Component,
 
   AdManager();
 
-  bool CheckIfRewardedIsLoaded() const { return hasRewardedLoaded; }
-  bool HasWatched() const { return hasWatched; }
-  void SetHasWatched(bool v) { hasWatched = v; }
   // Asks for the rewarded advertisement; whether one is loaded is the caller's business.
   void ShowRewardBasedVideo();
   void InitAds(engine::AdsInitializationListener* listener);

@@ -31,11 +31,6 @@ class GliderZoneManager : public engine::Component {
   float timerToCoolDown = 0;   // time left in the current zone
   float coolDownTime = 0;      // length of one zone; no default, the screen sets it
 
-  bool GliderZoneEnabled() const { return gliderZoneEnabled; }
-  void SetGliderZoneEnabled(bool v) { gliderZoneEnabled = v; }
-  bool StartRecovery() const { return startRecovery; }
-  void SetStartRecovery(bool v) { startRecovery = v; }
-
   // Hide a layer that is shown; show a layer that is hidden. An unset layer is skipped.
   void DisableStars(engine::GameObject* layer);
   void EnableStar(engine::GameObject* layer);

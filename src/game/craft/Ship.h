@@ -55,15 +55,7 @@ class Ship : public Craft {
   bool respawn = false;
   float timeToRespawn = 4;
 
-  float Speed() const { return speed; }
-  float MoveSpeed() const { return moveSpeed; }
-  void SetMoveSpeed(float v) { moveSpeed = v; }
-  float TimeToMove() const { return timeToMove; }
-  void SetTimeToMove(float v) { timeToMove = v; }
-  bool IsHandDown() const { return isHandDown; }
   float DistanceTraveled() const override { return distanceTraveled; }
-  void SetDistanceTraveled(float v) { distanceTraveled = v; }
-  bool Respawn() const { return respawn; }
   void SetRespawn(bool v) override { respawn = v; }
 
   // The press on the start area reaches it after that frame's physics steps and may be over

@@ -24,7 +24,6 @@ class BGMController : public engine::Component {
   std::vector<engine::AudioClip>& GetAudioClips() { return bgm; }
   void SetAudioClips(std::vector<engine::AudioClip> clips) { bgm = std::move(clips); }
   engine::AudioSource* SFXAudio() const { return sfxAudioSource.Get(); }
-  void SetSFXAudio(engine::AudioSource* source) { sfxAudioSource = source; }
 
   void Configure(engine::ComponentConfig& config) override;
   void Describe(nlohmann::json& out) const override;

@@ -17,7 +17,6 @@ class FallingStars : public engine::Component {
   engine::ComponentRef<engine::ParticleEmitter> ps;  // the emitter on this object, taken on the first frame
 
   engine::ParticleEmitter* PS() const { return ps.Get(); }
-  void SetPS(engine::ParticleEmitter* emitter) { ps = emitter; }
   // The start speed of newly emitted stars; nothing happens before the first frame took the emitter.
   void SetStartSpeed(float value) {
     if (engine::ParticleEmitter* e = ps.Get()) e->startSpeed = value;

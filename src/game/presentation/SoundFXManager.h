@@ -27,7 +27,6 @@ class SoundFXManager : public engine::Component {
   std::vector<engine::AudioClip>& GetAudioClips() { return soundFx; }
   void SetAudioClips(std::vector<engine::AudioClip> clips) { soundFx = std::move(clips); }
   engine::AudioSource* SFXAudio() const { return sfxAudioSource.Get(); }
-  void SetSFXAudio(engine::AudioSource* source) { sfxAudioSource = source; }
 
   // The clip in `slot`, or nullptr when the list is too short for it: the caller then leaves its
   // sound out.

@@ -2,6 +2,7 @@
 
 #include "engine/app/StateDump.h"
 #include "engine/runtime/Engine.h"
+#include "game/progress/save/RecordMembers.h"
 #include "game/progress/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 
@@ -48,19 +49,17 @@ void CoinAccountsManager::ResetChallengeTotal() {
 }
 
 void CoinAccountsManager::Save() {
-  WriteSaveFile(engine::Engine::Current()->Data(), GoldAmount{goldCount, currentGold, currentTotalGold});
+  WriteSaveFile(engine::Engine::Current()->Data(), static_cast<const GoldAmount&>(*this));
 }
 
 void CoinAccountsManager::Load() {
   const auto loaded = LoadSaveFile<GoldAmount>(engine::Engine::Current()->Data());
   if (!loaded.record) return;
-  goldCount = loaded.record->goldCount;
-  currentGold = loaded.record->currentGold;
-  currentTotalGold = loaded.record->currentTotalGold;
+  TakeLoaded<GoldAmount>(*this, *loaded.record);
 }
 
 void CoinAccountsManager::Describe(nlohmann::json& out) const {
-  out = {{"goldCount", goldCount}, {"currentGold", currentGold}, {"currentTotalGold", currentTotalGold}};
+  DescribeMembers<GoldAmount>(*this, out);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Prefs.h"
 #include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/RecordMembers.h"
 #include "game/progress/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 
@@ -30,7 +31,7 @@ void GameStatsManager::OnDisable() {
 }
 
 void GameStatsManager::IncreasePowerUpHitCount() {
-  ++m_powerupHitCount;
+  ++powerUpHitCount;
   ++totalBoostCount;
   Save();
 }
@@ -51,7 +52,7 @@ void GameStatsManager::IncreasePlayCount() {
   Save();
 }
 
-void GameStatsManager::AddToAmountSpent(std::int32_t amountToAdd) { m_amountSpent += amountToAdd; }
+void GameStatsManager::AddToAmountSpent(std::int32_t amountToAdd) { m_totalAmountSpent += amountToAdd; }
 
 void GameStatsManager::ResetChallengeCounts() {
   totalBoostCount = 0;
@@ -61,40 +62,18 @@ void GameStatsManager::ResetChallengeCounts() {
 }
 
 void GameStatsManager::Save() {
-  GameStatsData data;
-  data.m_gamesPlayed = m_gamesPlayed;
-  data.m_totalCoinsCollected = m_totalCoinsCollected;
-  data.m_totalScores = m_totalScores;
-  data.powerUpHitCount = m_powerupHitCount;
-  data.m_totalAmountSpent = m_amountSpent;
-  data.totalBoostCount = totalBoostCount;
-  data.crashCount = crashCount;
-  data.levelCompleteCount = levelCompleteCount;
-  WriteSaveFile(engine::Engine::Current()->Data(), data);
+  WriteSaveFile(engine::Engine::Current()->Data(), static_cast<const GameStatsData&>(*this));
 }
 
 void GameStatsManager::Load() {
   const auto loaded = LoadSaveFile<GameStatsData>(engine::Engine::Current()->Data());
-  if (!loaded.record) return;
-  const GameStatsData& data = *loaded.record;
-  m_gamesPlayed = data.m_gamesPlayed;
-  m_totalCoinsCollected = data.m_totalCoinsCollected;
-  m_totalScores = data.m_totalScores;
-  totalBoostCount = data.totalBoostCount;
-  m_amountSpent = data.m_totalAmountSpent;
-  crashCount = data.crashCount;
-  levelCompleteCount = data.levelCompleteCount;
+  if (loaded.record) TakeLoaded<GameStatsData>(*this, *loaded.record, &GameStatsData::powerUpHitCount);
 }
 
 void GameStatsManager::Describe(nlohmann::json& out) const {
-  out = {{"m_amountSpent", m_amountSpent},
-         {"m_powerupHitCount", m_powerupHitCount},
-         {"totalBoostCount", totalBoostCount},
-         {"m_gamesPlayed", m_gamesPlayed},
-         {"levelCompleteCount", levelCompleteCount},
-         {"crashCount", crashCount},
-         {"m_totalCoinsCollected", m_totalCoinsCollected},
-         {"m_totalScores", m_totalScores}};
+  // The dump shows two counters under the names they had before the manager held the record.
+  DescribeMembers<GameStatsData>(
+      *this, out, {{"m_totalAmountSpent", "m_amountSpent"}, {"powerUpHitCount", "m_powerupHitCount"}});
 }
 
 }  // namespace game

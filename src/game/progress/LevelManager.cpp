@@ -15,6 +15,7 @@
 #include "game/session/Craft.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/save/PrefKeys.h"
+#include "game/progress/save/RecordMembers.h"
 #include "game/progress/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 #include "game/session/GameManager.h"
@@ -166,15 +167,14 @@ void LevelManager::AdvanceLevel() {
 
 void LevelManager::Save() {
   totalDistance += distance;
-  WriteSaveFile(engine::Engine::Current()->Data(), LevelData{currentLevel, 0, totalDistance});
+  WriteSaveFile(engine::Engine::Current()->Data(),
+                WithDefaults<LevelData>(*this, &LevelData::levelExpLength));
   engine::Prefs::SetInt(PrefKeys::Levels, PrefKeys::MarkerValue);
 }
 
 void LevelManager::Load() {
   const auto loaded = LoadSaveFile<LevelData>(engine::Engine::Current()->Data());
-  if (!loaded.record) return;
-  currentLevel = loaded.record->currentLevel;
-  totalDistance = loaded.record->totalDistance;
+  if (loaded.record) TakeLoaded<LevelData>(*this, *loaded.record, &LevelData::levelExpLength);
 }
 
 void LevelManager::Describe(nlohmann::json& out) const {
@@ -184,12 +184,9 @@ void LevelManager::Describe(nlohmann::json& out) const {
   if (const engine::GameObject* f = spawnedFinishLine.Get()) {
     finishLine = {{"position", engine::StateDump::Position(*f)}};
   }
-  out = {{"currentLevel", currentLevel},
-         {"levelExpLength", levelExpLength},
-         {"levelExpMultiplier", levelExpMultiplier},
+  out = {{"levelExpMultiplier", levelExpMultiplier},
          {"currentLevelExp", currentLevelExp},
          {"distance", distance},
-         {"totalDistance", totalDistance},
          {"isLevelComplete", isLevelComplete},
          {"playOnce", playOnce},
          {"levelMeter", meter},
@@ -200,6 +197,7 @@ void LevelManager::Describe(nlohmann::json& out) const {
          {"yourDistanceText", TextOf(yourDistanceText)},
          {"yourFarthestDistanceReachedText", TextOf(yourFarthestDistanceReachedText)},
          {"spawnedFinishLine", finishLine}};
+  DescribeMembers<LevelData>(*this, out);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Ref.h"
 #include "game/session/LevelGoal.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace engine {
 class Slider;
@@ -19,7 +20,12 @@ namespace game {
 // the level meter and the distance texts, places the finish line, notices the completed level,
 // keeps the best distance and writes the level record. Raising the level is the session
 // controller's job; the next run reads the new level when the game screen is loaded again.
-class LevelManager : public LevelGoal {
+//
+// The stored record's members are fields here: `currentLevel` is 0 until creation decides (1 on a
+// first launch, else whatever "/levelData.dat" holds, and 0 when that file is missing or
+// damaged); `levelExpLength` is the level length in world units, also the finish line's height;
+// `totalDistance` is the sum of the distances of all completed levels.
+class LevelManager : public LevelGoal, public LevelData {
   UPDRAFT_COMPONENT(LevelManager)
  public:
   static inline engine::InstanceRef<LevelManager> Instance;
@@ -37,37 +43,24 @@ class LevelManager : public LevelGoal {
   engine::ComponentRef<engine::Text> yourDistanceText;
   engine::ComponentRef<engine::Text> yourFarthestDistanceReachedText;
 
-  // 0 until creation decides: 1 on a first launch, else whatever "/levelData.dat" holds (and 0
-  // when that file is missing or damaged).
-  std::int32_t currentLevel = 0;
-  std::int32_t levelExpLength = 0;  // the level length in world units, also the finish line's height
   std::int32_t levelExpMultiplier = 2;
   std::int32_t currentLevelExp = 0;  // written by the craft's distance tracker; read by nobody
   std::int32_t distance = 0;         // the run's distance in whole world units
-  std::int32_t totalDistance = 0;    // sum of the distances of all completed levels
   bool isLevelComplete = false;
   bool playOnce = false;  // the completion sound has been played
 
-  std::int32_t LevelExpLength() const { return levelExpLength; }
-  void SetLevelExpLength(std::int32_t v) { levelExpLength = v; }
-  std::int32_t CurrentLevel() const { return currentLevel; }
-  void SetCurrentLevel(std::int32_t v) { currentLevel = v; }
-  std::int32_t CurrentLevelEXP() const { return currentLevelExp; }
-  void SetCurrentLevelEXP(std::int32_t v) { currentLevelExp = v; }
   bool IsLevelComplete() const override { return isLevelComplete; }
   void AdvanceLevel() override;
-  void SetIsLevelComplete(bool v) { isLevelComplete = v; }
-  std::int32_t Distance() const { return distance; }
-  std::int32_t TotalDistance() const { return totalDistance; }
 
   // The band length of the level times `levelExpMultiplier`; 0 for a level below 0.
   std::int32_t DetermineLevelLength(std::int32_t level) const;
 
-  // Adds the run's distance to `totalDistance`, writes "/levelData.dat" and then the "Levels"
-  // marker. The session controller calls it once per completed level, after raising the level.
+  // Adds the run's distance to `totalDistance`, writes the record to "/levelData.dat" with
+  // `levelExpLength` as 0 (the length follows from the level), then the "Levels" marker. The
+  // session controller calls it once per completed level, after raising the level.
   void Save();
-  // Takes `currentLevel` and `totalDistance` from "/levelData.dat"; a missing or damaged file
-  // changes nothing.
+  // Takes the record from "/levelData.dat" but for `levelExpLength`, which is never read back; a
+  // missing or damaged file changes nothing.
   void Load();
 
   void Configure(engine::ComponentConfig& config) override;

@@ -1,21 +1,12 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/Pressable.h"
 
 namespace game {
 
 // The continue offer's button: it only records whether a pointer is down on it.
-class ContinueButton : public engine::Component {
+class ContinueButton : public engine::Pressable {
   UPDRAFT_COMPONENT(ContinueButton)
- public:
-  bool isPressed = false;
-
-  bool IsPressed() const { return isPressed; }
-  void SetIsPressed(bool v) { isPressed = v; }
-
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override { isPressed = true; }
-  void OnPointerUp() override { isPressed = false; }
 };
 
 }  // namespace game

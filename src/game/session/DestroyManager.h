@@ -14,9 +14,6 @@ class DestroyManager : public engine::Component {
   // The craft has crashed and has not been brought back by a continue.
   bool isDestroyed = false;
 
-  bool IsDestroyed() const { return isDestroyed; }
-  void SetIsDestroyed(bool value) { isDestroyed = value; }
-
   void Describe(nlohmann::json& out) const override;
 
  protected:

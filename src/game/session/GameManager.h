@@ -31,16 +31,6 @@ class GameManager : public engine::Component {
   // clears `hasGameStarted` until the glider flies again). Only then does the back key ask whether
   // to quit or close a menu.
   bool IsPreStart() const { return !hasGameStarted && !isContinuing; }
-  bool HasGameStarted() const { return hasGameStarted; }
-  void SetHasGameStarted(bool v) { hasGameStarted = v; }
-  bool IsGameOver() const { return isGameOver; }
-  void SetIsGameOver(bool v) { isGameOver = v; }
-  bool IsContinuing() const { return isContinuing; }
-  void SetIsContinuing(bool v) { isContinuing = v; }
-  bool Once() const { return once; }
-  void SetOnce(bool v) { once = v; }
-  bool RunTwice() const { return runTwice; }
-  void SetRunTwice(bool v) { runTwice = v; }
 
   // Started, not over, the craft not crashed, the level not complete: a run the player would lose
   // time in if it went on while they are away.

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/Pressable.h"
 #include "game/session/Home.h"
 
 namespace game {
 
 // Goes on to the next level, which the session controller has already stored: the same reload as
 // `Home`.
-class NextLevel : public engine::Component {
+class NextLevel : public engine::Pressable {
   UPDRAFT_COMPONENT(NextLevel)
  public:
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override { Home::ReloadActiveScreen(); }
+  void OnPress() override { Home::ReloadActiveScreen(); }
 };
 
 }  // namespace game

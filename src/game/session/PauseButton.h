@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Pressable.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ namespace game {
 //
 // The screen must put it before the pause panel (whose `Resume` answers the same back key): a
 // resume that ran first would hide the panel and hand this one a running game to pause again.
-class PauseButton : public engine::Component {
+class PauseButton : public engine::Pressable {
   UPDRAFT_COMPONENT(PauseButton)
  public:
   engine::ObjectRef pausePanel;
@@ -20,8 +20,7 @@ class PauseButton : public engine::Component {
   // panel is shown.
   void PauseGame();
 
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override { PauseGame(); }
+  void OnPress() override { PauseGame(); }
   void Configure(engine::ComponentConfig& config) override;
 
  protected:

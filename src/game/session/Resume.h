@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Pressable.h"
 
 namespace game {
 
 // Resumes the run on a press of its button or on the back key. It sits on the pause panel, so it
 // runs only while the panel is up: the panel shown by a back-key press becomes live in the next
 // frame, and one press of the back key pauses while the next one resumes.
-class Resume : public engine::Component {
+class Resume : public engine::Pressable {
   UPDRAFT_COMPONENT(Resume)
  public:
   engine::ObjectRef pausePanel;
@@ -16,8 +16,7 @@ class Resume : public engine::Component {
   // Time scale 0 becomes 1 (any other scale is left alone); the pause panel is hidden.
   void ResumeGame();
 
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override { ResumeGame(); }
+  void OnPress() override { ResumeGame(); }
   void Configure(engine::ComponentConfig& config) override;
 
  protected:

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void TapToStart::OnPointerDown() {
+void TapToStart::OnPress() {
   if (!GameManager::Instance || GameManager::Instance->hasGameStarted) return;
   GameManager::Instance->hasGameStarted = true;
   if (Craft::Current) Craft::Current->TakeStartPress();

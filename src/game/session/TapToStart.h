@@ -1,15 +1,14 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/Pressable.h"
 
 namespace game {
 
 // The start area of the pre-start screen: a press on it starts the run.
-class TapToStart : public engine::Component {
+class TapToStart : public engine::Pressable {
   UPDRAFT_COMPONENT(TapToStart)
  public:
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override;
+  void OnPress() override;
 };
 
 }  // namespace game

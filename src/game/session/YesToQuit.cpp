@@ -4,6 +4,6 @@
 
 namespace game {
 
-void YesToQuit::OnPointerDown() { engine::QuitApplication(); }
+void YesToQuit::OnPress() { engine::QuitApplication(); }
 
 }  // namespace game

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/Pressable.h"
 
 namespace game {
 
 // The quit panel's confirmation: a press quits the game.
-class YesToQuit : public engine::Component {
+class YesToQuit : public engine::Pressable {
   UPDRAFT_COMPONENT(YesToQuit)
  public:
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override;
+  void OnPress() override;
 };
 
 }  // namespace game

@@ -35,8 +35,6 @@ class CoinSpawner : public engine::Component {
   float xSpawnPos = 0;
   bool spawnXPosOnce = false;
 
-  bool CanSpawnHere() const { return canSpawnHere; }
-
   // Places one gold piece from the pool at the current column; nothing when the pool is empty.
   void SpawnGold();
   // True when no collider's bounds, widened by `goldSkinWidthOffset`, contain `point`; the circle

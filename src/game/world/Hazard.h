@@ -37,8 +37,6 @@ class Hazard : public engine::Component {
 
   HazardTypes type = HazardTypes::Gate;
 
-  HazardTypes Type() const { return type; }
-
   // Long items are centred on the course and leave a wider gap before the next obstacle.
   static bool IsLongItem(HazardTypes kind);
   // The kind's name as designers write it in data ("Gate", "SquareMaze", ...); "" for a value

@@ -26,8 +26,6 @@ class PowerUpCreator : public engine::Component {
   float xSpawnPos = 0;
   std::int32_t randomDistanceToSpawn = 0;
 
-  bool CanSpawnHere() const { return canSpawnHere; }
-
   // True when no collider found within `radius` of `point` has bounds containing it.
   bool PreventSpawnInWrongArea(engine::Vector3 point);
 

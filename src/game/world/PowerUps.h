@@ -14,9 +14,6 @@ class PowerUps : public engine::Component {
 
   PowerUpTypes typeOfPowerUp = PowerUpTypes::Glider;
 
-  PowerUpTypes TypeOfPowerUp() const { return typeOfPowerUp; }
-  void SetTypeOfPowerUp(PowerUpTypes value) { typeOfPowerUp = value; }
-
   // `typeOfPowerUp` is written in data as "Glider" or 0.
   void Configure(engine::ComponentConfig& config) override;
 };

@@ -35,8 +35,8 @@ TEST_F(AdManagerTest, InitialisesOnCreationAndLoadsBothPlacementsOnItsFirstFrame
   EXPECT_EQ(Service().Requests()[2], "load rewardedVideo");
   EXPECT_FALSE(Ads().hasRewardedLoaded);
   world_->Seconds(0.55);
-  EXPECT_TRUE(Ads().CheckIfRewardedIsLoaded());
-  EXPECT_FALSE(Ads().HasWatched());
+  EXPECT_TRUE(Ads().hasRewardedLoaded);
+  EXPECT_FALSE(Ads().hasWatched);
 }
 
 TEST_F(AdManagerTest, OnlyTheExactRewardedPlacementCounts) {

@@ -50,7 +50,7 @@ TEST_F(GameStatsManagerTest, EachEventCountsOnceAndRewritesTheFile) {
     const auto stored = Stored<GameStatsData>(*fresh);
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, c.expected);
-    EXPECT_EQ(stats->m_powerupHitCount, c.expected.powerUpHitCount);
+    EXPECT_EQ(stats->powerUpHitCount, c.expected.powerUpHitCount);
     EXPECT_EQ(stats->totalBoostCount, c.expected.totalBoostCount);
     EXPECT_EQ(stats->crashCount, c.expected.crashCount);
     EXPECT_EQ(stats->levelCompleteCount, c.expected.levelCompleteCount);
@@ -65,8 +65,8 @@ TEST_F(GameStatsManagerTest, LoadTakesEveryCounterButTheBoosterHits) {
   EXPECT_EQ(stats->m_gamesPlayed, 1);
   EXPECT_EQ(stats->m_totalCoinsCollected, 2);
   EXPECT_EQ(stats->m_totalScores, 3);
-  EXPECT_EQ(stats->m_powerupHitCount, 0);
-  EXPECT_EQ(stats->m_amountSpent, 5);
+  EXPECT_EQ(stats->powerUpHitCount, 0);
+  EXPECT_EQ(stats->m_totalAmountSpent, 5);
   EXPECT_EQ(stats->totalBoostCount, 6);
   EXPECT_EQ(stats->crashCount, 7);
   EXPECT_EQ(stats->levelCompleteCount, 8);
@@ -82,7 +82,7 @@ TEST_F(GameStatsManagerTest, AMissingOrDamagedFileLeavesEveryCounterAtZero) {
     if (damaged) progress_testing::StoreDamaged(*fresh, game::GameStatsDataFileName);
     GameStatsManager* stats = fresh.World().CreateObject("Stats")->AddComponent<GameStatsManager>();
     EXPECT_EQ((GameStatsData{stats->m_gamesPlayed, stats->m_totalCoinsCollected, stats->m_totalScores,
-                             stats->m_powerupHitCount, stats->m_amountSpent, stats->totalBoostCount,
+                             stats->powerUpHitCount, stats->m_totalAmountSpent, stats->totalBoostCount,
                              stats->crashCount, stats->levelCompleteCount}),
               GameStatsData{});
   }
@@ -135,7 +135,7 @@ TEST_F(GameStatsManagerTest, PlayCountIsStoredUnderItsKeyAndSavedWhileAmountSpen
   Store(*engine_, GameStatsData{9, 0, 0, 0, 0, 0, 0, 0});
   GameStatsManager* stats = AddManager();
   stats->AddToAmountSpent(250);
-  EXPECT_EQ(stats->m_amountSpent, 250);
+  EXPECT_EQ(stats->m_totalAmountSpent, 250);
   EXPECT_EQ(Stored<GameStatsData>(*engine_)->m_totalAmountSpent, 0) << "AddToAmountSpent saves nothing";
 
   stats->IncreasePlayCount();

@@ -15,6 +15,7 @@
 #include "game/progress/challenges/ChallengeList.h"
 #include "game/progress/challenges/FirebaseOrraEvents.h"
 #include "game/progress/save/ListMatching.h"
+#include "game/progress/save/RecordMembers.h"
 #include "game/progress/save/SaveFiles.h"
 #include "game/session/GameManager.h"
 
@@ -152,10 +153,10 @@ void ChallengeManager::Activate() {
         scoreChallengeCount = currentScoreCount + activeChallenge->m_numberOfSteps;
         break;
       case ChallengeTypes::TotalCoins:
-        currentTotalCoinCount = gold->currentTotalGold;
+        m_currentTotalCoinsDone = gold->currentTotalGold;
         break;
       case ChallengeTypes::TotalBoosts:
-        currentTotalBoostCount = stats->totalBoostCount;
+        m_currentTotalBoostDone = stats->totalBoostCount;
         break;
       default:
         break;
@@ -171,9 +172,9 @@ void ChallengeManager::CountRunEnd() {
   const LevelManager* level = LevelManager::Instance.Get();
   if (once || !(session->isGameOver || level->isLevelComplete)) return;
   if (activeChallenge->m_typeOfChallenge == ChallengeTypes::Games)
-    ++currentGamesCount;
+    ++m_currentTotalGamesDone;
   else
-    currentTotalScoreCount += level->distance;
+    m_currentTotalScoreDone += level->distance;
   Save();
   once = true;
 }
@@ -200,19 +201,19 @@ void ChallengeManager::CheckChallenge() {
       break;
     case ChallengeTypes::Games:
       CountRunEnd();
-      value = currentGamesCount;
+      value = m_currentTotalGamesDone;
       break;
     case ChallengeTypes::TotalCoins:
-      value = currentTotalCoinCount = gold->currentTotalGold;
+      value = m_currentTotalCoinsDone = gold->currentTotalGold;
       break;
     case ChallengeTypes::TotalScores:
       CountRunEnd();
       // Once the run's end is counted its distance is part of the total; counting it on top again
       // would complete the challenge early.
-      value = once ? currentTotalScoreCount : currentTotalScoreCount + level->distance;
+      value = once ? m_currentTotalScoreDone : m_currentTotalScoreDone + level->distance;
       break;
     case ChallengeTypes::TotalBoosts:
-      value = currentTotalBoostCount = stats->totalBoostCount;
+      value = m_currentTotalBoostDone = stats->totalBoostCount;
       break;
     case ChallengeTypes::Crash:
       value = currentCrashCount = stats->crashCount;
@@ -261,10 +262,10 @@ void ChallengeManager::SetChallengePanel(engine::Text* currentChallengeText, eng
 }
 
 void ChallengeManager::Reset() {
-  currentGamesCount = 0;
-  currentTotalCoinCount = 0;
-  currentTotalScoreCount = 0;
-  currentTotalBoostCount = 0;
+  m_currentTotalGamesDone = 0;
+  m_currentTotalCoinsDone = 0;
+  m_currentTotalScoreDone = 0;
+  m_currentTotalBoostDone = 0;
   currentCrashCount = 0;
   currentLevelCompletedCount = 0;
   if (CoinAccountsManager* gold = CoinAccountsManager::Instance.Get()) gold->ResetChallengeTotal();
@@ -273,17 +274,12 @@ void ChallengeManager::Reset() {
 }
 
 void ChallengeManager::Save() {
-  WriteSaveFile(engine::Engine::Current()->Data(), ChallengeTotalsData{currentTotalCoinCount, currentGamesCount,
-                                                                       currentTotalScoreCount, currentTotalBoostCount});
+  WriteSaveFile(engine::Engine::Current()->Data(), static_cast<const ChallengeTotalsData&>(*this));
 }
 
 void ChallengeManager::Load() {
   const auto loaded = LoadSaveFile<ChallengeTotalsData>(engine::Engine::Current()->Data());
-  if (!loaded.record) return;
-  currentTotalCoinCount = loaded.record->m_currentTotalCoinsDone;
-  currentGamesCount = loaded.record->m_currentTotalGamesDone;
-  currentTotalScoreCount = loaded.record->m_currentTotalScoreDone;
-  currentTotalBoostCount = loaded.record->m_currentTotalBoostDone;
+  if (loaded.record) TakeLoaded<ChallengeTotalsData>(*this, *loaded.record);
 }
 
 void ChallengeManager::SaveChallenge() {
@@ -326,15 +322,17 @@ void ChallengeManager::Describe(nlohmann::json& out) const {
          {"coinChallengeCount", coinChallengeCount},
          {"currentScoreCount", currentScoreCount},
          {"scoreChallengeCount", scoreChallengeCount},
-         {"currentGamesCount", currentGamesCount},
-         {"currentTotalCoinCount", currentTotalCoinCount},
-         {"currentTotalScoreCount", currentTotalScoreCount},
-         {"currentTotalBoostCount", currentTotalBoostCount},
          {"currentCrashCount", currentCrashCount},
          {"currentLevelCompletedCount", currentLevelCompletedCount},
          {"once", once},
          {"runOnce", runOnce},
          {"setOnce", setOnce}};
+  // The dump shows the totals under the names they had before the manager held the record.
+  DescribeMembers<ChallengeTotalsData>(*this, out,
+                                       {{"m_currentTotalCoinsDone", "currentTotalCoinCount"},
+                                        {"m_currentTotalGamesDone", "currentGamesCount"},
+                                        {"m_currentTotalScoreDone", "currentTotalScoreCount"},
+                                        {"m_currentTotalBoostDone", "currentTotalBoostCount"}});
 }
 
 }  // namespace game

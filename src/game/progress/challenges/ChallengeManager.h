@@ -11,6 +11,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Sequence.h"
 #include "game/progress/challenges/Challenges.h"
+#include "game/progress/save/SaveRecords.h"
 
 namespace engine {
 struct Template;
@@ -29,7 +30,9 @@ namespace game {
 // A challenge completes when the measured value reaches or passes its target: a value that jumps
 // over the target between two frames (two gold pieces in one frame, a total already above its
 // target when its challenge comes up) completes it too, instead of stopping the chain for good.
-class ChallengeManager : public engine::Component {
+//
+// The running totals are the members of the stored totals record.
+class ChallengeManager : public engine::Component, public ChallengeTotalsData {
   UPDRAFT_COMPONENT(ChallengeManager)
  public:
   static inline engine::InstanceRef<ChallengeManager> Instance;
@@ -48,19 +51,11 @@ class ChallengeManager : public engine::Component {
   std::int32_t coinChallengeCount = 0;
   std::int32_t currentScoreCount = 0;
   std::int32_t scoreChallengeCount = 0;
-  std::int32_t currentGamesCount = 0;
-  std::int32_t currentTotalCoinCount = 0;
-  std::int32_t currentTotalScoreCount = 0;
-  std::int32_t currentTotalBoostCount = 0;
   std::int32_t currentCrashCount = 0;
   std::int32_t currentLevelCompletedCount = 0;
   bool once = false;     // this run's end has been counted
   bool runOnce = false;  // a challenge has been activated: no new activation looks
   bool setOnce = false;  // a challenge has been activated: looks still under way pick but stop
-
-  std::vector<Challenges>* ChallengeList() const { return listOfChallenges; }
-  void SetChallengeList(std::vector<Challenges>* list) { listOfChallenges = list; }
-  Challenges* GetActiveChallenge() const { return activeChallenge; }
 
   // The HUD's challenge panel: the first open challenge's name, "Challenge N" and
   // "Challenges Completed: n/total". Nothing is written with no open challenge or an unset widget.

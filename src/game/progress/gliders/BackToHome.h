@@ -1,18 +1,17 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/Pressable.h"
 
 namespace game {
 
 // The glider screen's way back: its button or the back key stores the glider choices and loads
 // the game screen, in its pre-start state. Without a glider catalogue manager nothing is stored.
-class BackToHome : public engine::Component {
+class BackToHome : public engine::Pressable {
   UPDRAFT_COMPONENT(BackToHome)
  public:
   void HandleBackActivity();
 
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override { HandleBackActivity(); }
+  void OnPress() override { HandleBackActivity(); }
 
  protected:
   void Update() override;

@@ -84,6 +84,13 @@ void GliderCatalogue::ApplyStored(const Skins& stored, std::vector<Glider>& glid
   UnlockAlwaysAvailable(gliders);
 }
 
+Skins GliderCatalogue::ToStored(std::int32_t currentSkin, const std::vector<Glider>& gliders) {
+  Skins record;
+  record.currentSkin = currentSkin;
+  for (const Glider& g : gliders) record.gliderShips.push_back({g.shipType, g.isEquipped, g.isUnlocked});
+  return record;
+}
+
 void GliderCatalogue::Describe(nlohmann::json& out) const {
   out = nlohmann::json::array();
   for (const Glider& g : gliders) {

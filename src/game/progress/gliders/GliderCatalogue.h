@@ -47,6 +47,9 @@ class GliderCatalogue : public engine::Component {
   // Each stored item's two flags onto the glider at its position when the models agree (the
   // others keep theirs), then the always available model unlocked.
   static void ApplyStored(const Skins& stored, std::vector<Glider>& gliders);
+  // The record "/skinsManager.dat" holds for these gliders with `currentSkin` chosen: each
+  // glider's model and two flags, in catalogue order.
+  static Skins ToStored(std::int32_t currentSkin, const std::vector<Glider>& gliders);
 
   void Configure(engine::ComponentConfig& config) override;
   // Every glider with its two flags.

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Pressable.h"
 
 namespace game {
 
 // The game screen's button that opens the glider screen.
-class OpenSkins : public engine::Component {
+class OpenSkins : public engine::Pressable {
   UPDRAFT_COMPONENT(OpenSkins)
  public:
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override { engine::SceneManager::LoadScene("Skins"); }
+  void OnPress() override { engine::SceneManager::LoadScene("Skins"); }
 };
 
 }  // namespace game

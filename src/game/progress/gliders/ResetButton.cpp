@@ -31,7 +31,7 @@ void ResetButton::Configure(engine::ComponentConfig& config) {
   config.Field("yesButton", yesButton);
 }
 
-void ResetButton::OnPointerDown() {
+void ResetButton::OnPress() {
   engine::GameObject* panel = areYouSurePanel.Get();
   if (panel && !panel->ActiveInHierarchy()) panel->SetActive(true);
 }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Pressable.h"
 #include "game/progress/gliders/Yes.h"
 
 namespace game {
@@ -19,7 +19,7 @@ namespace game {
 //
 // The files and keys go as one step that a kill cannot leave half done: the next start finds
 // either the old progress or none (engine::Engine::EraseProgress).
-class ResetButton : public engine::Component {
+class ResetButton : public engine::Pressable {
   UPDRAFT_COMPONENT(ResetButton)
  public:
   engine::ObjectRef areYouSurePanel;
@@ -30,8 +30,7 @@ class ResetButton : public engine::Component {
   // error line, when the reset could not begin (writes held, a full disk).
   static bool DeleteAllSavedData();
 
-  bool HandlesPointer() const override { return true; }
-  void OnPointerDown() override;
+  void OnPress() override;
   void Configure(engine::ComponentConfig& config) override;
 
  protected:

@@ -68,10 +68,7 @@ void ShipSelectManager::LoadCurrentSkin() {
 void ShipSelectManager::SaveNewCurrent(std::int32_t newCurrentSkin) {
   currentSkin = newCurrentSkin;
   if (!gliders || newCurrentSkin < 0 || static_cast<std::size_t>(newCurrentSkin) >= gliders->size()) return;
-  Skins record;
-  record.currentSkin = currentSkin;
-  for (const Glider& g : *gliders) record.gliderShips.push_back({g.shipType, g.isEquipped, g.isUnlocked});
-  WriteSaveFile(engine::Engine::Current()->Data(), record);
+  WriteSaveFile(engine::Engine::Current()->Data(), GliderCatalogue::ToStored(currentSkin, *gliders));
 }
 
 void ShipSelectManager::Describe(nlohmann::json& out) const {

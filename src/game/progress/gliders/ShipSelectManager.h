@@ -33,9 +33,6 @@ class ShipSelectManager : public engine::Component {
   engine::ObjectRef currentShip;
   std::vector<engine::ObjectRef> currentShips;
 
-  std::vector<Glider>* Gliders() const { return gliders; }
-  void SetGliders(std::vector<Glider>* list) { gliders = list; }
-
   // The last stored glider that is both unlocked and equipped becomes `currentSkin`; the stored
   // `currentSkin` member and the catalogue's flags are left alone.
   void LoadCurrentSkin();

@@ -301,10 +301,7 @@ void SkinsManager::UnlockGlider() {
 
 void SkinsManager::SaveGame() {
   if (gliders && currentSkin >= 0 && static_cast<std::size_t>(currentSkin) < gliders->size()) {
-    Skins record;
-    record.currentSkin = currentSkin;
-    for (const Glider& g : *gliders) record.gliderShips.push_back({g.shipType, g.isEquipped, g.isUnlocked});
-    WriteSaveFile(engine::Engine::Current()->Data(), record);
+    WriteSaveFile(engine::Engine::Current()->Data(), GliderCatalogue::ToStored(currentSkin, *gliders));
   }
   engine::Prefs::SetInt(PrefKeys::SkinsManager, PrefKeys::MarkerValue);
 }

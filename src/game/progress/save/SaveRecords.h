@@ -54,9 +54,9 @@ struct LevelData {
 struct GoldAmount {
   static constexpr std::string_view className = "GoldAmount";
   static constexpr std::string_view fileName = GoldAmountFileName;
-  std::int32_t goldCount = 0;
-  std::int32_t currentGold = 0;
-  std::int32_t currentTotalGold = 0;
+  std::int32_t goldCount = 0;         // spendable gold, shown to the player and spent on gliders
+  std::int32_t currentGold = 0;       // gold of the run on this screen; 0 from the first frame
+  std::int32_t currentTotalGold = 0;  // gold collected since the last challenge reset
   bool operator==(const GoldAmount&) const = default;
 
   template <class Self, class V>
@@ -73,11 +73,11 @@ struct GameStatsData {
   std::int32_t m_gamesPlayed = 0;
   std::int32_t m_totalCoinsCollected = 0;
   std::int32_t m_totalScores = 0;
-  std::int32_t powerUpHitCount = 0;
+  std::int32_t powerUpHitCount = 0;  // written, never read back: counted from 0 at every load
   std::int32_t m_totalAmountSpent = 0;
-  std::int32_t totalBoostCount = 0;
-  std::int32_t crashCount = 0;
-  std::int32_t levelCompleteCount = 0;
+  std::int32_t totalBoostCount = 0;     // booster hits since the last challenge reset
+  std::int32_t crashCount = 0;          // missile hits (not every crash) since the last challenge reset
+  std::int32_t levelCompleteCount = 0;  // completed levels since the last challenge reset
   bool operator==(const GameStatsData&) const = default;
 
   template <class Self, class V>

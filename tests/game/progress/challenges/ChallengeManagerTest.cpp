@@ -44,15 +44,15 @@ std::vector<TypeCase> TypeCases() {
        [](ChallengeWorld& w, int reach) { w.gold->currentGold = 1 + reach; }},
       {"Score", ChallengeTypes::Score, false, [](ChallengeWorld& w) { w.level->distance = 40; },
        [](ChallengeWorld& w, int reach) { w.level->distance = 40 + reach; }},
-      {"Games", ChallengeTypes::Games, true, [](ChallengeWorld& w) { w.tracker->currentGamesCount = kTarget - 1; },
+      {"Games", ChallengeTypes::Games, true, [](ChallengeWorld& w) { w.tracker->m_currentTotalGamesDone = kTarget - 1; },
        [](ChallengeWorld& w, int reach) {
-         w.tracker->currentGamesCount += reach - kTarget;
+         w.tracker->m_currentTotalGamesDone += reach - kTarget;
          w.session->isGameOver = true;
        }},
       {"TotalCoins", ChallengeTypes::TotalCoins, true, [](ChallengeWorld& w) { w.gold->currentTotalGold = 2; },
        [](ChallengeWorld& w, int reach) { w.gold->currentTotalGold = reach; }},
       {"TotalScores", ChallengeTypes::TotalScores, true,
-       [](ChallengeWorld& w) { w.tracker->currentTotalScoreCount = 2; },
+       [](ChallengeWorld& w) { w.tracker->m_currentTotalScoreDone = 2; },
        [](ChallengeWorld& w, int reach) { w.level->distance = reach - 2; }},
       {"TotalBoosts", ChallengeTypes::TotalBoosts, true, [](ChallengeWorld& w) { w.stats->totalBoostCount = 1; },
        [](ChallengeWorld& w, int reach) { w.stats->totalBoostCount = reach; }},
@@ -162,14 +162,14 @@ TEST_F(ChallengeManagerTest, TotalScoresCountsTheRunOnceAndStoresItOncePerLoad) 
   w.Load();
   Store(w.E(), ChallengeTotalsData{0, 0, 600, 0});
   w.Reload();
-  EXPECT_EQ(w.tracker->currentTotalScoreCount, 600);
+  EXPECT_EQ(w.tracker->m_currentTotalScoreDone, 600);
   w.StartAndActivate();
   w.level->distance = 300;
   w.Frames(1);
   EXPECT_FALSE(chain[0].m_isCompleted);
   w.session->isGameOver = true;
   w.Frames(3);
-  EXPECT_EQ(w.tracker->currentTotalScoreCount, 900);
+  EXPECT_EQ(w.tracker->m_currentTotalScoreDone, 900);
   EXPECT_EQ(Stored<ChallengeTotalsData>(w.E())->m_currentTotalScoreDone, 900);
   EXPECT_FALSE(chain[0].m_isCompleted);
 
@@ -177,7 +177,7 @@ TEST_F(ChallengeManagerTest, TotalScoresCountsTheRunOnceAndStoresItOncePerLoad) 
   w.level->isLevelComplete = true;
   Store(w.E(), ChallengeTotalsData{0, 0, 123, 0});
   w.Frames(3);
-  EXPECT_EQ(w.tracker->currentTotalScoreCount, 900);
+  EXPECT_EQ(w.tracker->m_currentTotalScoreDone, 900);
   EXPECT_EQ(Stored<ChallengeTotalsData>(w.E())->m_currentTotalScoreDone, 123);
 
   // The next run starts from the stored total and completes when 900 + its distance reach 1000.
@@ -199,7 +199,7 @@ TEST_F(ChallengeManagerTest, GamesCountsOneFinishedRunPerLoadAcrossLoads) {
   for (int run = 1; run <= 3; ++run) {
     SCOPED_TRACE(run);
     if (run > 1) w.Reload();
-    EXPECT_EQ(w.tracker->currentGamesCount, run - 1) << "read from the file of the last load";
+    EXPECT_EQ(w.tracker->m_currentTotalGamesDone, run - 1) << "read from the file of the last load";
     w.StartAndActivate();
     w.session->isGameOver = true;
     w.Frames(5);
