@@ -5,5 +5,6 @@
 
 int main(int argc, char** argv) {
   engine::SdlPlatform sdl;
+  sdl.LeaveSoundToProcessEnd();
   return engine::RunApplication(argc, argv, game::RegisterGame, &sdl);
 }

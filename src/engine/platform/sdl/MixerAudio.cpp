@@ -53,7 +53,7 @@ bool AudioDeviceLikely() {
 
 }  // namespace
 
-MixerAudio::MixerAudio(const std::filesystem::path& recipeFile) {
+MixerAudio::MixerAudio(const std::filesystem::path& recipeFile, DeviceAtEnd atEnd) : atEnd_(atEnd) {
   if (!AudioDeviceLikely()) {
     Log::Info("Sound is off: no sound server or sound card found");
     return;
@@ -76,6 +76,7 @@ MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   bank_.reset();
+  if (atEnd_ == DeviceAtEnd::LeaveOpen) return;
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
