@@ -33,6 +33,17 @@ if command -v valgrind >/dev/null; then
   done
 fi
 "$bench/level_bench" --benchmark_format=json >"$work/level.json" 2>/dev/null
+# The headless program's start to its first frame (beside its version-only run), and the heap the
+# parsed templates keep; the start's instructions under callgrind, which a loaded machine does not
+# change (the dynamic loader's and the data check's included).
+if [ -x "$bench/process_startup_bench" ]; then
+  "${pin[@]}" "$bench/process_startup_bench" --benchmark_format=json >"$work/startup.json" 2>/dev/null || rm -f "$work/startup.json"
+  if command -v valgrind >/dev/null && [ -x "$build/updraft" ]; then
+    mkdir -p "$work/startup-data"
+    valgrind --tool=callgrind --callgrind-out-file="$work/startup.cg" "$build/updraft" --headless --frames 1 \
+      --data "$build/data" --data-dir "$work/startup-data" >/dev/null 2>"$work/startup-cg.log" || true
+  fi
+fi
 "$bench/nrbf_bench" --benchmark_format=json --benchmark_min_time=0.5 >"$work/nrbf.json" 2>/dev/null
 mono_exe="$bench/mono/Updraft.exe"
 if [ -f "$mono_exe" ] && command -v mono >/dev/null; then
@@ -114,6 +125,36 @@ for b in level:
           f"the game's frames alone {b['frames_alone_game_s_per_wall_s']:,.0f}, "
           f"the pilot {b['pilot_us_per_frame']:.2f} us per frame")
 print()
+startup_path = os.path.join(work, 'startup.json')
+if os.path.exists(startup_path):
+    runs = {b['name'].split('/')[0]: b for b in load('startup.json')['benchmarks'] if not b.get('error_occurred')}
+    first = runs.get('BM_HeadlessFirstFrame')
+    version = runs.get('BM_HeadlessVersionOnly')
+    if first and version:
+        print('Headless start-up, process start to the first frame      goal: <= 8 ms')
+        print(f"  {first['median_ms']:.1f} ms to the first frame, {first['median_exit_ms']:.1f} ms to the exit, "
+              f"{first['median_processor_ms']:.1f} ms of processor time; the version-only run {version['median_exit_ms']:.1f} ms "
+              f"({version['median_processor_ms']:.1f} ms of processor time)")
+        try:
+            with open(os.path.join(work, 'startup-cg.log')) as f:
+                m = re.search(r'Collected : (\d+)', f.read())
+            if m:
+                print(f"  instructions from the process start to its exit after one frame (callgrind): {int(m.group(1)):,}")
+        except OSError:
+            pass
+        l65 = next((b for b in level if b['name'].split('/')[1] == '65'), None)
+        if l65:
+            g = l65['game_s_per_level']
+            whole = g / (first['median_exit_ms'] / 1000 + g / l65['game_s_per_wall_s'])
+            print(f"  a whole level-65 process (this start and exit, then the level at its rate above): "
+                  f"{whole:,.0f} game s per wall s   goal: >= 2,500")
+    kept = runs.get('BM_TemplatesKept')
+    if kept:
+        print(f"Parsed templates kept: {kept['kept_bytes'] / 1e6:.2f} MB for {kept['text_bytes'] / 1e3:.0f} kB of text "
+              f"({kept['kept_per_text_byte']:.1f}x)   goal: <= 2x")
+else:
+    print('Headless start-up: not measured (no process_startup_bench)')
+print()
 peak = os.path.join(work, 'peak.txt')
 if os.path.exists(peak):
     with open(peak) as f:
@@ -155,7 +196,10 @@ if startup and 'BM_UpdraftWindowFirstFrame' in startup and 'BM_BareSdlWindowFirs
           f'({game_ms / bare_ms:.2f}x)   goal: <= 1.5x and < 300 ms')
     game_exit = startup['BM_UpdraftWindowFirstFrame'].get('median_exit_ms', 0)
     bare_exit = startup['BM_BareSdlWindowFirstFrame'].get('median_exit_ms', 0)
-    print(f'  to the exit after that frame: {game_exit:.0f} ms (the sound device drains), the bare program {bare_exit:.0f} ms')
+    game_quit = startup['BM_UpdraftWindowFirstFrame'].get('median_quit_ms', game_exit - game_ms)
+    bare_quit = startup['BM_BareSdlWindowFirstFrame'].get('median_quit_ms', bare_exit - bare_ms)
+    print(f'  from that frame to the exit: {game_quit:.0f} ms, the bare program {bare_quit:.0f} ms '
+          f'({game_quit / bare_quit:.2f}x)   goal: <= 1.2x')
 else:
     print('Start to the first presented frame: not measured (no window_startup_bench, or no X server)')
 if drawn:

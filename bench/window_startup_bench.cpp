@@ -3,7 +3,7 @@
 // which links SDL2 alone), with sound as on a machine that has a sound device (SDL's dummy audio
 // driver). Each run ends right after that frame: the first frame is seen as the file each program
 // writes right after it (the game's state dump, the bare program's mark), and the whole run to its
-// exit is reported too (the game's exit includes the audio device draining its last buffers).
+// exit is reported too, from the first frame (the run's quit) to the process's end, beside the bare program's.
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. Reports medians of the
 // runs (the goal: at most 1.5 times the bare program's, and under 300 ms).
 #include <benchmark/benchmark.h>
@@ -52,7 +52,7 @@ void Measure(benchmark::State& state, std::vector<std::string> args, const std::
   const std::filesystem::path mark = std::filesystem::temp_directory_path() / "updraft-startup-bench.mark";
   args.push_back(markFlag);
   args.push_back(mark.string());
-  std::vector<double> first, exit;
+  std::vector<double> first, exit, quit;
   for (auto _ : state) {
     const Timing t = TimeRun(args, mark);
     if (t.firstFrameMs < 0) {
@@ -61,12 +61,16 @@ void Measure(benchmark::State& state, std::vector<std::string> args, const std::
     }
     first.push_back(t.firstFrameMs);
     exit.push_back(t.exitMs);
+    quit.push_back(t.exitMs - t.firstFrameMs);
     state.SetIterationTime(t.firstFrameMs / 1000);
   }
   std::sort(first.begin(), first.end());
   std::sort(exit.begin(), exit.end());
   state.counters["median_ms"] = first[first.size() / 2];
   state.counters["median_exit_ms"] = exit[exit.size() / 2];
+  // From the first frame (the run's quit) to the exit, run by run.
+  std::sort(quit.begin(), quit.end());
+  state.counters["median_quit_ms"] = quit[quit.size() / 2];
 }
 
 void BM_BareSdlWindowFirstFrame(benchmark::State& state) {

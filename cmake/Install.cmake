@@ -1,5 +1,6 @@
 # Installing the game as a desktop program, and its Debian package (cpack -G DEB).
-#   bin/updraft, bin/updraft-save, bin/updraft-testserver
+#   bin/updraft, bin/updraft-window (the window build updraft hands window runs to), bin/updraft-save,
+#   bin/updraft-testserver
 #   share/updraft/                       the designers' data (found from bin/ as ../share/updraft)
 #   share/applications/, share/metainfo/ the desktop entry and the AppStream metadata
 #   share/icons/hicolor/                 the icon, drawn from the data at build time
@@ -36,7 +37,7 @@ set(VERSION ${PROJECT_VERSION})
 configure_file(desktop/updraft.6 ${desktopOut}/updraft.6 @ONLY)
 configure_file(desktop/updraft-save.1 ${desktopOut}/updraft-save.1 @ONLY)
 
-install(TARGETS updraft updraft-save updraft-testserver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS updraft updraft-window updraft-save updraft-testserver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${UPDRAFT_INSTALL_DATADIR})
 install(FILES ${desktopOut}/${UPDRAFT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktopOut}/${UPDRAFT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

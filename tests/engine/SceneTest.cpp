@@ -353,6 +353,75 @@ TEST_F(SceneTest, AnErrorLineCutsTheValueItQuotes) {
                                      longText.substr(0, engine::DataError::kMaxChars - 39) + " [cut]");
 }
 
+// The start-up check reads each template's fields once, where it is checked on its own, not again
+// where another template or a screen places it; it still refuses what it did when every template
+// and screen was checked whole, with the same line, and what a screen adds to a placed copy.
+TEST_F(SceneTest, TheWholeCheckReadsEachTemplateOnceAndRefusesWhatTheOneByOneCheckRefuses) {
+  using nlohmann::json;
+  const json pointer = {{"type", "Pointer"}, {"speed", 2}};
+  const json slow = {{"type", "Pointer"}, {"speed", "slow"}};
+  auto object = [](const char* name, json components, json children = json::array()) {
+    return json{{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
+  };
+  auto placed = [](const char* templateName, json children = json::array()) {
+    return json{{"template", templateName}, {"children", std::move(children)}};
+  };
+  auto aim = [](const char* path) { return json::array({json{{"type", "Pointer"}, {"target", path}}}); };
+  struct Case {
+    const char* what;
+    json templates;  // name to description
+    json objects;    // screen S
+    std::string refusal;  // the start of the line; empty when accepted
+  };
+  const Case cases[] = {
+      {"a broken template placed in another, placed in a screen",
+       {{"Broken", object("Broken", json::array({slow}))},
+        {"Holder", object("Holder", json::array(), json::array({placed("Broken")}))}},
+       json::array({placed("Holder")}),
+       "t.json (template 'Broken'): object 'Broken', component 'Pointer', field 'speed'"},
+      {"a screen's component added to a placed copy",
+       {{"Good", object("Good", json::array({pointer}))}},
+       json::array({placed("Good", json::array({object("Extra", json::array({slow}))}))}),
+       "s.json: object 'Object/Extra', component 'Pointer', field 'speed'"},
+      {"a screen's reference into a placed copy",
+       {{"Good", object("Good", json::array(), json::array({object("Inner", json::array({pointer}))}))}},
+       json::array({placed("Good"), object("Aim", aim("Good/Inner"))}),
+       ""},
+      {"a screen's reference to a missing object of a placed copy",
+       {{"Good", object("Good", json::array({pointer}))}},
+       json::array({placed("Good"), object("Aim", aim("Good/Gone"))}),
+       "s.json: object 'Aim', component 'Pointer', field 'target'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::DataLibrary lib;
+    for (const auto& [name, description] : c.templates.items()) lib.AddTemplate(name, description, "t.json");
+    lib.AddScreen("S", {{"objects", c.objects}}, "s.json");
+    auto refusal = [&](bool whole) -> std::string {
+      engine::World scratch;
+      try {
+        if (whole) {
+          engine::ObjectBuilder::CheckAll(scratch, lib);
+        } else {
+          for (const auto& [name, t] : lib.Templates()) engine::ObjectBuilder::Check(scratch, lib, t, false);
+          engine::ObjectBuilder::Check(scratch, lib, *lib.FindScreen("S"), true);
+        }
+      } catch (const engine::DataError& error) {
+        EXPECT_TRUE(scratch.Roots().empty()) << "the refused build is thrown away";
+        return error.what();
+      }
+      return {};
+    };
+    const std::string whole = refusal(true);
+    EXPECT_EQ(whole, refusal(false));
+    if (c.refusal.empty()) {
+      EXPECT_EQ(whole, "");
+    } else {
+      EXPECT_EQ(whole.rfind(c.refusal, 0), 0u) << whole;
+    }
+  }
+}
+
 // A value cut in the middle of a character of several bytes would leave half of it in the line.
 TEST(ShownValueTest, AValueIsCutOnACharacterBoundary) {
   std::string accents;

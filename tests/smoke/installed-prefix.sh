@@ -22,6 +22,15 @@ done
   echo "the moved install did not run:"; cat "$work/stderr.txt"; exit 1; }
 grep -q '"screen"' "$work/dump.json" || { echo "no state dump"; exit 1; }
 
+[[ $("$bin/updraft-window" --version) =~ ^updraft\ [0-9] ]] || { echo "updraft-window is not installed beside updraft"; exit 1; }
+
+# A run in a window is handed to the window program installed beside the game's: with no display
+# it is the window program that says so.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin/updraft" --frames 1 --data-dir "$work/player" 2> "$work/stderr.txt" || status=$?
+[ "$status" -eq 1 ] && grep -q "No display" "$work/stderr.txt" || {
+  echo "a window run of the moved install: status $status, said:"; cat "$work/stderr.txt"; exit 1; }
+
 # --data wins over the installed data: an empty directory is not a game's data.
 mkdir "$work/empty"
 if "$bin/updraft" --headless --frames 1 --data "$work/empty" --data-dir "$work/player" 2> "$work/stderr.txt"; then

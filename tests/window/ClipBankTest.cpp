@@ -80,6 +80,31 @@ TEST_F(ClipBankTest, EffectsAreReadyAtOnceInTheDevicesFormatAndPitchedByResampli
   Mix_HaltChannel(-1);
 }
 
+// No effect is synthesised while the bank is made (that held up the first frame): one is made each
+// time the frame asks, or at once when it is played first; music is never an effect to make.
+TEST_F(ClipBankTest, EffectsAreMadeOneAtATimeAfterTheStartOrWhenFirstPlayed) {
+  std::vector<ClipRecipe> recipes = Recipes();
+  for (const char* name : {"chirp", "thud"}) {
+    ClipRecipe more = recipes.front();
+    more.name = name;
+    recipes.push_back(more);
+  }
+  engine::SdlClipBank bank(recipes);
+  EXPECT_EQ(bank.EffectsToMake(), 3u);
+  ASSERT_NE(bank.Effect("thud"), nullptr) << "played before its turn: made at once";
+  EXPECT_EQ(bank.EffectsToMake(), 2u);
+  bank.MakeNext();
+  EXPECT_EQ(bank.EffectsToMake(), 1u);
+  bank.MakeNext();
+  bank.MakeNext();
+  EXPECT_EQ(bank.EffectsToMake(), 0u);
+  for (const char* name : {"beep", "chirp", "thud"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(bank.Effect(name), nullptr);
+    EXPECT_NEAR(Seconds(bank.Effect(name)), 0.25, 0.001);
+  }
+}
+
 TEST_F(ClipBankTest, ARandomPitchKeepsAFewCopiesAndNeverCutsOneThatPlays) {
   engine::SdlClipBank bank(Recipes());
   const std::size_t most = engine::SdlClipBank::MaxPitchedCopies;

@@ -178,4 +178,37 @@ TEST_F(MixerAudioTest, PitchResamplesTheClipAndTheVolumesApplyAtTheMixer) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+// The end of the sound: everything playing stops at once either way; the device is closed, or left
+// open and silent for the process's end (the program's own platform, so its exit does not wait for
+// the device to play out).
+TEST_F(MixerAudioTest, ItsEndStopsEverySoundAndClosesTheDeviceOrLeavesItSilent) {
+  using AtEnd = engine::MixerAudio::DeviceAtEnd;
+  const struct {
+    AtEnd atEnd;
+    bool deviceOpenAfter;
+  } cases[] = {{AtEnd::Close, false}, {AtEnd::LeaveOpen, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deviceOpenAfter ? "left open" : "closed");
+    {
+      engine::MixerAudio audio(recipes_ / "clips.json", c.atEnd);
+      ASSERT_TRUE(audio.IsOpen());
+      audio.Play({1, 1}, {"crash", 1}, 1, 1, true);
+      audio.Play({2, 2}, {"tune", 3}, 1, 1, true);
+      for (int i = 0; i < 200 && !Mix_PlayingMusic(); ++i) {
+        SDL_Delay(5);
+        audio.Update();
+      }
+      ASSERT_EQ(Mix_Playing(-1), 1);
+      ASSERT_TRUE(Mix_PlayingMusic());
+    }
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr) != 0, c.deviceOpenAfter);
+    if (c.deviceOpenAfter) {
+      EXPECT_EQ(Mix_Playing(-1), 0);
+      EXPECT_FALSE(Mix_PlayingMusic());
+      while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+}
+
 }  // namespace

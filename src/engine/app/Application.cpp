@@ -72,8 +72,7 @@ std::filesystem::path DefaultDataPath(const char* argv0) {
 // reported at start-up with its file, object and field, not in the middle of a run.
 void CheckData(const DataLibrary& library) {
   World scratch;
-  for (const auto& [name, t] : library.Templates()) ObjectBuilder::Check(scratch, library, t, false);
-  for (const auto& [name, s] : library.Screens()) ObjectBuilder::Check(scratch, library, s, true);
+  ObjectBuilder::CheckAll(scratch, library);
 }
 
 }  // namespace

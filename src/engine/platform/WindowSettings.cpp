@@ -1,7 +1,5 @@
 #include "engine/platform/WindowSettings.h"
 
-#include "engine/ui/AppIcon.h"
-
 namespace engine {
 
 WindowSettings DefaultWindowSettings() {
@@ -9,7 +7,7 @@ WindowSettings DefaultWindowSettings() {
   s.title = "Updraft";
   s.width = 540;
   s.height = 960;
-  s.icon = AppIcon::Draw(WindowSettings::IconSide);
+  s.programIcon = true;
   return s;
 }
 

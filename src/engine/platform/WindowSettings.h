@@ -15,6 +15,9 @@ struct WindowSettings {
   // The picture the desktop shows for the window (title bar, task switcher); none: the system's.
   static constexpr int IconSide = 64;
   RgbaImage icon;
+  // Without an icon: the program's own (AppIcon), drawn by the window as it opens, so that a run
+  // without a window never draws it (nor links the drawing library).
+  bool programIcon = false;
   // The window's first size, in window points (not pixels: a high-density panel has more). The
   // reference screen is fitted into whatever size the window has, with bars where the aspect
   // differs, so any size works.

@@ -94,10 +94,7 @@ void VectorShapeReader::ReadLook(ComponentConfig& config, VectorShape& shape) {
     if (fill.is_object()) {
       shape.fill = ReadGradient(config, fill, shape);
     } else {
-      const nlohmann::json one = {{"fill", fill}};
-      ComponentConfig colour(one, config.Resolver(), config.Where());
-      shape.fill = Paint::Solid({});
-      colour.Field("fill", shape.fill.color);
+      shape.fill = Paint::Solid(config.ColorValue("fill", fill));
     }
   }
   if (config.Has("outline")) {

@@ -1,5 +1,6 @@
 #include "engine/scene/ComponentConfig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,7 +14,8 @@ namespace engine {
 ComponentConfig::ComponentConfig(const nlohmann::json& fields, const ObjectResolver& resolver,
                                  std::string where)
     : fields_(fields), resolver_(resolver), where_(std::move(where)) {
-  read_.insert("type");
+  if (fields_.is_object())
+    if (const auto type = fields_.find("type"); type != fields_.end()) read_.push_back(&*type);
 }
 
 bool ComponentConfig::Has(std::string_view name) const {
@@ -21,8 +23,9 @@ bool ComponentConfig::Has(std::string_view name) const {
 }
 
 const nlohmann::json& ComponentConfig::At(std::string_view name) {
-  read_.insert(std::string(name));
-  return fields_.at(name);
+  const nlohmann::json& value = fields_.at(name);
+  if (std::find(read_.begin(), read_.end(), &value) == read_.end()) read_.push_back(&value);
+  return value;
 }
 
 void ComponentConfig::Fail(std::string_view field, const std::string& message) const {
@@ -32,7 +35,7 @@ void ComponentConfig::Fail(std::string_view field, const std::string& message) c
 void ComponentConfig::CheckAllRead() const {
   if (!fields_.is_object()) return;
   for (const auto& [key, value] : fields_.items())
-    if (!read_.contains(key)) Fail(key, "unknown field");
+    if (std::find(read_.begin(), read_.end(), &value) == read_.end()) Fail(key, "unknown field");
 }
 
 float ComponentConfig::Number(std::string_view field, const nlohmann::json& v) const {
@@ -91,20 +94,25 @@ void ComponentConfig::Field(std::string_view name, Vector3& value) {
 }
 
 void ComponentConfig::Field(std::string_view name, Color& value) {
-  if (!Has(name)) return;
-  const auto& v = At(name);
+  if (Has(name)) value = ColorValue(name, At(name));
+}
+
+Color ComponentConfig::ColorValue(std::string_view field, const nlohmann::json& v) const {
   if (v.is_string()) {
     // "#rrggbb" or "#rrggbbaa", each pair two hexadecimal digits and nothing else.
-    const std::string s = v.get<std::string>();
+    const std::string& s = v.get_ref<const std::string&>();
     const bool wellFormed = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!wellFormed) Fail(name, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + ShownValue(v));
-    auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
-    value = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
-    return;
+    if (!wellFormed) Fail(field, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + ShownValue(v));
+    auto digit = [&](std::size_t at) {
+      const char c = s[at];
+      return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+    };
+    auto byte = [&](std::size_t at) { return static_cast<float>(digit(at) * 16 + digit(at + 1)) / 255.0f; };
+    return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
   }
-  if (!v.is_array() || v.size() < 3 || v.size() > 4) Fail(name, "expected [r, g, b, a], got " + ShownValue(v));
-  value = {Number(name, v[0]), Number(name, v[1]), Number(name, v[2]), v.size() == 4 ? Number(name, v[3]) : 1.0f};
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) Fail(field, "expected [r, g, b, a], got " + ShownValue(v));
+  return {Number(field, v[0]), Number(field, v[1]), Number(field, v[2]), v.size() == 4 ? Number(field, v[3]) : 1.0f};
 }
 
 GameObject* ComponentConfig::ResolveObject(std::string_view field, const nlohmann::json& v) const {

@@ -79,6 +79,8 @@ class ComponentConfig {
   float Number(std::string_view field, const nlohmann::json& value) const;
   // A whole number that fits an int, or a DataError naming the field.
   int WholeNumber(std::string_view field, const nlohmann::json& value) const;
+  // A colour, "#rrggbb", "#rrggbbaa" or [r, g, b(, a)], or a DataError naming the field.
+  Color ColorValue(std::string_view field, const nlohmann::json& value) const;
 
   // Fails on the first field that no Field() or At() call read.
   void CheckAllRead() const;
@@ -93,7 +95,8 @@ class ComponentConfig {
   const nlohmann::json& fields_;
   const ObjectResolver& resolver_;
   std::string where_;
-  std::set<std::string, std::less<>> read_;
+  // The fields read so far, by their place in `fields_`: a component reads a handful.
+  std::vector<const nlohmann::json*> read_;
 };
 
 }  // namespace engine

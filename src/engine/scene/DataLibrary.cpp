@@ -31,7 +31,7 @@ void DataLibrary::LoadDirectory(const std::filesystem::path& root) {
     if (!doc.is_object()) throw DataError(file.string() + ": expected an object of template names");
     for (auto& [name, description] : doc.items()) {
       if (templates_.contains(name)) throw DataError(file.string() + ": template '" + name + "' defined twice");
-      AddTemplate(name, description, file.string());
+      AddTemplate(name, std::move(description), file.string());
     }
   }
 

@@ -23,6 +23,8 @@ class ScopeResolver : public ObjectResolver {
   ScopeResolver(const DataLibrary& library, bool isTemplate) : library_(library), isTemplate_(isTemplate) {}
 
   std::vector<GameObject*> roots;
+  // A template placed by another description (its "template" key), not the copy or check asked for.
+  bool placed = false;
 
   GameObject* FindObject(std::string_view path) const override {
     if (isTemplate_) {
@@ -83,7 +85,7 @@ class Build {
       const std::string templateName = String(d, "template", file, where, "");
       const Template* t = library_.FindTemplate(templateName);
       if (!t) throw DataError(file + ": object '" + where + "': no template '" + templateName + "'");
-      object = FromTemplate(*t, parent, depth + 1);
+      object = FromTemplate(*t, parent, depth + 1, true);
       if (d.contains("name")) object->SetName(name);
     } else {
       object = world_.CreateObject(name, parent);
@@ -134,9 +136,10 @@ class Build {
     return object;
   }
 
-  GameObject* FromTemplate(const Template& t, GameObject* parent, int depth) {
+  GameObject* FromTemplate(const Template& t, GameObject* parent, int depth, bool placed = false) {
     scopes_.push_back(std::make_unique<ScopeResolver>(library_, true));
     ScopeResolver& scope = *scopes_.back();
+    scope.placed = placed;
     GameObject* root = Object(t.description, parent, scope, t.file + " (template '" + t.name + "')", "", depth, t.name);
     if (parent) scope.roots.insert(scope.roots.begin(), root);
     return root;
@@ -150,8 +153,12 @@ class Build {
     return *scopes_.back();
   }
 
-  void ConfigureAll() {
+  // `placedChecked`: the templates placed in this build have been checked on their own, and their
+  // components read their fields alike wherever they are placed (a template's paths stay inside it),
+  // so only the components of the build's own descriptions are configured.
+  void ConfigureAll(bool placedChecked = false) {
     for (PendingConfig& p : pending_) {
+      if (placedChecked && p.scope->placed) continue;
       ComponentConfig config(*p.fields, *p.scope, p.where);
       p.component->Configure(config);
       config.CheckAllRead();
@@ -255,7 +262,9 @@ GameObject* ObjectBuilder::Instantiate(World& world, const DataLibrary& library,
   return root;
 }
 
-void ObjectBuilder::Check(World& scratch, const DataLibrary& library, const Template& what, bool isScreen) {
+namespace {
+
+void CheckOne(World& scratch, const DataLibrary& library, const Template& what, bool isScreen, bool placedChecked) {
   scratch.BeginBuild();
   Build build(scratch, library);
   std::vector<GameObject*> roots;
@@ -266,12 +275,23 @@ void ObjectBuilder::Check(World& scratch, const DataLibrary& library, const Temp
     } else {
       roots.push_back(build.FromTemplate(what, nullptr, 0));
     }
-    build.ConfigureAll();
+    build.ConfigureAll(placedChecked);
   } catch (...) {
     Abandon(scratch, build.CreatedRoots());
     throw;
   }
   Abandon(scratch, build.CreatedRoots());
+}
+
+}  // namespace
+
+void ObjectBuilder::Check(World& scratch, const DataLibrary& library, const Template& what, bool isScreen) {
+  CheckOne(scratch, library, what, isScreen, false);
+}
+
+void ObjectBuilder::CheckAll(World& scratch, const DataLibrary& library) {
+  for (const auto& [name, t] : library.Templates()) CheckOne(scratch, library, t, false, true);
+  for (const auto& [name, s] : library.Screens()) CheckOne(scratch, library, s, true, true);
 }
 
 }  // namespace engine

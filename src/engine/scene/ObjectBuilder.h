@@ -40,6 +40,9 @@ class ObjectBuilder {
                                  Vector3 position, Vector3 eulerAngles);
   // Builds a screen or template and throws it away without running a hook: the data check at start.
   static void Check(World& scratch, const DataLibrary& library, const Template& what, bool isScreen);
+  // Checks every template, then every screen, as Check does, but each template's own fields once:
+  // where a template is placed in another or in a screen, its components are not read again.
+  static void CheckAll(World& scratch, const DataLibrary& library);
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ bool AudioDeviceLikely() {
 
 }  // namespace
 
-MixerAudio::MixerAudio(const std::filesystem::path& recipeFile) {
+MixerAudio::MixerAudio(const std::filesystem::path& recipeFile, DeviceAtEnd atEnd) : atEnd_(atEnd) {
   if (!AudioDeviceLikely()) {
     Log::Info("Sound is off: no sound server or sound card found");
     return;
@@ -76,8 +76,13 @@ MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   bank_.reset();
+  if (atEnd_ == DeviceAtEnd::LeaveOpen) return;
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::Update() {
+  if (bank_) bank_->MakeNext();
 }
 
 void MixerAudio::StartMusic(const std::string& name, float volume) {

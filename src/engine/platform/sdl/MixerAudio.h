@@ -18,8 +18,12 @@ class SdlClipBank;
 // recipe is silent.
 class MixerAudio : public AudioOutput {
  public:
+  // What the end of this output does to the audio device: close it (which waits for it to play two
+  // more buffers), or leave it open with nothing playing, for the process's end to close at once.
+  enum class DeviceAtEnd { Close, LeaveOpen };
+
   // Opens the default audio device; see IsOpen.
-  explicit MixerAudio(const std::filesystem::path& recipeFile);
+  explicit MixerAudio(const std::filesystem::path& recipeFile, DeviceAtEnd atEnd = DeviceAtEnd::Close);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -30,11 +34,14 @@ class MixerAudio : public AudioOutput {
   void Play(ComponentId source, const AudioClip& clip, float volume, float pitch, bool oneShot) override;
   void Stop(ComponentId source) override;
   void SetVolumes(float music, float effects) override;
+  // Synthesises one more of the effects, which are made after the first frame or when first played.
+  void Update() override;
 
  private:
   void StartMusic(const std::string& name, float volume);
 
   bool open_ = false;
+  DeviceAtEnd atEnd_;
   float musicVolume_ = 1;
   float musicSourceVolume_ = 1;
   std::unique_ptr<SdlClipBank> bank_;

@@ -31,7 +31,31 @@ SdlClipBank::SdlClipBank(std::vector<ClipRecipe> recipes) {
       if (!music) Log::Error("Music " + recipe.name + " could not be opened: " + Mix_GetError());
       music_[recipe.name] = music;
     } else {
-      effects_[recipe.name].pcm = ClipSynth::Synthesize(recipe, frequency_);
+      const std::string name = recipe.name;
+      effects_[name].recipe = std::move(recipe);
+      unmade_.push_back(name);
+    }
+  }
+}
+
+void SdlClipBank::Make(EffectSound& effect) const {
+  if (effect.made) return;
+  effect.pcm = ClipSynth::Synthesize(effect.recipe, frequency_);
+  effect.made = true;
+}
+
+std::size_t SdlClipBank::EffectsToMake() const {
+  return static_cast<std::size_t>(
+      std::count_if(effects_.begin(), effects_.end(), [](const auto& entry) { return !entry.second.made; }));
+}
+
+void SdlClipBank::MakeNext() {
+  while (!unmade_.empty()) {
+    auto it = effects_.find(unmade_.back());
+    unmade_.pop_back();
+    if (it != effects_.end() && !it->second.made) {
+      Make(it->second);
+      return;
     }
   }
 }
@@ -74,7 +98,9 @@ bool SdlClipBank::ToDevice(const PcmClip& pcm, bool kept, Sound& out) const {
 
 Mix_Chunk* SdlClipBank::Effect(const std::string& name, float pitch) {
   auto it = effects_.find(name);
-  if (it == effects_.end() || it->second.pcm.samples.empty()) return nullptr;
+  if (it == effects_.end()) return nullptr;
+  Make(it->second);
+  if (it->second.pcm.samples.empty()) return nullptr;
   if (!std::isfinite(pitch)) pitch = 1;
   const int key = static_cast<int>(std::lround(std::clamp(pitch, ClipSynth::MinPitch, ClipSynth::MaxPitch) * 100));
   std::map<int, Sound>& byPitch = it->second.byPitch;

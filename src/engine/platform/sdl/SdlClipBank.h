@@ -14,7 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 // The game's sounds, synthesised from their recipes for an open SDL2_mixer device. Effects are made
-// at once (a few milliseconds); a piece of music is synthesised while it plays, streamed by the
+// one a frame after the first (MakeNext), or when first asked for, so that none holds up the first
+// frame (a few milliseconds on the desktop, many times that in a browser); a piece of music is synthesised while it plays, streamed by the
 // mixer's music player (StreamedWave), so it neither holds up the first frame nor sits whole in
 // memory.
 //
@@ -36,6 +37,10 @@ class SdlClipBank {
   bool IsMusic(const std::string& name) const;
   // nullptr for a name that is not an effect.
   Mix_Chunk* Effect(const std::string& name, float pitch = 1);
+  // Synthesises one effect not made yet, if any.
+  void MakeNext();
+  // Effects not synthesised yet.
+  std::size_t EffectsToMake() const;
   // Copies of the effect kept, one per pitch.
   std::size_t Copies(const std::string& name) const;
   // nullptr for a name that is not music, or a piece the mixer could not open.
@@ -48,10 +53,13 @@ class SdlClipBank {
     unsigned long long lastAsked = 0;
   };
   struct EffectSound {
+    ClipRecipe recipe;
+    bool made = false;
     PcmClip pcm;
     std::map<int, Sound> byPitch;  // hundredths of pitch
   };
 
+  void Make(EffectSound& effect) const;
   // `kept`: `pcm` lives as long as the bank, so a chunk may play it in place.
   bool ToDevice(const PcmClip& pcm, bool kept, Sound& out) const;
   // Lets go of the least recently asked-for copy that no channel is playing, if any.
@@ -61,6 +69,7 @@ class SdlClipBank {
   std::uint16_t format_ = 0;
   int channels_ = 0;
   std::map<std::string, EffectSound, std::less<>> effects_;
+  std::vector<std::string> unmade_;  // effects not synthesised yet, the next one last
   unsigned long long asked_ = 0;
   std::map<std::string, Mix_Music*, std::less<>> music_;
 };

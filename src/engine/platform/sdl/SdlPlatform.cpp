@@ -19,8 +19,13 @@
 namespace engine {
 
 SdlPlatform::~SdlPlatform() {
-  if (started_) Links::SetOpener(nullptr);
-  if (started_) SDL_Quit();
+  if (!started_) return;
+  Links::SetOpener(nullptr);
+  if (soundLeftOpen_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return;
+  }
+  SDL_Quit();
 }
 
 bool SdlPlatform::Start(std::string& error) {
@@ -72,8 +77,10 @@ std::unique_ptr<Window> SdlPlatform::OpenWindow(const WindowSettings& settings, 
 std::unique_ptr<EventSource> SdlPlatform::OpenEvents() { return std::make_unique<SdlEvents>(); }
 
 std::unique_ptr<AudioOutput> SdlPlatform::OpenAudio(const std::filesystem::path& recipeFile) {
-  auto mixer = std::make_unique<MixerAudio>(recipeFile);
+  auto mixer = std::make_unique<MixerAudio>(
+      recipeFile, leaveSound_ ? MixerAudio::DeviceAtEnd::LeaveOpen : MixerAudio::DeviceAtEnd::Close);
   if (!mixer->IsOpen()) return std::make_unique<SilentAudio>();
+  soundLeftOpen_ = soundLeftOpen_ || leaveSound_;
   return mixer;
 }
 

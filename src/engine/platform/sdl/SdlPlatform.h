@@ -22,8 +22,15 @@ class SdlPlatform : public WindowPlatform {
   std::unique_ptr<AudioOutput> OpenAudio(const std::filesystem::path& recipeFile) override;
   VibrationDevice& Vibration() override { return rumble_; }
 
+  // For the program's own platform, which lives until the process ends: the sound device is left
+  // open, silent, when the run's sound ends, and the process's end closes it. Closing it makes SDL
+  // wait for it to play out two more buffers, some 50 ms of every exit after the saves are written.
+  void LeaveSoundToProcessEnd() { leaveSound_ = true; }
+
  private:
   bool started_ = false;
+  bool leaveSound_ = false;
+  bool soundLeftOpen_ = false;
   GamepadRumble rumble_;
 };
 

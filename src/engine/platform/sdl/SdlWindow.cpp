@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/SdlScreenshot.h"
 #include "engine/platform/sdl/UnmanagedFullscreen.h"
 #include "engine/render/Display.h"
+#include "engine/ui/AppIcon.h"
 
 namespace engine {
 
@@ -75,11 +76,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   const bool placed = settings.x && settings.y && OnSomeDisplay(*settings.x, *settings.y);
   SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), placed ? *settings.x : SDL_WINDOWPOS_CENTERED,
                                         placed ? *settings.y : SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (window && !settings.icon.Empty()) {
+  const RgbaImage picture =
+      settings.icon.Empty() && settings.programIcon && window ? AppIcon::Draw(WindowSettings::IconSide) : RgbaImage{};
+  const RgbaImage& shown = settings.icon.Empty() ? picture : settings.icon;
+  if (window && !shown.Empty()) {
     // SDL copies the pixels: the surface only lends them for the call.
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(settings.icon.pixels.data()), settings.icon.width, settings.icon.height, 32,
-        static_cast<int>(settings.icon.Pitch()), SDL_PIXELFORMAT_RGBA32);
+        const_cast<std::uint8_t*>(shown.pixels.data()), shown.width, shown.height, 32,
+        static_cast<int>(shown.Pitch()), SDL_PIXELFORMAT_RGBA32);
     if (icon) SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   }
