@@ -43,6 +43,9 @@ while IFS= read -r file; do
           breach "$file:$line: ${rel%%/*} (floor $own) includes $include (floor $theirs)"
         fi
         case "$rel:$target" in
+          ui/*:render/*) breach "$file:$line: ui includes $include (render paints the widgets, not the other way)" ;;
+        esac
+        case "$rel:$target" in
           platform/sdl/*:* | *:platform/sdl/*) [[ "$rel" == platform/sdl/* ]] || breach "$file:$line includes the SDL platform" ;;
         esac
         case "$rel:$target" in
@@ -67,6 +70,11 @@ while IFS= read -r hit; do
   breach "$hit: only src/main.cpp may include a platform"
 done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/' src/game bench tools 2>/dev/null |
          grep -v '^bench/window_' || true)
+
+# The game stands on the runtime and below; the app floor (flags, hosts, the frame step) is above it.
+while IFS= read -r hit; do
+  breach "$hit: the game includes the app floor"
+done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/app/' src/game 2>/dev/null || true)
 
 if [ "$status" -eq 0 ]; then echo "check-layers: the floors hold"; fi
 exit "$status"

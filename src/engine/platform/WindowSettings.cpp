@@ -1,6 +1,6 @@
 #include "engine/platform/WindowSettings.h"
 
-#include "engine/ui/AppIcon.h"
+#include "engine/render/AppIcon.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/ui/WidgetPainter.h"
+#include "engine/render/WidgetPainter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/SpritePlacement.h"
-#include "engine/ui/UiLooks.h"
+#include "engine/render/UiLooks.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
