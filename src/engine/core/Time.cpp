@@ -17,7 +17,10 @@ Clock* Time::Install(Clock* clock) {
   return before;
 }
 
-float Time::DeltaTime() { return installed->inFixedStep ? installed->fixedDeltaTime : installed->deltaTime; }
+float Time::DeltaTime() {
+  const Clock& c = *installed;
+  return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+}
 float Time::UnscaledDeltaTime() { return installed->unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return installed->fixedDeltaTime; }
 double Time::GameTime() { return installed->gameTime; }

@@ -17,8 +17,14 @@ InputState* Input::Install(InputState* state) {
   return before;
 }
 
-bool Input::PointerWentDown() { return installed->pointerWentDown && !installed->pointerCaptured; }
-bool Input::PointerHeld() { return installed->pointerHeld && !installed->pointerCaptured; }
+bool Input::PointerWentDown() {
+  const InputState& i = *installed;
+  return i.pointerWentDown && !i.pointerCaptured;
+}
+bool Input::PointerHeld() {
+  const InputState& i = *installed;
+  return i.pointerHeld && !i.pointerCaptured;
+}
 bool Input::PointerWentUp() { return installed->pointerWentUp; }
 Vector2 Input::PointerPosition() { return installed->pointerPosition; }
 bool Input::BackPressed() { return installed->backPressed; }
