@@ -128,22 +128,41 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 void SdlWindow::Draw(const World& world, const Display& display) {
   if (!canvas_ || canvasDisplay_ != &display) {
     canvas_ = std::make_unique<SdlCanvas>(sdl_, display);
+    // SDL's software renderer draws into the window's own surface, whose pixels stay between
+    // frames: only what changed is painted again.
+    canvas_->SetKeepsPicture(true);
     canvasDisplay_ = &display;
   }
   renderer_.Draw(world, *canvas_);
 }
 
+void SdlWindow::Invalidate() {
+  shownValid_ = false;
+  if (canvas_) canvas_->RepaintWhole();
+}
+
 bool SdlWindow::Present(const World& world, const Display& display) {
+  // A kept picture finds for itself what changed: an unchanged frame paints nothing and is not
+  // presented.
+  if (canvas_ && canvas_->KeepsPicture() && canvasDisplay_ == &display) {
+    Draw(world, display);
+    if (shownValid_ && !canvas_->PaintedLastFrame()) return false;
+    SDL_RenderPresent(sdl_);
+    shownValid_ = true;
+    shownPrinted_ = false;
+    return true;
+  }
   renderer_.Draw(world, fingerprint_);
   LookHasher print;
   print.Add(fingerprint_.Value());
   print.Add(static_cast<std::uint64_t>(display.OutputWidth()));
   print.Add(static_cast<std::uint64_t>(display.OutputHeight()));
-  if (shownValid_ && print.Value() == shown_) return false;
+  if (shownValid_ && shownPrinted_ && print.Value() == shown_) return false;
   Draw(world, display);
   SDL_RenderPresent(sdl_);
   shown_ = print.Value();
   shownValid_ = true;
+  shownPrinted_ = true;
   return true;
 }
 
