@@ -30,6 +30,7 @@
 #include "engine/render/Twinkle.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Pilot.h"
+#include "engine/runtime/RunInBackground.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -89,6 +90,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Button>();
   ComponentRegistry::Register<InputField>();
   ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<RunInBackground>();
   ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<ShapeRenderer>(kShapesPerObject);
   ComponentRegistry::Register<MaterialRenderer>();

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/audio/SoundLevels.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/PointerRouter.h"
 #include "engine/runtime/SceneManager.h"
@@ -93,6 +94,9 @@ class Engine {
   // program gives it another (nullptr goes back to a silent one).
   AudioOutput& Audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioOutput> output);
+  // The player's volumes and mute, applied to the output at once and to any output given later.
+  const SoundLevels& GetSoundLevels() const { return soundLevels_; }
+  void SetSoundLevels(const SoundLevels& levels);
 
  private:
   void ApplyPendingLoad();
@@ -110,6 +114,7 @@ class Engine {
   AdService* previousAds_ = nullptr;
   const DataLibrary* previousLooks_ = nullptr;
   std::unique_ptr<AudioOutput> audio_;
+  SoundLevels soundLevels_;
   AudioOutput* previousAudio_ = nullptr;
   Clock* previousClock_ = nullptr;
   InputState* previousInput_ = nullptr;

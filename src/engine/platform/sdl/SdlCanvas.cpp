@@ -373,6 +373,31 @@ void SdlCanvas::SetKeepsPicture(bool keep) {
   repaint_.Forget();
 }
 
+void SdlCanvas::DrawCaret(const std::string& text, int size, Color color, float x, float y, float w, float h,
+                          Align align) {
+  const Display::ViewRect& fit = display_.View();
+  const int pixelSize = std::max(6, static_cast<int>(static_cast<float>(size) * fit.scale));
+  // The bar spans the font's line, whatever the letters typed so far reach.
+  TTF_Font* font = Font(pixelSize);
+  if (!font || fit.scale <= 0) return;
+  const float lineHeight = static_cast<float>(TTF_FontHeight(font)) / fit.scale;
+  float tw = 0;
+  if (!text.empty()) {
+    const auto wrapWidth = static_cast<Uint32>(std::max(1.0f, w * fit.scale));
+    const CachedText* cached = Text(text, pixelSize, wrapWidth, h * fit.scale);
+    if (!cached) return;
+    tw = static_cast<float>(cached->w) / fit.scale;
+  }
+  float end = x + (w + tw) / 2;
+  if (align == Align::Left) end = x + tw;
+  if (align == Align::Right) end = x + w;
+  // In view units, so that it is kept and repainted like any other shape.
+  const float barWidth = std::max(2.0f / fit.scale, lineHeight / 14);
+  const float x0 = end + barWidth / 2, x1 = x0 + barWidth;
+  const float y0 = y + (h - lineHeight) / 2 + lineHeight * 0.12f, y1 = y0 + lineHeight * 0.76f;
+  FillPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, color);
+}
+
 void SdlCanvas::Begin() {
   ++frame_;
   if (!keep_) {

@@ -48,6 +48,8 @@ class SdlCanvas : public Canvas {
   void DrawGlow(Vector2 centre, float radius, Color color) override;
   void DrawText(const std::string& text, int size, Color color, float x, float y, float width, float height,
                 Align align) override;
+  void DrawCaret(const std::string& text, int size, Color color, float x, float y, float width, float height,
+                 Align align) override;
   // Sprites from textures rasterised once per look (SdlSpriteTextures).
   bool DrawSprite(const ShapeRenderer& shape, const SpritePlacement& placement) override;
   void ClipToScreen(bool clip) override;

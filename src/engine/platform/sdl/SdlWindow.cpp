@@ -9,6 +9,7 @@
 
 #include "engine/platform/sdl/SdlCanvas.h"
 #include "engine/platform/sdl/SdlScreenshot.h"
+#include "engine/platform/sdl/UnmanagedFullscreen.h"
 #include "engine/render/Display.h"
 
 namespace engine {
@@ -99,7 +100,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     if (window) SDL_DestroyWindow(window);
     return nullptr;
   }
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, sdl, settings.vsync));
+  auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, sdl, settings.vsync));
+  // Where leaving fullscreen goes back to, also for a window opened fullscreen.
+  Placement& windowed = opened->windowed_;
+  windowed.width = width;
+  windowed.height = height;
+  if (placed) {
+    windowed.x = *settings.x;
+    windowed.y = *settings.y;
+  } else if (SDL_Rect bounds; SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
+    windowed.x = bounds.x + (bounds.w - width) / 2;
+    windowed.y = bounds.y + (bounds.h - height) / 2;
+  }
+  return opened;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
@@ -122,7 +135,19 @@ void SdlWindow::UpdateDisplay(Display& display) {
 void SdlWindow::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
+  const bool was = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreen == was) return;
+  if (fullscreen) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  }
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // The layout follows the size SDL reports from the window system's answer (UpdateDisplay, every
+  // frame); where no window manager answers, the window takes that size itself.
+  if (!UnmanagedFullscreen::Applies(window_)) return;
+  SDL_Rect area{windowed_.x, windowed_.y, windowed_.width, windowed_.height};
+  if (fullscreen && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &area) != 0) return;
+  UnmanagedFullscreen::Place(window_, area);
 }
 
 void SdlWindow::Draw(const World& world, const Display& display) {

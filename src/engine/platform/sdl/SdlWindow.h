@@ -45,6 +45,8 @@ class SdlWindow : public Window {
   std::unique_ptr<SdlCanvas> canvas_;
   const Display* canvasDisplay_ = nullptr;
   Renderer renderer_;
+  // The window's place before it went fullscreen.
+  Placement windowed_;
   PictureFingerprint fingerprint_;
   std::uint64_t shown_ = 0;
   bool shownValid_ = false;
