@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/AppIcon.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/UiLooks.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataLibrary.h"
-#include "engine/ui/AppIcon.h"
-#include "engine/ui/UiLooks.h"
 
 namespace {
 

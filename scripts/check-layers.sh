@@ -44,6 +44,9 @@ while IFS= read -r file; do
           breach "$file:$line: ${rel%%/*} (floor $own) includes $include (floor $theirs)"
         fi
         case "$rel:$target" in
+          ui/*:render/*) breach "$file:$line: ui includes $include (render paints the widgets, not the other way)" ;;
+        esac
+        case "$rel:$target" in
           platform/sdl/*:* | *:platform/sdl/*) [[ "$rel" == platform/sdl/* ]] || breach "$file:$line includes the SDL platform" ;;
         esac
         case "$rel:$target" in
@@ -68,6 +71,11 @@ while IFS= read -r hit; do
   breach "$hit: only src/main.cpp may include a platform"
 done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/platform/' src/game bench tools 2>/dev/null |
          grep -v '^bench/window_' || true)
+
+# The game stands on the runtime and below; the app floor (flags, hosts, the frame step) is above it.
+while IFS= read -r hit; do
+  breach "$hit: the game includes the app floor"
+done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/app/' src/game 2>/dev/null || true)
 
 # The game's floors (CONVENTIONS.md), bottom first: a game file may include its own folder, the
 # folders of its floor and those below, never a folder above. Folders that share a floor may

@@ -9,11 +9,11 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
 #include "engine/app/ScriptPlayer.h"
-#include "engine/app/StateDump.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/StateDump.h"
 #include "game/GameRegistration.h"
 
 namespace {

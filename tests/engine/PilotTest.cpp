@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/app/HeadlessHost.h"
-#include "engine/app/Pilot.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Pilot.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
+#include "engine/runtime/StateDump.h"
 #include "support/TestEngine.h"
 
 namespace {

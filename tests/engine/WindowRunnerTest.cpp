@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Pilot.h"
 #include "engine/app/DesktopHost.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/device/Vibration.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/render/Display.h"
+#include "engine/runtime/Pilot.h"
 #include "engine/ui/InputField.h"
 #include "support/QuietLog.h"
 #include "support/TestEngine.h"

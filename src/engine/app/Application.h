@@ -1,11 +1,10 @@
 #pragma once
 
 // The application floor: the program around the engine. Reads the command line (RunOptions) and
-// the input script (Script), writes state dumps (StateDump), and runs the game as one frame step
-// (FrameStep) that a host calls: the desktop's paced loop, a headless fixed clock, or a host of the
-// caller's own (a browser's animation frames) through LaunchApplication. Depends on everything
-// below; the engine never includes it. Game code may include StateDump.h (to register its dump
-// sections) and this header (main).
+// the input script (Script), writes the state dumps asked for (runtime/StateDump), and runs the
+// game as one frame step (FrameStep) that a host calls: the desktop's paced loop, a headless fixed
+// clock, or a host of the caller's own (a browser's animation frames) through LaunchApplication.
+// Depends on everything below; the engine and the game never include it, the program's main does.
 
 #include <functional>
 #include <memory>

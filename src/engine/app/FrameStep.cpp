@@ -4,8 +4,6 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/app/Pilot.h"
-#include "engine/app/StateDump.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -15,7 +13,9 @@
 #include "engine/platform/WindowPlatform.h"
 #include "engine/platform/settings/PlayerSettingsFile.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Pilot.h"
 #include "engine/runtime/RunInBackground.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 
 #include "engine/ads/SimulatedAdService.h"
 #include "engine/audio/SilentAudio.h"
-#include "engine/app/StateDump.h"
-#include "engine/runtime/Engine.h"
 #include "engine/links/Links.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
 

@@ -2,8 +2,8 @@
 
 // Sound: clips, sources on scene objects, and the output they play through. The output is a small
 // interface with a silent one here (it records every playing, for headless runs and tests) and a
-// mixer one in platform/sdl; the program picks one in one place (app/Application). Depends on core;
-// never includes the runtime, a platform or SDL.
+// mixer one in platform/sdl; the program picks one in one place (app/Application). Depends on core
+// and scene; never includes the runtime, a platform or SDL.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ids.h"

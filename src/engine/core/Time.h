@@ -18,10 +18,13 @@ struct Clock {
   float fixedAccumulator = 0;
 };
 
-// Read access to the current engine's clocks, and the global time scale. Inside a physics step
-// DeltaTime() is the physics step's length.
+// Read access to the installed clocks (the current engine's: the runtime installs them), and the
+// global time scale. Inside a physics step DeltaTime() is the physics step's length. With none
+// installed the clocks stand at 0.
 class Time {
  public:
+  // The clocks the facade reads from now on (nullptr: none); returns the ones before, or nullptr.
+  static Clock* Install(Clock* clock);
   static float DeltaTime();
   static float UnscaledDeltaTime();
   static float FixedDeltaTime();

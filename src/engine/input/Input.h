@@ -1,8 +1,9 @@
 #pragma once
 
 // Input: the frame's pointer and back key as the platform reports them, in screen units, and the
-// static Input facade the game reads them through (its bodies are in the runtime). A service floor:
-// depends on core; never includes the runtime or a platform.
+// static Input facade the game reads them through, which reads the state the runtime installs. A
+// service floor: depends on core and render (the display's reference screen); never includes the
+// runtime or a platform.
 
 #include <optional>
 #include <vector>
@@ -48,8 +49,12 @@ class InputState {
   Vector2 owedPressPosition_{};
 };
 
+// Reads the installed state (the current engine's); with none installed nothing is pressed.
 class Input {
  public:
+  // The state the facade reads from now on (nullptr: none); returns the one before, or nullptr.
+  static InputState* Install(InputState* state);
+
   static bool PointerWentDown();
   static bool PointerHeld();
   static bool PointerWentUp();

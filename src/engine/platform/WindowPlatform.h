@@ -2,8 +2,9 @@
 
 // The platform floor: what a run needs from the machine, behind small interfaces (a window, its
 // events, the sound output, the vibration motor), so the frame step above and the engine below
-// never see the library that provides them. Depends on the runtime and below. SDL appears only
-// under platform/sdl; platform/headless is the same contract with no device at all.
+// never see the library that provides them. Depends on the services, scene and core; it needs
+// nothing of the runtime below it. SDL appears only under platform/sdl; platform/headless is the
+// same contract with no device at all.
 
 #include <filesystem>
 #include <memory>

@@ -5,9 +5,11 @@
 
 namespace engine {
 
-// Drawing's scene side: cameras, shapes, the display the reference screen is laid out on, and the
-// Renderer that paints a frame onto a Canvas. The pixels are the platform's (platform/sdl has an SDL
-// canvas). Depends on core, scene and ui; never includes the runtime, a platform or SDL.
+// Drawing's scene side: cameras, shapes, the display the reference screen is laid out on, the
+// widgets' painter and looks, and the Renderer that paints a frame onto a Canvas. The pixels are the
+// platform's (platform/sdl has an SDL canvas). Depends on core, scene, ui (the widgets it paints),
+// input (the screen size), storage (the PNG and icon files it writes) and ads (the advertisement
+// that covers a frame); never includes the runtime, a platform or SDL, and ui never includes it.
 //
 // An orthographic camera looking down the z axis at its object's x and y. `orthographicSize` is
 // half the visible height in world units; the width follows the screen's aspect.

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/ui/WidgetPainter.h"
+#include "engine/render/WidgetPainter.h"
 
 namespace engine {
 

@@ -5,12 +5,12 @@
 #include "engine/ads/AdService.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
+#include "engine/render/UiLooks.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ProgressErase.h"
 #include "engine/storage/Storage.h"
-#include "engine/ui/UiLooks.h"
 
 namespace engine {
 
@@ -24,6 +24,8 @@ Engine::Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings 
       previous_(current_) {
   clock_.fixedDeltaTime = settings_.fixedDeltaTime;
   current_ = this;
+  previousClock_ = Time::Install(&clock_);
+  previousInput_ = Input::Install(&input_);
   previousAudio_ = AudioOutput::Install(audio_.get());
   previousAds_ = Ads::Install(nullptr);
   previousLooks_ = UiLooks::Install(&library_);
@@ -43,6 +45,8 @@ Engine::~Engine() {
   world_.EndFrame();
   if (current_ == this) {
     current_ = previous_;
+    Time::Install(previousClock_);
+    Input::Install(previousInput_);
     AudioOutput::Install(previousAudio_);
     Ads::Install(previousAds_);
     UiLooks::Install(previousLooks_);

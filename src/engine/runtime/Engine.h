@@ -1,9 +1,10 @@
 #pragma once
 
 // The runtime: one running game, made of the object model, the scene data and the services (input,
-// physics, widgets, drawing, sound, device), stepped frame by frame, and the static facades (Time,
-// Input, Prefs, SceneManager) that game code speaks through. Depends on core, scene and the
-// services; knows no platform (no window, no SDL) and no game code.
+// physics, widgets, drawing, sound, device), stepped frame by frame; the static facades Prefs and
+// SceneManager that game code speaks through, the engine's clock and input state that it installs
+// for the Time and Input facades below, the state dump's sections and the pilot's interface.
+// Depends on core, scene and the services; knows no platform (no window, no SDL) and no game code.
 
 #include <memory>
 #include <optional>
@@ -115,6 +116,8 @@ class Engine {
   std::unique_ptr<AudioOutput> audio_;
   SoundLevels soundLevels_;
   AudioOutput* previousAudio_ = nullptr;
+  Clock* previousClock_ = nullptr;
+  InputState* previousInput_ = nullptr;
   std::string activeScreen_;
   std::optional<std::string> pendingScreen_;
   std::uint32_t nextSceneSerial_ = 1;

@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentConfig.h"
-#include "engine/ui/UiLooks.h"
+#include "engine/ui/LookTemplates.h"
 
 namespace engine {
 namespace {
@@ -91,7 +91,7 @@ void Image::Configure(ComponentConfig& config) {
     const Template* look = config.Resolver().FindTemplate(sprite);
     const auto find = [&](std::string_view name) { return config.Resolver().FindTemplate(name); };
     if (!look) config.Fail("sprite", "no template '" + sprite + "' to draw");
-    if (!UiLooks::LookFields(*look, find)) config.Fail("sprite", "template '" + sprite + "' has no ShapeRenderer to draw");
+    if (!LookTemplates::LookFields(*look, find)) config.Fail("sprite", "template '" + sprite + "' has no ShapeRenderer to draw");
   }
 }
 

@@ -2,8 +2,9 @@
 
 // Widgets: screen-space elements (images, texts, sliders, buttons) laid out on the reference
 // screen. They say whether they contain a point; handing them the pointer is the runtime's
-// PointerRouter, drawing them is the platform's. A service floor: depends on core and scene; never
-// includes the runtime or a platform.
+// PointerRouter, painting them is render's (WidgetPainter, UiLooks). A service floor: depends on
+// core, scene and input (the pointer and the screen size); never includes render, the runtime or a
+// platform.
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "game/ads/AdsRegistration.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsInit.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/app/Pilot.h"
+#include "engine/runtime/Pilot.h"
 #include "game/autopilot/CourseView.h"
 #include "game/autopilot/FlightPlanner.h"
 

@@ -1,6 +1,6 @@
 #include "game/craft/CraftRegistration.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/craft/CameraFollow.h"
 #include "game/craft/GliderZoneManager.h"

@@ -1,6 +1,6 @@
 #include "game/net/NetRegistration.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/net/Client.h"
 #include "game/net/NetworkCameraFollow.h"

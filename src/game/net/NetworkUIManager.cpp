@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/net/Client.h"

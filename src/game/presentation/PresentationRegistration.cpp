@@ -1,6 +1,6 @@
 #include "game/presentation/PresentationRegistration.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/presentation/BGMController.h"
 #include "game/presentation/BackgroundGradientMaterialManager.h"

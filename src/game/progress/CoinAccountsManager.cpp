@@ -1,6 +1,6 @@
 #include "game/progress/CoinAccountsManager.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/runtime/Engine.h"
 #include "game/progress/save/RecordMembers.h"
 #include "game/progress/save/SaveFiles.h"

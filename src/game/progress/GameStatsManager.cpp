@@ -1,6 +1,6 @@
 #include "game/progress/GameStatsManager.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Prefs.h"
 #include "game/progress/save/PrefKeys.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Prefs.h"

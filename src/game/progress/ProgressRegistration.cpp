@@ -1,6 +1,6 @@
 #include "game/progress/ProgressRegistration.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/progress/CoinAccountsDisplay.h"
 #include "game/progress/CoinAccountsManager.h"

@@ -1,6 +1,6 @@
 #include "game/session/GameManager.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Prefs.h"

@@ -1,6 +1,6 @@
 #include "game/session/SessionRegistration.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/session/ContinueButton.h"
 #include "game/session/ContinueTimer.h"

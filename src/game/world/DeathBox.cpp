@@ -1,6 +1,6 @@
 #include "game/world/DeathBox.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentConfig.h"

@@ -1,6 +1,6 @@
 #include "game/world/HazardManager.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/world/MissileMovement.h"
 #include "game/world/ObjectPool.h"

@@ -1,6 +1,6 @@
 #include "game/world/ShockWavePoolKing.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentConfig.h"
 #include "game/world/ObjectPool.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/WorldCreator.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentConfig.h"

@@ -1,6 +1,6 @@
 #include "game/world/WorldRegistration.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/world/CoinManager.h"
 #include "game/world/CoinSpawner.h"

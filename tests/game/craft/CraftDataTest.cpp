@@ -2,12 +2,12 @@
 
 #include "CraftWorld.h"
 #include "engine/app/Application.h"
-#include "engine/app/StateDump.h"
 #include "engine/input/KeyboardPointer.h"
 #include "engine/render/Camera.h"
-#include "game/session/GameManager.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/DataError.h"
 #include "game/GameRegistration.h"
+#include "game/session/GameManager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/GameStatsManager.h"
 #include "game/progress/LevelManager.h"

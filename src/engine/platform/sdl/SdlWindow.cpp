@@ -11,7 +11,7 @@
 #include "engine/platform/sdl/SdlScreenshot.h"
 #include "engine/platform/sdl/UnmanagedFullscreen.h"
 #include "engine/render/Display.h"
-#include "engine/ui/AppIcon.h"
+#include "engine/render/AppIcon.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "game/progress/challenges/ChallengeRegistration.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/progress/challenges/ChallengeList.h"
 #include "game/progress/challenges/ChallengeManager.h"

@@ -1,6 +1,6 @@
 #include "game/progress/gliders/GliderRegistration.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/progress/gliders/BuyBtn.h"
 #include "game/progress/gliders/GliderCatalogue.h"

@@ -1,6 +1,6 @@
 #include "game/progress/gliders/NewGliderUnlocked.h"
 
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Prefs.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
-#include "engine/ui/UiLooks.h"
+#include "engine/ui/LookTemplates.h"
 #include "engine/ui/Widget.h"
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/gliders/BuyBtn.h"
@@ -55,7 +55,7 @@ void SkinsManager::Configure(engine::ComponentConfig& config) {
     // The frame is drawn as a look: a template with a shape.
     const engine::Template* frame = config.Resolver().FindTemplate(selectedSkin);
     const auto find = [&](std::string_view name) { return config.Resolver().FindTemplate(name); };
-    if (!frame || !engine::UiLooks::LookFields(*frame, find))
+    if (!frame || !engine::LookTemplates::LookFields(*frame, find))
       config.Fail("selectedSkin", "no template with a shape called '" + selectedSkin + "' to draw the frame");
   }
   config.Field("lockedText", lockedText);

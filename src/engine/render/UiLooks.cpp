@@ -1,10 +1,11 @@
-#include "engine/ui/UiLooks.h"
+#include "engine/render/UiLooks.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "engine/scene/ComponentConfig.h"
 #include "engine/scene/DataLibrary.h"
+#include "engine/ui/LookTemplates.h"
 
 namespace engine {
 namespace {
@@ -35,17 +36,6 @@ const DataLibrary* UiLooks::Install(const DataLibrary* library) {
   return before;
 }
 
-const nlohmann::json* UiLooks::ShapeIn(const nlohmann::json& d, int depth) {
-  if (!d.is_object() || depth > 32) return nullptr;
-  if (auto c = d.find("components"); c != d.end() && c->is_array())
-    for (const nlohmann::json& component : *c)
-      if (component.is_object() && component.value("type", std::string()) == "ShapeRenderer") return &component;
-  if (auto children = d.find("children"); children != d.end() && children->is_array())
-    for (const nlohmann::json& child : *children)
-      if (const nlohmann::json* found = ShapeIn(child, depth + 1)) return found;
-  return nullptr;
-}
-
 UiLooks::Look* UiLooks::Find(std::string_view name) {
   if (name.empty() || !installed) return nullptr;
   auto& made = Made();
@@ -54,7 +44,7 @@ UiLooks::Look* UiLooks::Find(std::string_view name) {
   if (const Template* t = installed->FindTemplate(name)) {
     const DataLibrary& library = *installed;
     const auto find = [&](std::string_view n) { return library.FindTemplate(n); };
-    if (const nlohmann::json* fields = LookFields(*t, find)) {
+    if (const nlohmann::json* fields = LookTemplates::LookFields(*t, find)) {
       look = std::make_unique<Look>();
       const LibraryResolver resolver(library);
       ComponentConfig config(*fields, resolver, t->file + ": look '" + std::string(name) + "'");

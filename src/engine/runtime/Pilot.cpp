@@ -1,4 +1,4 @@
-#include "engine/app/Pilot.h"
+#include "engine/runtime/Pilot.h"
 
 namespace engine {
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/UiLooks.h"
+#include "engine/render/WidgetPainter.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataLibrary.h"
-#include "engine/ui/UiLooks.h"
 #include "engine/ui/Widget.h"
-#include "engine/ui/WidgetPainter.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "engine/ui/WidgetPainter.h"
+#include "engine/render/WidgetPainter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/SpritePlacement.h"
+#include "engine/render/UiLooks.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/UiLooks.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

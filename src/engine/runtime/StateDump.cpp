@@ -1,4 +1,4 @@
-#include "engine/app/StateDump.h"
+#include "engine/runtime/StateDump.h"
 
 #include <fstream>
 #include <map>

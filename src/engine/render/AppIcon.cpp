@@ -1,4 +1,4 @@
-#include "engine/ui/AppIcon.h"
+#include "engine/render/AppIcon.h"
 
 #include <cairo.h>
 #ifndef __EMSCRIPTEN__
@@ -10,8 +10,8 @@
 
 #include "engine/render/CairoPixels.h"
 #include "engine/render/SpriteRasterizer.h"
+#include "engine/render/UiLooks.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/ui/UiLooks.h"
 
 namespace engine::AppIcon {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/AppIcon.h"
+#include "engine/render/UiLooks.h"
 #include "engine/scene/DataLibrary.h"
-#include "engine/ui/AppIcon.h"
-#include "engine/ui/UiLooks.h"
 #include "support/TempDir.h"
 
 namespace {
