@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ShapeMath.h"
 
@@ -28,7 +29,7 @@ class PhysicsScene;
 // Sync is cheap when nothing changed: when no transform and no shape field anywhere changed since its
 // last look it returns at once; otherwise it compares the transform's world version and, after a
 // shape edit, the collider's fields with the ones the shape was built from.
-class ColliderBody {
+class ColliderBody : public TransformFollower {
  public:
   ColliderBody(Collider2D& owner, Collider2D::Shape shape);
   ~ColliderBody();

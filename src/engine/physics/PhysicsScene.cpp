@@ -120,13 +120,10 @@ void PhysicsScene::RemoveLive(ColliderBody& body) {
 // An inactive branch has no live colliders.
 void PhysicsScene::SyncBelow(GameObject& object) {
   if (!object.ActiveInHierarchy()) return;
-  if (object.GetTransform().HasFollowers()) {
-    for (const auto& component : object.Components()) {
-      if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
-        ColliderBody& body = collider->Body();
-        if (body.IsLive()) body.Sync();
-      }
-    }
+  // Colliders are the only followers of transforms.
+  for (TransformFollower* f = object.GetTransform().FirstFollower(); f; f = f->NextFollower()) {
+    auto& body = static_cast<ColliderBody&>(*f);
+    if (body.IsLive()) body.Sync();
   }
   for (GameObject* child : object.Children()) SyncBelow(*child);
 }
