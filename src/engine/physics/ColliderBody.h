@@ -48,6 +48,7 @@ class ColliderBody : public TransformFollower {
   void MovedProxy(int proxy) { proxy_ = proxy; }
   int Proxy() const { return proxy_; }
 
+  Collider2D& Owner() const { return owner_; }
   bool IsLive() const { return live_; }
   // Live with a shape of some area: found by queries. Up to date after Sync.
   bool InQueries() const { return proxy_ != kNoProxy; }
