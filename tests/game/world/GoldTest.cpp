@@ -264,14 +264,18 @@ TEST_F(GoldTest, GoldIsLookedAtEveryFrameAfterComingBackAndOnlyInItsOwnWorld) {
 
   GameObject* mine = piece(World(), {30, 30});
   Box("Hazard", {30, 30.2f}, {0.5f, 0.5f});
+  // The other world runs on to the frame number this one comes to next, so that a look it took at
+  // this world's pieces would pass for this world's own.
+  const std::uint64_t here = engine::Time::FrameCount();
   {
     testing_support::TestEngine other;
     GameObject* theirs = piece(other.World(), {30, 30});
     other.Frames(2);
+    while (engine::Time::FrameCount() < here + 1) other.Frames(1);
     EXPECT_TRUE(theirs->ActiveSelf()) << "another world's obstacle is not in this one";
     EXPECT_TRUE(mine->ActiveSelf()) << "a world that does not run leaves its pieces alone";
   }
-  Frames(2);
+  Frames(1);
   EXPECT_FALSE(mine->ActiveSelf());
 }
 
