@@ -138,17 +138,16 @@ void ColliderBody::Sync() {
   xf_.p.Set(pose.position.x, pose.position.y);
   xf_.q.s = pose.sin;
   xf_.q.c = pose.cos;
-  const Vector3 c = t.TransformPoint({offset_.x, offset_.y, 0});
-  center_ = {c.x, c.y};
-  ComputeBounds();
+  ComputeBounds(t);
   if (live_) UpdateProxy();
 }
 
-void ColliderBody::ComputeBounds() {
+void ColliderBody::ComputeBounds(const Transform& t) {
   if (hasShape_) {
     CurrentShape()->ComputeAABB(&bounds_, xf_, 0);
   } else {
-    bounds_.lowerBound.Set(center_.x, center_.y);
+    const Vector3 c = t.TransformPoint({offset_.x, offset_.y, 0});
+    bounds_.lowerBound.Set(c.x, c.y);
     bounds_.upperBound = bounds_.lowerBound;
   }
 }

@@ -64,7 +64,8 @@ class ColliderBody : public TransformFollower {
  private:
   bool ReadFields();
   bool BuildShape();
-  void ComputeBounds();
+  // An empty shape's bounds are the point where its offset lies on `t`.
+  void ComputeBounds(const Transform& t);
   void UpdateProxy();
   void DestroyProxy();
   const b2Shape* CurrentShape() const;
@@ -94,7 +95,6 @@ class ColliderBody : public TransformFollower {
   int proxy_ = kNoProxy;
   b2Transform xf_;
   b2AABB bounds_{};
-  Vector2 center_{};        // where an empty shape sits
   b2PolygonShape polygon_;  // boxes and polygons
   b2CircleShape circle_;
 };
