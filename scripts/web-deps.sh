@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 jobs=${UPDRAFT_WEB_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
 packages=(libsdl2 box2d pixman cairo freetype libsdl2-ttf libsdl2-mixer)
 
-versions=$(emcc --version | head -1)
+versions=$(emcc --version | sed -n 1p)
 for p in "${packages[@]}"; do
   v=$(apt-cache showsrc "$p" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -1)
   [ -n "$v" ] || { echo "web-deps: no source package '$p' (is there a deb-src line? see scripts/web.sh)" >&2; exit 1; }
@@ -41,11 +41,11 @@ flags="-O2"
 
 source_dir() { # the unpacked directory of source package $1, fetched with apt-get source once
   local dir
-  dir=$(find "$top/src/$1" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1)
+  dir=$(find "$top/src/$1" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | sed -n 1p)
   if [ -z "$dir" ]; then
     mkdir -p "$top/src/$1"
     (cd "$top/src/$1" && apt-get source -q "$1" >>"$log" 2>&1) || { echo "web-deps: apt-get source $1 failed (see $log)" >&2; exit 1; }
-    dir=$(find "$top/src/$1" -mindepth 1 -maxdepth 1 -type d | head -1)
+    dir=$(find "$top/src/$1" -mindepth 1 -maxdepth 1 -type d | sed -n 1p)
   fi
   echo "$dir"
 }
