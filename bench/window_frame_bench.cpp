@@ -1,8 +1,9 @@
 // Drawing one frame of the busiest game screen, level 65 after a minute of play (every obstacle
 // family in the hazard list, gold, the booster, a death box's homing missiles, the HUD), at
 // 540 x 960 with SDL's software renderer: the cost of a frame in a window where the only GL is a
-// software one. The game runs between the frames drawn; only the drawing (with the fingerprint the
-// window takes of each picture first) is timed. Reports the
+// software one. The game runs between the frames drawn; only the drawing is timed, by a canvas that
+// keeps its picture as the window's does (it paints again only where a frame changed: in flight
+// nearly everything). Reports the
 // median and 99th-percentile time per drawn frame (the goal: under 4 ms), the sprite textures
 // made and the heap allocations of every library per drawn frame (the goal: at most 50).
 #include <benchmark/benchmark.h>
@@ -27,7 +28,6 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/sdl/SdlCanvas.h"
-#include "engine/render/PictureFingerprint.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
@@ -105,8 +105,8 @@ void BM_DrawGameFrame540x960Software(benchmark::State& state) {
   int shapes = 0;
   {
     engine::SdlCanvas canvas(sdl, e.GetDisplay());
+    canvas.SetKeepsPicture(true);
     engine::Renderer renderer;
-    engine::PictureFingerprint fingerprint;
     // The first frames make the textures of every look in sight; the steady state copies them.
     for (int i = 0; i < 30; ++i) renderer.Draw(e.GetWorld(), canvas);
     std::vector<double> micros;
@@ -117,9 +117,6 @@ void BM_DrawGameFrame540x960Software(benchmark::State& state) {
       e.RunFrame(kFrame, none);
       const std::uint64_t mallocsBefore = bench::MallocCount();
       const auto t0 = std::chrono::steady_clock::now();
-      // As the window presents: the picture's fingerprint first, then the drawing (the busiest
-      // screen always changes).
-      renderer.Draw(e.GetWorld(), fingerprint);
       renderer.Draw(e.GetWorld(), canvas);
       SDL_RenderPresent(sdl);
       const auto t1 = std::chrono::steady_clock::now();

@@ -1,11 +1,13 @@
 // The processor time the window build takes while the player is not playing: paused (the pause
 // panel shown, the window focused), unfocused, minimised, and on screens that are only looked at:
-// the glider screen, where nothing moves, and the start screen with its falling stars. Each case
+// the glider screen, where nothing moves, and the start screen with its falling stars; and, beside
+// them, flight (the built-in pilot flying a run at level 1), where everything moves. Each case
 // runs the real game with SDL's software renderer and its own pacing, puts it in that state as a
 // window manager or a player would (xdotool: the focus, unmapping the window as minimising does),
 // lets it settle and then reads the processor time of all its threads over a few seconds. Needs a
 // display and xdotool: run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. The goal: under 2 %
-// of a core paused, unfocused and minimised.
+// of a core paused, unfocused and minimised, at most 5 % on every screen but flight, at most 10 % in
+// flight.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -115,11 +117,16 @@ void BM_CpuUnfocused(benchmark::State& s) { Measure(s, {}, Put::Unfocused, 1500m
 void BM_CpuMinimised(benchmark::State& s) { Measure(s, {}, Put::Minimised, 1500ms); }
 void BM_CpuGliderScreen(benchmark::State& s) { Measure(s, {"--screen", "Skins"}, Put::Focused, 1500ms); }
 void BM_CpuStartScreen(benchmark::State& s) { Measure(s, {}, Put::Focused, 1500ms); }
+// Measured from a second into the run on.
+void BM_CpuFlight(benchmark::State& s) {
+  Measure(s, {"--autoplay", "--script", "script:wait 2\ntap TapToStart\nwait 600\n"}, Put::Focused, 3000ms);
+}
 BENCHMARK(BM_CpuPaused)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_CpuUnfocused)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_CpuMinimised)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_CpuGliderScreen)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_CpuStartScreen)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CpuFlight)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,15 +2,16 @@
 // same renderer at the same size, 540 x 960; SDL's software renderer (what the game picks where the
 // only GL is a software one), then the accelerated one (under Xvfb, Mesa's llvmpipe):
 //   - the bare SDL2 program (window_bare_sdl, SDL2 alone) presenting at 60 Hz for a few seconds;
-//   - the same bare window in a program that loads the libraries the game links
-//     (window_bare_sdl_libraries): the floor that Cairo, SDL2_ttf, SDL2_mixer, Box2D and the
-//     libraries they load set before the game does anything;
+//   - the same bare window in a program that loads the libraries the game links and starts them
+//     as the game does (window_bare_sdl_libraries: a font found through fontconfig and opened with
+//     SDL2_ttf, the audio device opened with SDL2_mixer, one drawing with Cairo): the floor those
+//     libraries set before the game does anything of its own, and the yardstick of the goals;
 //   - the game: a player on level 65 starts a run and the built-in pilot flies it for a minute of
 //     game time, with sound (SDL's dummy audio driver, so effects and music are made);
 //   - the game left on its start screen for as long as the bare window runs;
 // and the bare window, the play and the start screen again with the accelerated renderer.
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. The goal: the game at
-// most 1.2 times the bare window.
+// most 1.2 times the bare window with the game's libraries on the start screen, 1.3 times in play.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>

@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case Kind::Dump:
       case Kind::Screenshot: FUZZ_CHECK(!c.name.empty(), "a dump or screenshot without a file"); break;
       case Kind::Type: FUZZ_CHECK(!c.name.empty() && c.name.find('\n') == std::string::npos, "typing no text, or more than a line"); break;
-      case Kind::Up:
-      case Kind::Key: break;
+      case Kind::Up: break;
+      case Kind::Key: FUZZ_CHECK(c.name == "escape" || c.name == "f11", "a key the window does not have"); break;
+      case Kind::Focus: FUZZ_CHECK(c.name == "in" || c.name == "out", "a focus that is neither in nor out"); break;
     }
   }
   return 0;

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-dejavu-core xvfb
   file desktop-file-utils appstream
-  xdotool x11-utils
+  xdotool x11-utils libx11-dev openbox
   mono-mcs mono-runtime
 )
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "support/ChildProcess.h"
@@ -73,6 +78,7 @@ TEST(NetworkPlayEndToEnd, TwoPlayersMeetOnTheTestServer) {
     EXPECT_EQ(d["NetworkUIManager"]["usernameField"]["text"], s.name);
     EXPECT_EQ(d["NetworkUIManager"]["usernameField"]["interactable"], false);
     EXPECT_EQ(d["NetworkUIManager"]["startMenu"]["active"], false);
+    EXPECT_EQ(d["widgets"]["Canvas/StatusText"]["text"], std::string("Connected as ") + s.name);
     const auto players = NetworkGame::Players(d);
     ASSERT_EQ(players.size(), 2u) << s.name << " sees both players: " << d["NetworkGameManager"].dump();
     EXPECT_EQ(players.at(1).first, "alice");
@@ -85,6 +91,64 @@ TEST(NetworkPlayEndToEnd, TwoPlayersMeetOnTheTestServer) {
   const std::string events = server.Out();
   EXPECT_NE(events.find("client 1 udp registered"), std::string::npos) << events;
   EXPECT_NE(events.find("client 2 udp registered"), std::string::npos) << events;
+}
+
+// A player who has turned to another window still sees who joins: the network screen goes on
+// without the focus, since its frames are what hand the server's messages to the scene.
+TEST(NetworkPlayEndToEnd, AClientWithoutTheFocusStillShowsWhoJoins) {
+  TempDir work;
+  ChildProcess server({std::string(UPDRAFT_BINARY_DIR) + "/updraft-testserver", "--port", "0", "--lifetime", "60"},
+                      work.Path() / "server.out", work.Path() / "server.err");
+  const std::optional<std::string> address = server.WaitForLine("listening on ", 10s);
+  ASSERT_TRUE(address) << server.Err();
+
+  NetworkGame bob(work.Path(), "bob", *address, "frames 2\ntype bob\ntap ConnectButton\nwait 1\nfocus out\nwait 6\n");
+  ASSERT_TRUE(server.WaitForLine("client 1 welcomeReceived", 10s)) << bob.process.Err();
+  // Bob's window loses the focus a second after his welcome; the newcomer comes after that.
+  std::this_thread::sleep_for(2s);
+  NetworkGame alice(work.Path(), "alice", *address, "frames 2\ntype alice\ntap ConnectButton\nwait 1.5\n");
+  ASSERT_EQ(alice.process.Wait(30s), 0) << alice.process.Err();
+  ASSERT_EQ(bob.process.Wait(30s), 0) << bob.process.Err();
+  server.Stop();
+  EXPECT_EQ(server.Wait(10s), 0);
+
+  const nlohmann::json d = bob.Dump();
+  ASSERT_TRUE(d.is_object());
+  const auto players = NetworkGame::Players(d);
+  EXPECT_EQ(players, (std::map<int, std::pair<std::string, std::string>>{{1, {"bob", "NetworkLocalPlayer"}},
+                                                                         {2, {"alice", "NetworkPlayer"}}}))
+      << "bob, without the focus, sees alice join: " << d["NetworkGameManager"].dump();
+  EXPECT_EQ(d["widgets"]["Canvas/StatusText"]["text"], "Connected as bob");
+  EXPECT_EQ(d["log"], nlohmann::json::array());
+}
+
+// A server that does not answer yet: a listener that never accepts, its queue already full, so the
+// game's connection attempt stays unanswered for as long as the test lasts. The screen says that it
+// is connecting, and the game still ends its script at once.
+TEST(NetworkPlayEndToEnd, WhileTheServerHasNotAnsweredTheScreenSaysItIsConnecting) {
+  TempDir work;
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  const int queued = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof a;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&a), &size), 0);
+  ASSERT_EQ(connect(queued, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << "fills the listener's queue";
+  const std::string address = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+
+  NetworkGame eve(work.Path(), "eve", address, "frames 2\ntype eve\ntap ConnectButton\nwait 1.5\n");
+  const int status = eve.process.Wait(30s);
+  close(queued);
+  close(listener);
+  ASSERT_EQ(status, 0) << eve.process.Err();
+  const nlohmann::json d = eve.Dump();
+  ASSERT_TRUE(d.is_object());
+  EXPECT_EQ(d["Client"]["state"], "connecting");
+  EXPECT_EQ(d["widgets"]["Canvas/StatusText"]["text"], "Connecting to " + address + "...");
+  EXPECT_EQ(d["NetworkUIManager"]["startMenu"]["active"], false);
 }
 
 // A server of the test's own plays every awkward delivery at the client: a welcome byte by byte,

@@ -56,6 +56,14 @@ TEST(ServerVanishesEndToEnd, TheGameGoesOnExitsCleanlyAndTheNextStartFindsItsFil
     ASSERT_TRUE(d.is_object()) << game.Err();
     EXPECT_EQ(d["screen"], "Network");
     EXPECT_EQ(d["Client"]["state"], serverWasThere ? "receptionEnded" : "connectFailed") << "the lost server is noticed";
+    // and told in words, on the screen
+    const std::string status = d["widgets"]["Canvas/StatusText"]["text"];
+    if (serverWasThere) {
+      EXPECT_EQ(status, "Connection to the server lost");
+    } else {
+      EXPECT_EQ(status, "Could not connect to " + *address + ": Connection refused");
+    }
+    EXPECT_EQ(d["widgets"]["Canvas/StatusText"]["visible"], true);
     EXPECT_EQ(d["log"], nlohmann::json::array());
 
     const auto next = testing_support::RunGame(work.Path(), player, "frames 3\n", {"--screen", "Game"});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/RunGame.h"
 
 namespace {
@@ -27,6 +29,28 @@ TEST(SessionEndToEnd, TheSplashOpensTheGameAndTheStartTapStartsTheRun) {
   EXPECT_EQ(run.dump["screen"], "Game");
   EXPECT_EQ(run.dump["GameManager"]["hasGameStarted"], true);
   EXPECT_EQ(run.dump["DestroyManager"]["isDestroyed"], false);
+  EXPECT_EQ(run.dump["log"], nlohmann::json::array());
+}
+
+// A run in flight whose window loses the focus pauses, as the pause button does, and stands still
+// while the player is elsewhere; back at the window it stays paused until the player resumes it.
+TEST(SessionEndToEnd, AFlightStandsStillWhileItsWindowHasNoFocus) {
+  TempDir work, data;
+  const std::filesystem::path before = work.Path() / "before.json", away = work.Path() / "away.json";
+  const auto run = RunGame(work.Path(), data.Path(),
+                           "wait 1\ntap TapToStart\nwait 1\nfocus out\ndump " + before.string() + "\nwait 2\ndump " +
+                               away.string() + "\nfocus in\nwait 1\n",
+                           {"--screen", "Game"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const auto b = nlohmann::json::parse(testing_support::ReadFile(before));
+  const auto a = nlohmann::json::parse(testing_support::ReadFile(away));
+  EXPECT_EQ(b["GameManager"]["hasGameStarted"], true);
+  EXPECT_EQ(a["frame"], b["frame"]) << "no frame ran while the window had no focus";
+  for (const auto& d : {a, run.dump}) {
+    EXPECT_EQ(d["timeScale"], 0.0) << "paused";
+    EXPECT_EQ(d["widgets"]["HudCanvas/PausePanel"]["visible"], true);
+  }
+  EXPECT_EQ(run.dump["Ship"]["position"], b["Ship"]["position"]) << "the glider did not move on";
   EXPECT_EQ(run.dump["log"], nlohmann::json::array());
 }
 

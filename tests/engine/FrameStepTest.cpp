@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/RunInBackground.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
 #include "support/TestEngine.h"
@@ -94,6 +95,52 @@ TEST(FrameStep, TypingReachesTheFieldWithTheNextFrameWhetherAScriptOrThePlatform
     EXPECT_EQ(field->text, "ab c");
     step.Run(0.1);
     EXPECT_EQ(field->text, "ab c") << "typed once";
+    EXPECT_EQ(step.Close(), 0);
+  }
+}
+
+// Without the focus a game stands still, but a screen that must go on keeps its frames (and its
+// full rate); a script plays on whatever the window system says, unless it moves the focus itself.
+TEST(FrameStep, WithoutTheFocusOnlyAScreenThatMustGoOnKeepsRunning) {
+  struct Case {
+    const char* name;
+    bool mustGoOn;
+    const char* script;             // empty: the platform's events move the focus
+    std::uint64_t framesUnfocused;  // of the four frames between the loss and the return
+  };
+  const Case cases[] = {
+      {"a player's game", false, "", 0},
+      {"a player's network screen", true, "", 4},
+      {"a script that moves the focus", false, "frames 1\nfocus out\nframes 5\nfocus in\nframes 2\n", 0},
+      {"a script's network screen", true, "frames 1\nfocus out\nframes 5\nfocus in\nframes 2\n", 4},
+      {"a script that leaves the focus to the window system", false, "frames 8\n", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestEngine e;
+    if (c.mustGoOn) e.World().CreateObject("Network")->AddComponent<engine::RunInBackground>();
+    engine::HeadlessPlatform platform;
+    engine::RunOptions options = Headless();
+    options.frames = 8;
+    const bool scriptMovesFocus = std::string(c.script).find("focus") != std::string::npos;
+    engine::FrameStep step(*e, platform, options, Script(c.script));
+    ASSERT_TRUE(step.Open());
+    double now = 0;
+    std::uint64_t lost = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+      // The platform's focus moves at the same frames as the scripts' (in effect from frame 2 to 5).
+      if (!scriptMovesFocus && frame == 1) platform.Queue().Push(Look(Focus::Lost));
+      if (!scriptMovesFocus && frame == 6) platform.Queue().Push(Look(Focus::Gained));
+      step.Run(now += 0.1);
+      if (frame == 1) {
+        lost = e->GetClock().frameCount;
+        EXPECT_EQ(step.CurrentActivity() == engine::FrameStep::Activity::Running, c.framesUnfocused > 0)
+            << "a paced host keeps the full rate only for what runs";
+      }
+      if (frame == 5) {
+        EXPECT_EQ(e->GetClock().frameCount - lost, c.framesUnfocused);
+      }
+    }
     EXPECT_EQ(step.Close(), 0);
   }
 }

@@ -69,6 +69,9 @@ TEST(ScriptTest, ABadLineIsNamedWithItsNumber) {
       {"tap\n", "s.txt:1: expected 'tap NAME [K]'"},
       {"tap A -1\n", "s.txt:1: expected 'tap NAME [K]' with K from 0"},
       {"key space\n", "s.txt:1: expected 'key escape'"},
+      {"key f12\n", "s.txt:1: expected 'key escape' or 'key f11'"},
+      {"focus\n", "s.txt:1: expected 'focus in' or 'focus out'"},
+      {"focus away\n", "s.txt:1: expected 'focus in' or 'focus out'"},
       {"jump 3\n", "s.txt:1: unknown command 'jump'"},
       // Values that once passed and then misbehaved: a wait that left the frame counter negative,
       // presses off the screen.

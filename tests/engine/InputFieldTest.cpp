@@ -66,6 +66,46 @@ TEST_F(InputFieldTest, TypingGoesToTheFocusedFieldOrTheOnlyActiveOne) {
   EXPECT_FALSE(first->HasFocus()) << "a locked field takes no focus";
 }
 
+// The caret blinks on the field typing goes to, half a second on and half off, starting again (on)
+// with each edit; a field typing does not reach, or a locked one, shows none.
+TEST_F(InputFieldTest, TheCaretBlinksOnTheFieldTypingReachesAndRestartsWithEachEdit) {
+  InputField* name = Field("Name");
+  struct Step {
+    int frames;         // of 0.1 s, run before the look
+    const char* typed;  // before those frames; nullptr: nothing
+    bool shown;
+    const char* why;
+  };
+  const Step steps[] = {
+      {1, nullptr, true, "on at first"},
+      {3, nullptr, true, "0.3 s on: still in the first half second"},
+      {3, nullptr, false, "0.6 s: off in the second half"},
+      {3, nullptr, false, "0.9 s: still off"},
+      {2, nullptr, true, "1.1 s: on again"},
+      {5, nullptr, false, "1.6 s: off"},
+      {1, "a", true, "an edit brings it back at once"},
+      {3, nullptr, true, "and keeps it on for a half second"},
+      {3, nullptr, false, "then it blinks again"},
+  };
+  for (const Step& s : steps) {
+    if (s.typed) name->Type(s.typed);
+    engine_.Frames(s.frames, 0.1f);
+    EXPECT_EQ(name->CaretShown(), s.shown) << s.why;
+  }
+
+  InputField* other = Field("Other");
+  engine_.Frames(5, 0.1f);
+  EXPECT_FALSE(name->CaretShown() || other->CaretShown()) << "two fields and none focused: typing reaches neither";
+  other->OnPointerDown();
+  name->Type("b");  // an edit of a field typing does not reach brings no caret
+  engine_.Frames(1, 0.1f);
+  EXPECT_TRUE(other->CaretShown()) << "the focused field, at once";
+  EXPECT_FALSE(name->CaretShown());
+  other->interactable = false;
+  engine_.Frames(1, 0.1f);
+  EXPECT_FALSE(other->CaretShown()) << "a locked field takes no typing";
+}
+
 TEST(TypeCommand, TakesTheRestOfTheLine) {
   const auto parsed = engine::ParseScript("type  Ada Lovelace  # the name\ntype\n", "s.txt");
   EXPECT_EQ(parsed.error, "s.txt:2: expected 'type TEXT'");

@@ -16,6 +16,7 @@
 #include "engine/app/Script.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RunInBackground.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -89,6 +90,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Button>();
   ComponentRegistry::Register<InputField>();
   ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<RunInBackground>();
   ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<ShapeRenderer>(kShapesPerObject);
   ComponentRegistry::Register<MaterialRenderer>();

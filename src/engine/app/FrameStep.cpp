@@ -15,6 +15,7 @@
 #include "engine/platform/WindowPlatform.h"
 #include "engine/platform/settings/PlayerSettingsFile.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RunInBackground.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -175,9 +176,7 @@ void FrameStep::Run(double now, bool present) {
   // A pointer held when the focus went lets go in the next frame the game runs: its release went
   // to another window.
   if (frame_.focus == PlatformEvents::Focus::Lost && told.pointerHeld) releaseOwed_ = true;
-  // A scripted run plays on whatever the focus; a player's game stands still while they are
-  // elsewhere.
-  if (focused_ || scripted_) {
+  if (focused_ || RunsUnfocused()) {
     if (releaseOwed_ && told.pointerHeld)
       frame_.input.insert(frame_.input.begin(), {InputEvent::Kind::PointerUp, told.pointerPosition});
     releaseOwed_ = false;
@@ -193,6 +192,13 @@ void FrameStep::Run(double now, bool present) {
   if (engine_.QuitRequested()) over_ = true;
 }
 
+// A player's game stands still while they are elsewhere, but for a screen that must go on
+// (RunInBackground). A scripted run plays on whatever the window system says of the focus, unless its
+// script moves the focus itself: then it plays as the player's game would.
+bool FrameStep::RunsUnfocused() const {
+  return (scripted_ && !scriptPlayer_.MovesFocus()) || RunInBackground::AnyLive(engine_.GetWorld());
+}
+
 bool FrameStep::AwaitEvents(int milliseconds) {
   if (!opened_ || over_) return false;
   events_->Wait(std::max(1, milliseconds));
@@ -205,7 +211,7 @@ bool FrameStep::AwaitEvents(int milliseconds) {
 
 FrameStep::Activity FrameStep::CurrentActivity() const {
   if (hidden_) return Activity::Hidden;
-  if ((!focused_ && !scripted_) || Time::TimeScale() == 0) return Activity::Quiet;
+  if ((!focused_ && !RunsUnfocused()) || Time::TimeScale() == 0) return Activity::Quiet;
   return Activity::Running;
 }
 

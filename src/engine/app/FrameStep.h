@@ -26,9 +26,10 @@ class WindowPlatform;
 // and the pacing; nothing in here sleeps.
 //
 // A frame: the platform's events and the script's commands, then the window's policy (the game
-// stands still without the focus unless a script plays it, a pointer held when the focus went is let
-// go on return, minimising is told once, the pointer stays on the view, keyboard play as a touch at
-// the craft, typing to the text field), the pilot's finger, one engine frame, the picture, sound.
+// stands still without the focus unless a script plays it or its screen must go on, a pointer held
+// when the focus went is let go on return, minimising is told once, the pointer stays on the view,
+// keyboard play as a touch at the craft, typing to the text field), the pilot's finger, one engine
+// frame, the picture, sound.
 //
 //   FrameStep step(engine, platform, options, std::move(script), pilot);
 //   if (!step.Open()) return step.Close();   // no window: status 1
@@ -82,6 +83,7 @@ class FrameStep {
 
  private:
   bool RunEnds(double now, bool scriptGaveInput) const;
+  bool RunsUnfocused() const;
 
   Engine& engine_;
   WindowPlatform& platform_;

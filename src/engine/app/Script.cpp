@@ -79,7 +79,12 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
       if (w.size() == 3 && (!Number(w[2], c.index) || c.index < 0)) return fail("expected 'tap NAME [K]' with K from 0");
     } else if (verb == "key") {
       c.kind = ScriptCommand::Kind::Key;
-      if (w.size() != 2 || w[1] != "escape") return fail("expected 'key escape'");
+      if (w.size() != 2 || (w[1] != "escape" && w[1] != "f11")) return fail("expected 'key escape' or 'key f11'");
+      c.name = w[1];
+    } else if (verb == "focus") {
+      c.kind = ScriptCommand::Kind::Focus;
+      if (w.size() != 2 || (w[1] != "in" && w[1] != "out")) return fail("expected 'focus in' or 'focus out'");
+      c.name = w[1];
     } else if (verb == "dump") {
       c.kind = ScriptCommand::Kind::Dump;
       if (w.size() != 2) return fail("expected 'dump FILE'");

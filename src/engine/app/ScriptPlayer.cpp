@@ -1,5 +1,6 @@
 #include "engine/app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/StateDump.h"
@@ -13,6 +14,11 @@ namespace engine {
 
 ScriptPlayer::ScriptPlayer(Engine& engine, std::vector<ScriptCommand> script, int fps, Screenshot screenshot)
     : engine_(engine), script_(std::move(script)), fps_(fps), screenshot_(std::move(screenshot)) {}
+
+bool ScriptPlayer::MovesFocus() const {
+  return std::any_of(script_.begin(), script_.end(),
+                     [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Focus; });
+}
 
 void ScriptPlayer::BeforeFrame(PlatformEvents& out) {
   while (framesToWait_ == 0 && next_ < script_.size())
@@ -44,7 +50,13 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
       events_.Push({InputEvent::Kind::PointerUp, engine_.GetInput().pointerPosition});
       return true;
     case ScriptCommand::Kind::Key:
-      events_.Push({InputEvent::Kind::Back, {}});
+      if (c.name == "f11")
+        events_.PushFullscreenToggle();
+      else
+        events_.Push({InputEvent::Kind::Back, {}});
+      return true;
+    case ScriptCommand::Kind::Focus:
+      events_.PushFocus(c.name == "in" ? PlatformEvents::Focus::Gained : PlatformEvents::Focus::Lost);
       return true;
     case ScriptCommand::Kind::Dump:
       if (!StateDump::Write(engine_, c.name)) status_ = 1;

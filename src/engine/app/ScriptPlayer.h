@@ -32,6 +32,8 @@ class ScriptPlayer {
   bool Done() const { return next_ >= script_.size() && framesToWait_ == 0 && events_.Empty(); }
   // 0, or 1 once a command could not be carried out (the run still goes on).
   int Status() const { return status_; }
+  // The script moves the window's focus itself (`focus out`): it plays by the player's rules.
+  bool MovesFocus() const;
 
   // Where `tap NAME K` taps, in screen units: the centre of the K-th active object (from 0) called
   // `name` or carrying a component of that class, a widget's rectangle or else the main camera's

@@ -34,6 +34,11 @@ class Canvas {
   // in its width.
   virtual void DrawText(const std::string& text, int size, Color color, float x, float y, float width, float height,
                         Align align) = 0;
+  // A text field's caret: a thin bar of the text's height right after `text` as DrawText lays it out
+  // with the same arguments (at the box's start, or its middle when centred, for an empty text). It
+  // leaves the text where it is. A canvas that draws no texts draws no caret.
+  virtual void DrawCaret(const std::string& /*text*/, int /*size*/, Color /*color*/, float /*x*/, float /*y*/,
+                         float /*width*/, float /*height*/, Align /*align*/) {}
   // A shape's sprite (its look, tinted by its colour) at `placement`, in screen units. False when
   // this canvas draws no sprites or could not draw this one: the renderer then fills the shape's
   // outline instead.

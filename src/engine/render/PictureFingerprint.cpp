@@ -35,7 +35,17 @@ void PictureFingerprint::FillPolygon(const std::vector<Vector2>& points, Color c
 
 void PictureFingerprint::DrawText(const std::string& text, int size, Color color, float x, float y, float width,
                                   float height, Align align) {
-  Add(Call::DrawText);
+  AddText(Call::DrawText, text, size, color, x, y, width, height, align);
+}
+
+void PictureFingerprint::DrawCaret(const std::string& text, int size, Color color, float x, float y, float width,
+                                   float height, Align align) {
+  AddText(Call::DrawCaret, text, size, color, x, y, width, height, align);
+}
+
+void PictureFingerprint::AddText(Call call, const std::string& text, int size, Color color, float x, float y,
+                                 float width, float height, Align align) {
+  Add(call);
   hasher_.Add(static_cast<std::uint64_t>(text.size()));
   for (unsigned char c : text) hasher_.Add(static_cast<std::uint64_t>(c));
   hasher_.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(size)));

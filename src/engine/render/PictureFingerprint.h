@@ -20,6 +20,8 @@ class PictureFingerprint : public Canvas {
   void FillPolygon(const std::vector<Vector2>& points, Color color) override;
   void DrawText(const std::string& text, int size, Color color, float x, float y, float width, float height,
                 Align align) override;
+  void DrawCaret(const std::string& text, int size, Color color, float x, float y, float width, float height,
+                 Align align) override;
   bool DrawSprite(const ShapeRenderer& shape, const SpritePlacement& placement) override;
   void ClipToScreen(bool clip) override;
   void End() override {}
@@ -28,8 +30,20 @@ class PictureFingerprint : public Canvas {
   std::uint64_t Value() const { return hasher_.Value(); }
 
  private:
-  enum class Call : std::uint64_t { Begin = 1, FillScreen, FillGradient, DrawGlow, FillPolygon, DrawText, DrawSprite, Clip };
+  enum class Call : std::uint64_t {
+    Begin = 1,
+    FillScreen,
+    FillGradient,
+    DrawGlow,
+    FillPolygon,
+    DrawText,
+    DrawSprite,
+    Clip,
+    DrawCaret
+  };
   void Add(Call call) { hasher_.Add(static_cast<std::uint64_t>(call)); }
+  void AddText(Call call, const std::string& text, int size, Color color, float x, float y, float width, float height,
+               Align align);
 
   LookHasher hasher_;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/ShapeRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,8 +41,13 @@ void ShapeRenderer::Configure(ComponentConfig& config) {
 
 VectorSprite ShapeRenderer::Sprite() const {
   VectorSprite sprite;
-  sprite.reserve(1 + layers.size());
-  VectorShape own;
+  Sprite(sprite);
+  return sprite;
+}
+
+void ShapeRenderer::Sprite(VectorSprite& out) const {
+  out.resize(1 + layers.size());
+  VectorShape& own = out.front();
   own.kind = shape;
   own.size = size;
   own.radius = radius;
@@ -52,9 +58,7 @@ VectorSprite ShapeRenderer::Sprite() const {
   own.outlineColor = outlineColor;
   own.outlineWidth = outlineWidth;
   own.highlight = highlight;
-  sprite.push_back(std::move(own));
-  sprite.insert(sprite.end(), layers.begin(), layers.end());
-  return sprite;
+  std::copy(layers.begin(), layers.end(), out.begin() + 1);
 }
 
 std::uint64_t ShapeRenderer::LookHash() const {

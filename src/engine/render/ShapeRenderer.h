@@ -41,6 +41,8 @@ class ShapeRenderer : public Component {
   void WorldOutline(std::vector<Vector2>& out) const;
   // The untinted sprite in local coordinates: the shape, then its layers.
   VectorSprite Sprite() const;
+  // The same into `out`, reusing its storage: drawing sprite after sprite allocates nothing.
+  void Sprite(VectorSprite& out) const;
   // Equal for equal sprites (the tint aside), without building one: a key for drawn textures.
   std::uint64_t LookHash() const;
 };

@@ -1,7 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/ComponentConfig.h"
 
@@ -36,7 +38,9 @@ void InputField::Configure(ComponentConfig& config) {
 }
 
 void InputField::OnPointerDown() {
-  if (interactable) focused_ = ComponentRef<InputField>(this);
+  if (!interactable) return;
+  focused_ = ComponentRef<InputField>(this);
+  blinkFrom_.reset();
 }
 
 bool InputField::HasFocus() const { return focused_.Get() == this; }
@@ -56,6 +60,7 @@ bool InputField::Type(std::string_view utf8) {
       if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
       text.append(utf8.substr(0, n));
       ++count;
+      blinkFrom_.reset();
     }
     utf8.remove_prefix(n);
   }
@@ -67,9 +72,17 @@ bool InputField::Backspace() {
   while (!text.empty()) {
     const auto c = static_cast<unsigned char>(text.back());
     text.pop_back();
+    blinkFrom_.reset();
     if ((c & 0xC0) != 0x80) break;
   }
   return true;
+}
+
+void InputField::Update() {
+  const double now = Time::UnscaledTime();
+  if (!blinkFrom_) blinkFrom_ = now;
+  const bool target = interactable && (HasFocus() || TypingTarget(GetGameObject().GetWorld()) == this);
+  caretShown_ = target && std::fmod(now - *blinkFrom_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
 }
 
 InputField* InputField::TypingTarget(World& world) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -12,6 +13,9 @@ class World;
 // A text the player can type into: drawn like a Text, holding UTF-8 in `text`. A press on it gives it
 // the focus. Typing (the window's text input, the headless `type` command) goes to the focused field,
 // or to the only active one when none has the focus. A field that is not interactable keeps its text.
+// The field typing would reach shows a caret at its insertion point, the end of its text: blinking,
+// starting on whenever the field takes the focus or its text changes, so that it never vanishes
+// under the player's typing.
 //
 //   {"type": "InputField", "rect": [110, 560, 500, 80], "characterLimit": 16}
 class InputField : public Text {
@@ -30,13 +34,22 @@ class InputField : public Text {
   // Removes the last code point; false when not interactable.
   bool Backspace();
   bool HasFocus() const;
+  // Whether the caret is drawn in this frame (set by the frame's Update, in unscaled time).
+  bool CaretShown() const { return caretShown_; }
+  // Seconds the caret is on, and then off, in each blink.
+  static constexpr double kCaretBlinkSeconds = 0.5;
 
   // Where typing goes in `world`: the focused field if it is live, else the only active field;
   // nullptr when there is none or more than one without the focus.
   static InputField* TypingTarget(World& world);
 
+ protected:
+  void Update() override;
+
  private:
   static inline ComponentRef<InputField> focused_;
+  std::optional<double> blinkFrom_;  // when the current blink began; none: at the next Update
+  bool caretShown_ = false;
 };
 
 }  // namespace engine

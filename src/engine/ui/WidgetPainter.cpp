@@ -5,6 +5,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/SpritePlacement.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiLooks.h"
 #include "engine/ui/Widget.h"
 
@@ -94,6 +95,8 @@ void WidgetPainter::PaintText(const Text& text, const WidgetRect& r, Canvas& can
     canvas.DrawText(text.text, text.fontSize, text.shadowColor, r.x + kTextShadowOffset, r.y + kTextShadowOffset,
                     r.width, r.height, align);
   canvas.DrawText(text.text, text.fontSize, text.color, r.x, r.y, r.width, r.height, align);
+  if (const auto* field = dynamic_cast<const InputField*>(&text); field && field->CaretShown())
+    canvas.DrawCaret(text.text, text.fontSize, text.color, r.x, r.y, r.width, r.height, align);
 }
 
 void WidgetPainter::Paint(const Widget& widget, Canvas& canvas) {

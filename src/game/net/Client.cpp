@@ -78,8 +78,10 @@ void Client::CreateHalves() {
   callbacks.tcpConnected = [this] { tcp->receivedData = Packet(); };
   callbacks.tcpConnectFailed = [](const std::string& error) {
     ThreadManager::ExecuteOnMainThread([error] {
-      if (const Client* client = instance.Get())
+      if (Client* client = instance.Get()) {
+        client->connectError = error;
         engine::Log::Info("Could not connect to the server at " + client->ip + ":" + std::to_string(client->port) + ": " + error);
+      }
     });
   };
   callbacks.tcpData = [this](const std::uint8_t* data, std::size_t size) { return tcp->HandleData(data, size); };

@@ -77,6 +77,8 @@ class Client : public engine::Component {
   int port = 0;
   int myId = 0;
   bool welcomed = false;  // a welcome has been handled
+  // Why the connection could not be made (the socket's own words), once it has failed.
+  std::string connectError;
   // Bodies dropped because they could not be read. Only the first is logged: a peer must not be able
   // to flood the log (each line is written through to disk on the frame thread).
   int droppedMessages = 0;

@@ -7,6 +7,7 @@
 #include "game/net/NetworkGameManager.h"
 #include "game/net/NetworkPlayerController.h"
 #include "game/net/NetworkPlayerManager.h"
+#include "game/net/NetworkStatusLine.h"
 #include "game/net/NetworkUIManager.h"
 #include "game/net/ThreadManager.h"
 
@@ -21,6 +22,7 @@ void RegisterNetTypes() {
   ComponentRegistry::Register<NetworkPlayerManager>();
   ComponentRegistry::Register<NetworkPlayerController>();
   ComponentRegistry::Register<NetworkCameraFollow>();
+  ComponentRegistry::Register<NetworkStatusLine>();
   ComponentRegistry::RegisterMethod<NetworkUIManager>("ConnectToServer", &NetworkUIManager::ConnectToServer);
 
   engine::StateDump::RegisterInstance("Client", Client::instance);

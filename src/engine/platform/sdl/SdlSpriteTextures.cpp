@@ -34,6 +34,13 @@ Color GradientAt(const Paint& paint, float t) {
   return stops.back().color;
 }
 
+// The whole pixels around the float rectangle [x0, x1) by [y0, y1), a pixel more on each side for
+// the renderer's rounding.
+SDL_Rect Around(float x0, float y0, float x1, float y1) {
+  const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+  return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
 }  // namespace
 
 SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* sdl)
@@ -43,7 +50,8 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* sdl)
 
 SdlSpriteTextures::~SdlSpriteTextures() = default;
 
-bool SdlSpriteTextures::FillPlainBox(const ShapeRenderer& shape, const SpritePlacement& placement) {
+bool SdlSpriteTextures::FillPlainBox(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint,
+                                     SDL_Rect* bounds) {
   // Read off the renderer's own fields: building its sprite would allocate for every sprite drawn.
   if (shape.shape != ShapeRenderer::Shape::Box || !shape.layers.empty() || shape.cornerRadius > 0 ||
       shape.outlineWidth > 0 || shape.highlight > 0 || std::fmod(placement.turnDegrees, 360.0f) != 0)
@@ -65,11 +73,14 @@ bool SdlSpriteTextures::FillPlainBox(const ShapeRenderer& shape, const SpritePla
   const float x0 = std::min(left, right), x1 = std::max(left, right);
   const float y0 = std::min(top, bottom), y1 = std::max(top, bottom);
   if (!((x1 - x0) * (y1 - y0) >= kFilledBoxPixels) || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return false;
+  if (bounds) {
+    *bounds = Around(x0, y0, x1, y1);
+    return true;
+  }
 
   // The shape's tint multiplies the fill, as it does a texture's pixels.
   auto tinted = [&](Color c) {
-    return SDL_Color{Byte(c.r * shape.color.r), Byte(c.g * shape.color.g), Byte(c.b * shape.color.b),
-                     Byte(c.a * shape.color.a)};
+    return SDL_Color{Byte(c.r * tint.r), Byte(c.g * tint.g), Byte(c.b * tint.b), Byte(c.a * tint.a)};
   };
   auto fillRows = [&](float from, float to, SDL_Color c) {
     if (c.a == 0 || to <= from) return;
@@ -103,13 +114,28 @@ bool SdlSpriteTextures::FillPlainBox(const ShapeRenderer& shape, const SpritePla
 }
 
 bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const SpritePlacement& placement) {
+  return Place(shape, placement, shape.color, nullptr);
+}
+
+bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint) {
+  return Place(shape, placement, tint, nullptr);
+}
+
+bool SdlSpriteTextures::Bounds(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint,
+                               SDL_Rect& bounds) {
+  bounds = {0, 0, 0, 0};
+  return Place(shape, placement, tint, &bounds);
+}
+
+bool SdlSpriteTextures::Place(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint,
+                              SDL_Rect* bounds) {
   const Vector2 scale = placement.scale;
   const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
   const float perWorld = placement.unitsPerWorld;
-  if (shape.color.a <= 0 || sx == 0 || sy == 0 || !(perWorld > 0)) return true;
+  if (tint.a <= 0 || sx == 0 || sy == 0 || !(perWorld > 0)) return true;
   // A mirrored object flips the texture inside its rectangle, which moves the origin pixel.
   const bool flipX = scale.x < 0, flipY = scale.y < 0;
-  if (FillPlainBox(shape, placement)) return true;
+  if (FillPlainBox(shape, placement, tint, bounds)) return true;
 
   // With the turn drawn into the texture the copy is not turned; a mirrored object turns the other
   // way inside its mirrored texture.
@@ -121,12 +147,13 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const SpritePlacement& 
   // SDL's software renderer rebuilds a texture's blit (allocating as it does) whenever its copies
   // switch between tinted and plain or between faded and opaque: a look drawn both ways keeps a
   // texture for each.
-  const Uint8 red = Byte(shape.color.r), green = Byte(shape.color.g), blue = Byte(shape.color.b), alpha = Byte(shape.color.a);
+  const Uint8 red = Byte(tint.r), green = Byte(tint.g), blue = Byte(tint.b), alpha = Byte(tint.a);
   std::uint64_t look = shape.LookHash();
   if (bake_) look ^= kModulationSalt * static_cast<std::uint64_t>(((red & green & blue) != 255) + 2 * (alpha != 255));
   Texture* drawn = cache_.Get(look, perWorld, std::max(sx, sy), turnStep,
                               [&](float pixelsPerUnit, float degrees, Texture& out) -> std::size_t {
-    const RasterSprite raster = SpriteRasterizer::Rasterize(shape.Sprite(), pixelsPerUnit, degrees);
+    shape.Sprite(sprite_);
+    const RasterSprite raster = SpriteRasterizer::Rasterize(sprite_, pixelsPerUnit, degrees);
     if (raster.image.Empty()) return 0;
     SDL_Texture* texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              raster.image.width, raster.image.height);
@@ -151,6 +178,19 @@ bool SdlSpriteTextures::Draw(const ShapeRenderer& shape, const SpritePlacement& 
   const float ox = flipX ? static_cast<float>(drawn->width) - drawn->originX : drawn->originX;
   const float oy = flipY ? static_cast<float>(drawn->height) - drawn->originY : drawn->originY;
   const float px = placement.origin.x, py = placement.origin.y;
+  if (bounds && bake && !flipX && !flipY) {
+    const float x = std::round(px - drawn->originX), y = std::round(py - drawn->originY);
+    *bounds = Around(x, y, x + static_cast<float>(drawn->width), y + static_cast<float>(drawn->height));
+    return true;
+  }
+  if (bounds) {
+    // Turned about the origin pixel: within the circle through the rectangle's farthest corner.
+    const float w = static_cast<float>(drawn->width) * kx, h = static_cast<float>(drawn->height) * ky;
+    const float reach = std::sqrt(std::max(ox * kx, w - ox * kx) * std::max(ox * kx, w - ox * kx) +
+                                  std::max(oy * ky, h - oy * ky) * std::max(oy * ky, h - oy * ky));
+    *bounds = Around(px - reach, py - reach, px + reach, py + reach);
+    return true;
+  }
   SDL_SetTextureColorMod(drawn->texture, red, green, blue);
   SDL_SetTextureAlphaMod(drawn->texture, alpha);
   if (bake && !flipX && !flipY) {

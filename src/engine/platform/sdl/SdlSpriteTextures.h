@@ -3,9 +3,11 @@
 #include "engine/core/Math.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpritePlacement.h"
+#include "engine/render/VectorShape.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -40,6 +42,12 @@ class SdlSpriteTextures {
   // the caller may fall back to a flat polygon). A fully transparent or zero-scaled shape is not
   // drawn and counts as drawn.
   bool Draw(const ShapeRenderer& shape, const SpritePlacement& placement);
+  // The same in `tint` instead of the shape's colour (a look shared by several widgets is tinted
+  // for each as it is drawn).
+  bool Draw(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint);
+  // Paints nothing: `bounds` gets every output pixel that Draw with the same arguments may touch
+  // (empty when it would draw nothing), its texture made if it was not. False where Draw would be.
+  bool Bounds(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint, SDL_Rect& bounds);
   // Once per frame, after drawing: textures of looks unused for a while go.
   void EndFrame() { cache_.EndFrame(); }
   // After the renderer lost its textures (a device reset).
@@ -58,11 +66,15 @@ class SdlSpriteTextures {
   // bottom), not turned, is filled row by row instead: a backdrop that fills the screen would
   // otherwise hold a texture of the whole screen, 2 MB at 540 x 960, and need three times that
   // while it is rasterised. False when `shape` is not such a box.
-  bool FillPlainBox(const ShapeRenderer& shape, const SpritePlacement& placement);
+  // With `bounds`, only the box's pixels are found.
+  bool FillPlainBox(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint, SDL_Rect* bounds);
+  // Draw, or with `bounds` only Bounds.
+  bool Place(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint, SDL_Rect* bounds);
 
   SDL_Renderer* sdl_;
   bool bake_ = false;
   SpriteCache<Texture> cache_;
+  VectorSprite sprite_;  // the look being rasterised, its storage kept from one to the next
 };
 
 }  // namespace engine

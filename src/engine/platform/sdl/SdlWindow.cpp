@@ -9,6 +9,7 @@
 
 #include "engine/platform/sdl/SdlCanvas.h"
 #include "engine/platform/sdl/SdlScreenshot.h"
+#include "engine/platform/sdl/UnmanagedFullscreen.h"
 #include "engine/render/Display.h"
 
 namespace engine {
@@ -99,7 +100,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     if (window) SDL_DestroyWindow(window);
     return nullptr;
   }
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, sdl, settings.vsync));
+  auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, sdl, settings.vsync));
+  // Where leaving fullscreen goes back to, also for a window opened fullscreen.
+  Placement& windowed = opened->windowed_;
+  windowed.width = width;
+  windowed.height = height;
+  if (placed) {
+    windowed.x = *settings.x;
+    windowed.y = *settings.y;
+  } else if (SDL_Rect bounds; SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
+    windowed.x = bounds.x + (bounds.w - width) / 2;
+    windowed.y = bounds.y + (bounds.h - height) / 2;
+  }
+  return opened;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
@@ -122,28 +135,59 @@ void SdlWindow::UpdateDisplay(Display& display) {
 void SdlWindow::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
+  const bool was = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreen == was) return;
+  if (fullscreen) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  }
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // The layout follows the size SDL reports from the window system's answer (UpdateDisplay, every
+  // frame); where no window manager answers, the window takes that size itself.
+  if (!UnmanagedFullscreen::Applies(window_)) return;
+  SDL_Rect area{windowed_.x, windowed_.y, windowed_.width, windowed_.height};
+  if (fullscreen && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &area) != 0) return;
+  UnmanagedFullscreen::Place(window_, area);
 }
 
 void SdlWindow::Draw(const World& world, const Display& display) {
   if (!canvas_ || canvasDisplay_ != &display) {
     canvas_ = std::make_unique<SdlCanvas>(sdl_, display);
+    // SDL's software renderer draws into the window's own surface, whose pixels stay between
+    // frames: only what changed is painted again.
+    canvas_->SetKeepsPicture(true);
     canvasDisplay_ = &display;
   }
   renderer_.Draw(world, *canvas_);
 }
 
+void SdlWindow::Invalidate() {
+  shownValid_ = false;
+  if (canvas_) canvas_->RepaintWhole();
+}
+
 bool SdlWindow::Present(const World& world, const Display& display) {
+  // A kept picture finds for itself what changed: an unchanged frame paints nothing and is not
+  // presented.
+  if (canvas_ && canvas_->KeepsPicture() && canvasDisplay_ == &display) {
+    Draw(world, display);
+    if (shownValid_ && !canvas_->PaintedLastFrame()) return false;
+    SDL_RenderPresent(sdl_);
+    shownValid_ = true;
+    shownPrinted_ = false;
+    return true;
+  }
   renderer_.Draw(world, fingerprint_);
   LookHasher print;
   print.Add(fingerprint_.Value());
   print.Add(static_cast<std::uint64_t>(display.OutputWidth()));
   print.Add(static_cast<std::uint64_t>(display.OutputHeight()));
-  if (shownValid_ && print.Value() == shown_) return false;
+  if (shownValid_ && shownPrinted_ && print.Value() == shown_) return false;
   Draw(world, display);
   SDL_RenderPresent(sdl_);
   shown_ = print.Value();
   shownValid_ = true;
+  shownPrinted_ = true;
   return true;
 }
 

@@ -29,7 +29,8 @@ class SdlWindow : public Window {
   // A frame that would paint the picture already shown (PictureFingerprint) is not painted again:
   // a screen where nothing moves costs no drawing.
   bool Present(const World& world, const Display& display) override;
-  void Invalidate() override { shownValid_ = false; }
+  // The picture is painted whole on the next frame.
+  void Invalidate() override;
   Result<void> Screenshot(const World& world, const Display& display, const std::filesystem::path& file) override;
   Placement CurrentPlacement() const override;
   bool VsyncRequested() const override { return vsync_; }
@@ -44,9 +45,12 @@ class SdlWindow : public Window {
   std::unique_ptr<SdlCanvas> canvas_;
   const Display* canvasDisplay_ = nullptr;
   Renderer renderer_;
+  // The window's place before it went fullscreen.
+  Placement windowed_;
   PictureFingerprint fingerprint_;
   std::uint64_t shown_ = 0;
   bool shownValid_ = false;
+  bool shownPrinted_ = false;  // shown_ is the fingerprint of the picture shown
   bool vsync_;
 };
 
