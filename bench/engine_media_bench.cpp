@@ -7,6 +7,7 @@
 
 #include "engine/audio/ClipRecipeReader.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/ComposedStream.h"
 #include "engine/render/SpriteRasterizer.h"
 
 namespace {
@@ -40,6 +41,40 @@ void BM_ResampleEffect(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::ClipSynth::Resample(clip, 1.13f).samples.data());
 }
 BENCHMARK(BM_ResampleEffect)->Unit(benchmark::kMicrosecond);
+
+engine::ClipRecipe Theme() {
+  for (engine::ClipRecipe& r : GameRecipes())
+    if (r.name == "theme") return r;
+  return {};
+}
+
+// The composed music as the mixer's player pulls it: a second of samples at 44.1 kHz per
+// iteration, going on through the piece. "realtime" is seconds of music made per second of CPU.
+void BM_ComposedMusicSecond(benchmark::State& state) {
+  const engine::ClipRecipe recipe = Theme();
+  engine::ComposedStream stream(recipe, 44100);
+  std::vector<std::int16_t> block(4096);
+  for (auto _ : state) {
+    for (std::size_t made = 0; made < 44100;) {
+      if (stream.Position() + block.size() >= stream.Length()) stream.Seek(0);
+      made += stream.Read(block.data(), std::min<std::size_t>(block.size(), 44100 - made));
+    }
+    benchmark::DoNotOptimize(block.data());
+  }
+  state.counters["realtime"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ComposedMusicSecond)->Unit(benchmark::kMillisecond);
+
+// What the music costs before its first sound: the stream made and its first block read.
+void BM_ComposedMusicStart(benchmark::State& state) {
+  const engine::ClipRecipe recipe = Theme();
+  std::vector<std::int16_t> block(4096);
+  for (auto _ : state) {
+    engine::ComposedStream stream(recipe, 44100);
+    benchmark::DoNotOptimize(stream.Read(block.data(), block.size()));
+  }
+}
+BENCHMARK(BM_ComposedMusicStart)->Unit(benchmark::kMicrosecond);
 
 void BM_RasterizeGlider(benchmark::State& state) {
   engine::VectorShape body;

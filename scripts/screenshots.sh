@@ -6,7 +6,7 @@
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]      (defaults: build, docs; SEED=N to change the seed)
 #
 # Five runs, each from a fresh data directory (the shop's with gold put in it first):
-#   menus   splash, start screen, settings menu, glider screen
+#   menus   splash, start screen, settings menu, its Sound page, glider screen
 #   shop    a glider bought on the glider screen, and a purchase short of gold
 #   crash   a finger held at the bottom centre until the glider crashes: continue offer, game over
 #           with the first run's "New best!"
@@ -94,7 +94,8 @@ if problems:
 EOF
 }
 
-# The menus: the splash, the start screen, the settings menu and the glider screen.
+# The menus: the splash, the start screen, the settings menu, its Sound page (the music turned
+# down two steps, then up again) and the glider screen.
 cat > "$WORK/menus.txt" <<'EOF'
 frames 20
 shot splash
@@ -103,6 +104,21 @@ shot start
 tap SettingsButton
 frames 10
 shot settings
+tap NextPageButton
+frames 5
+tap SoundButton
+frames 5
+tap MusicDownButton
+frames 2
+tap MusicDownButton
+frames 5
+shot sound
+tap MusicUpButton
+frames 2
+tap MusicUpButton
+frames 2
+tap CloseSoundButton
+frames 5
 tap CloseSettingsButton
 frames 5
 tap SkinsButton
@@ -113,6 +129,7 @@ play_window "$WORK/menus.txt" menus
 check splash Splash
 check start Game TitleText SkinsButton
 check settings Game SettingsPanel
+check sound Game SoundPanel
 check gliders Skins
 
 # The glider screen with 300 gold: the 250 gold glider bought (its card sold at once), then the
@@ -184,4 +201,4 @@ check flight Game PauseButton DistanceText
 check pause Game PausePanel
 check levelcomplete Game LevelCompletePanel
 
-echo "screenshots.sh: wrote splash start settings gliders bought notenoughgold continue gameover protected flight pause levelcomplete (.png) to $OUT"
+echo "screenshots.sh: wrote splash start settings sound gliders bought notenoughgold continue gameover protected flight pause levelcomplete (.png) to $OUT"

@@ -4,7 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/audio/ClipRecipeReader.h"
+#include "engine/audio/ComposedStream.h"
 
 #include "engine/audio/ClipStream.h"
 #include "engine/audio/ClipSynth.h"
@@ -96,6 +102,28 @@ TEST(StreamedWaveTest, TheMusicPlayerOpensAndPlaysIt) {
   ASSERT_EQ(Mix_PlayMusic(music, 0), 0) << Mix_GetError();
   EXPECT_TRUE(Mix_PlayingMusic());
   SDL_Delay(100);
+  EXPECT_GT(Mix_GetMusicPosition(music), 0.0) << "the player has read into the samples";
+  Mix_FreeMusic(music);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The game's composed music, hours long, is a file the music player takes and plays from its start.
+TEST(StreamedWaveTest, TheMusicPlayerPlaysTheGamesComposedPiece) {
+  std::ifstream in(std::string(UPDRAFT_DATA_DIR) + "/audio/clips.json");
+  ClipRecipe theme;
+  for (ClipRecipe& r : engine::ClipRecipeReader::Read(nlohmann::json::parse(in), "audio/clips.json"))
+    if (r.name == "theme") theme = r;
+  ASSERT_TRUE(theme.composition) << "the theme is composed as it plays";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+  Mix_Music* music = Mix_LoadMUS_RW(engine::StreamedWave::Open(std::make_unique<engine::ComposedStream>(theme, kRate)), 1);
+  ASSERT_NE(music, nullptr) << Mix_GetError();
+  EXPECT_NEAR(Mix_MusicDuration(music), theme.composition->minutes * 60.0, 1.0);
+  ASSERT_EQ(Mix_PlayMusic(music, 0), 0) << Mix_GetError();
+  SDL_Delay(100);
+  EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_GT(Mix_GetMusicPosition(music), 0.0) << "the player has read into the samples";
   Mix_FreeMusic(music);
   Mix_CloseAudio();

@@ -113,7 +113,7 @@ bool FrameStep::Open() {
   }
   events_ = platform_.OpenEvents();
   engine_.SetAudio(platform_.OpenAudio(engine_.Library().Root() / "audio" / "clips.json"));
-  engine_.Audio().SetVolumes(player_.AudibleMusicVolume(), player_.AudibleEffectsVolume());
+  engine_.SetSoundLevels({player_.musicVolume, player_.effectsVolume, player_.mute});
   Vibration::SetPlatformDevice(&platform_.Vibration());
   engine_.GetDisplay().SetReducedMotion(player_.reducedMotion);
   opened_ = true;
@@ -181,12 +181,19 @@ void FrameStep::Run(double now, bool present) {
       frame_.input.insert(frame_.input.begin(), {InputEvent::Kind::PointerUp, told.pointerPosition});
     releaseOwed_ = false;
     ApplyTyping(engine_, frame_.typing);
+    // M mutes and unmutes, unless it is a letter typed into a text field.
+    if (frame_.toggleMute && !InputField::TypingTarget(engine_.GetWorld())) {
+      SoundLevels levels = engine_.GetSoundLevels();
+      levels.mute = !levels.mute;
+      engine_.SetSoundLevels(levels);
+    }
     if (pilot_) pilot_->BeforeFrame(engine_, frame_.input);
     engine_.RunFrame(dt, frame_.input);
   }
   frame_.Clear();
   ++frames_;
   scriptPlayer_.AfterFrame();
+  KeepSoundLevels();
   shown_ = present && window_->Present(engine_.GetWorld(), display);
   engine_.Audio().Update();
   if (engine_.QuitRequested()) over_ = true;
@@ -197,6 +204,24 @@ void FrameStep::Run(double now, bool present) {
 // script moves the focus itself: then it plays as the player's game would.
 bool FrameStep::RunsUnfocused() const {
   return (scripted_ && !scriptPlayer_.MovesFocus()) || RunInBackground::AnyLive(engine_.GetWorld());
+}
+
+void FrameStep::KeepSoundLevels() {
+  const SoundLevels& now = engine_.GetSoundLevels();
+  if (now == SoundLevels{player_.musicVolume, player_.effectsVolume, player_.mute}) return;
+  player_.musicVolume = now.music;
+  player_.effectsVolume = now.effects;
+  player_.mute = now.mute;
+  // Written at once, so a choice survives a game that is killed rather than closed.
+  if (engine_.Data().InUseElsewhere()) return;
+  PlayerSettings kept = loaded_;
+  kept.musicVolume = now.music;
+  kept.effectsVolume = now.effects;
+  kept.mute = now.mute;
+  if (const Result<void> saved = PlayerSettingsFile::Save(settingsFile_, kept); !saved)
+    Log::Error("Settings not saved: " + saved.Error());
+  else
+    loaded_ = kept;
 }
 
 bool FrameStep::AwaitEvents(int milliseconds) {

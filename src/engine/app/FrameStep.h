@@ -84,6 +84,8 @@ class FrameStep {
  private:
   bool RunEnds(double now, bool scriptGaveInput) const;
   bool RunsUnfocused() const;
+  // The player's sound levels, as the game left them this frame, into the settings file.
+  void KeepSoundLevels();
 
   Engine& engine_;
   WindowPlatform& platform_;
@@ -93,7 +95,7 @@ class FrameStep {
   ScriptPlayer scriptPlayer_;
   std::filesystem::path settingsFile_;
   PlayerSettings player_;
-  PlayerSettings loaded_;
+  PlayerSettings loaded_;  // as the settings file has them
   WindowSettings settings_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<EventSource> events_;

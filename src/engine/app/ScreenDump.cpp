@@ -56,6 +56,16 @@ void RegisterScreenDumpSections() {
     return out;
   });
   StateDump::Register("links", []() -> nlohmann::json { return Links::Opened(); });
+  // The player's levels, and the volumes they put on the mixer (headless: the silent output's).
+  StateDump::Register("sound", []() -> nlohmann::json {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    const SoundLevels& levels = engine->GetSoundLevels();
+    nlohmann::json out = {{"musicVolume", levels.music}, {"effectsVolume", levels.effects}, {"mute", levels.mute}};
+    if (const auto* silent = dynamic_cast<const SilentAudio*>(&engine->Audio()))
+      out["mixer"] = {{"musicVolume", silent->MusicVolume()}, {"effectsVolume", silent->EffectsVolume()}};
+    return out;
+  });
   // Headless runs play through the silent output, which keeps the most recent playings.
   StateDump::Register("sounds", []() -> nlohmann::json {
     Engine* engine = Engine::Current();

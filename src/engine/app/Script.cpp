@@ -79,7 +79,8 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
       if (w.size() == 3 && (!Number(w[2], c.index) || c.index < 0)) return fail("expected 'tap NAME [K]' with K from 0");
     } else if (verb == "key") {
       c.kind = ScriptCommand::Kind::Key;
-      if (w.size() != 2 || (w[1] != "escape" && w[1] != "f11")) return fail("expected 'key escape' or 'key f11'");
+      if (w.size() != 2 || (w[1] != "escape" && w[1] != "f11" && w[1] != "m"))
+        return fail("expected 'key escape', 'key f11' or 'key m'");
       c.name = w[1];
     } else if (verb == "focus") {
       c.kind = ScriptCommand::Kind::Focus;

@@ -11,10 +11,10 @@
 namespace engine {
 
 // An input script: one command a line, '#' starts a comment.
-//   wait S | frames N | down X Y | move X Y | up | tap NAME [K] | key escape | key f11 |
+//   wait S | frames N | down X Y | move X Y | up | tap NAME [K] | key escape | key f11 | key m |
 //   focus out | focus in | dump FILE | screenshot FILE (window build only: a PNG of what the window
 //   shows) | type TEXT
-// `key f11` asks for fullscreen on or off as the key does; `focus out` and `focus in` are the window
+// `key f11` asks for fullscreen on or off as the key does, `key m` mutes or unmutes; `focus out` and `focus in` are the window
 // losing and regaining the focus, as when the player turns to another window and back.
 // `type` takes the rest of the line (inner spaces kept) and types it into the focused input field, or
 // the only active one, with the next frame (as a keyboard types).
@@ -26,7 +26,7 @@ struct ScriptCommand {
   double seconds = 0;
   long long frames = 0;
   Vector2 point{};       // fractions
-  std::string name;      // tap target, key, focus (in or out), dump or screenshot file, typed text
+  std::string name;      // tap target, key ("escape", "f11", "m"), focus (in or out), dump or screenshot file, typed text
   int index = 0;         // tap: the K-th match
 };
 

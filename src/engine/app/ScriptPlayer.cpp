@@ -52,6 +52,8 @@ bool ScriptPlayer::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::Key:
       if (c.name == "f11")
         events_.PushFullscreenToggle();
+      else if (c.name == "m")
+        events_.PushMuteKey();
       else
         events_.Push({InputEvent::Kind::Back, {}});
       return true;

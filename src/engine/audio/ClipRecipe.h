@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,14 @@ struct ClipTrack {
   std::vector<Note> notes;
 };
 
+// A piece of music composed as it plays (MusicComposer): the recipe's tracks are its instruments
+// and its opening, and the piece goes on with new sections for `minutes`.
+struct Composition {
+  static constexpr float MaxMinutes = 600;
+  std::uint32_t seed = 1;
+  float minutes = 20;
+};
+
 // A sound, described well enough to be synthesised: voices and tracks mixed, then scaled by `volume`.
 struct ClipRecipe {
   std::string name;
@@ -55,6 +64,7 @@ struct ClipRecipe {
   // A piece of music: streamed by the mixer's music player, at the music volume, rather than
   // played as an effect.
   bool music = false;
+  std::optional<Composition> composition;  // music only
   std::vector<ClipVoice> voices;
   std::vector<ClipTrack> tracks;
 };

@@ -125,6 +125,22 @@ void ReadList(ComponentConfig& c, std::string_view field, std::vector<T>& out, F
   }
 }
 
+Composition ReadComposition(ComponentConfig& c, const ClipRecipe& recipe) {
+  if (!recipe.music) c.Fail("compose", "only music is composed: add \"music\": true");
+  if (recipe.tracks.size() < 2) c.Fail("compose", "a composed piece needs a lead track and a bass track");
+  if (!c.At("compose").is_object()) c.Fail("compose", "expected {\"seed\", \"minutes\"}");
+  ComponentConfig k(c.At("compose"), c.Resolver(), c.Where() + ", compose");
+  Composition out;
+  int seed = static_cast<int>(out.seed);
+  k.Field("seed", seed);
+  if (seed < 0) k.Fail("seed", "expected 0 or more");
+  out.seed = static_cast<std::uint32_t>(seed);
+  k.Field("minutes", out.minutes);
+  InRange(k, "minutes", out.minutes, 1, Composition::MaxMinutes);
+  k.CheckAllRead();
+  return out;
+}
+
 }  // namespace
 
 std::vector<ClipRecipe> ClipRecipeReader::Read(const nlohmann::json& document, const std::string& file) {
@@ -142,6 +158,7 @@ std::vector<ClipRecipe> ClipRecipeReader::Read(const nlohmann::json& document, c
     c.Field("music", recipe.music);
     ReadList(c, "voices", recipe.voices, ReadVoice);
     ReadList(c, "tracks", recipe.tracks, ReadTrack);
+    if (c.Has("compose")) recipe.composition = ReadComposition(c, recipe);
     c.CheckAllRead();
     if (recipe.voices.empty() && recipe.tracks.empty()) c.Fail("voices", "a clip needs voices or tracks");
     if (ClipSynth::Length(recipe) > ClipSynth::MaxSeconds)

@@ -11,7 +11,9 @@ namespace engine {
 
 // Reads the sound recipes of data/audio/clips.json:
 //   {"clips": {"NAME": {"volume": v, "music": false, "voices": [VOICE, ...], "tracks": [TRACK, ...]}, ...}}
-// ("music": true for a piece played by the music player).
+// ("music": true for a piece played by the music player; "compose": {"seed": n, "minutes": m} for
+// music that goes on for m minutes, composed from its tracks as it plays: the first track the lead,
+// the second the bass, a third the beat).
 // VOICE: {"wave": "sine" | "square" | "triangle" | "saw" | "noise", "frequency": hz, "to": hz,
 //         "sweep": "exponential" | "linear", "start": s, "duration": s, "volume": v, "duty": 0..1,
 //         "envelope": {"attack": s, "decay": s, "sustain": 0..1, "release": s}, "seed": n}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/ClipRecipe.h"
+#include "engine/audio/SampleStream.h"
 #include "engine/audio/VoiceOscillator.h"
 
 namespace engine {
@@ -13,20 +14,20 @@ namespace engine {
 // ClipSynth::Synthesize gives whole: a long piece of music costs a few kilobytes of voices rather
 // than minutes of samples in memory. Reading is sequential; a seek forward synthesises and drops
 // the samples in between, a seek back starts again from the beginning.
-class ClipStream {
+class ClipStream : public SampleStream {
  public:
   // An empty stream for a sample rate ClipSynth does not take.
   ClipStream(const ClipRecipe& recipe, int sampleRate);
 
-  std::size_t Length() const { return length_; }
+  std::size_t Length() const override { return length_; }
   std::size_t Position() const { return position_; }
-  int SampleRate() const { return rate_; }
+  int SampleRate() const override { return rate_; }
 
   // The next samples, at most `count` of them, into `out`; how many were written (fewer at the
   // end, 0 there).
-  std::size_t Read(std::int16_t* out, std::size_t count);
+  std::size_t Read(std::int16_t* out, std::size_t count) override;
   // To `sample`, kept within the length.
-  void Seek(std::size_t sample);
+  void Seek(std::size_t sample) override;
 
  private:
   struct Sounding {

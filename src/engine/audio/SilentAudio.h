@@ -28,6 +28,14 @@ class SilentAudio : public AudioOutput {
 
   void Play(ComponentId source, const AudioClip& clip, float volume, float pitch, bool oneShot) override;
   void Stop(ComponentId) override {}
+  void SetVolumes(float music, float effects) override {
+    musicVolume_ = music;
+    effectsVolume_ = effects;
+  }
+
+  // The volumes the player's levels put on the mixer last.
+  float MusicVolume() const { return musicVolume_; }
+  float EffectsVolume() const { return effectsVolume_; }
 
   // How many playings are kept; older ones are dropped first.
   static constexpr std::size_t kMaxKept = 1024;
@@ -52,6 +60,8 @@ class SilentAudio : public AudioOutput {
   std::vector<Slot> ring_;                    // kMaxKept slots, filled from `next_` onwards
   std::size_t next_ = 0;                      // the slot the next playing goes to: the oldest once full
   std::size_t kept_ = 0;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
 };
 
 }  // namespace engine

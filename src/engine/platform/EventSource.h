@@ -13,8 +13,8 @@ class Display;
 // What the platform reported since the last look: the frame's input in screen units, what was typed,
 // whether the player asked to close the game, a change of focus or of visibility (minimised and
 // back), whether the window needs drawing again (exposed, resized), and the desktop keys: F11
-// (fullscreen) and F12 (screenshot); and the keys of keyboard and gamepad play as they stand now (a
-// state, which Clear leaves alone).
+// (fullscreen), F12 (screenshot) and M (mute and unmute); and the keys of keyboard and gamepad play
+// as they stand now (a state, which Clear leaves alone).
 struct PlatformEvents {
   enum class Focus { Unchanged, Lost, Gained };
   enum class Visibility { Unchanged, Hidden, Shown };
@@ -33,6 +33,7 @@ struct PlatformEvents {
   bool redraw = false;
   bool toggleFullscreen = false;
   bool screenshot = false;
+  bool toggleMute = false;
   PointerKeys keys;
 
   void Clear() {
@@ -41,7 +42,7 @@ struct PlatformEvents {
     quit = false;
     focus = Focus::Unchanged;
     visibility = Visibility::Unchanged;
-    redraw = toggleFullscreen = screenshot = false;
+    redraw = toggleFullscreen = screenshot = toggleMute = false;
   }
 };
 

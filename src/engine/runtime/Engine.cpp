@@ -59,6 +59,12 @@ void Engine::SetAudio(std::unique_ptr<AudioOutput> output) {
   const bool installed = &AudioOutput::Current() == audio_.get();
   audio_ = std::move(output);
   if (installed) AudioOutput::Install(audio_.get());
+  audio_->SetVolumes(soundLevels_.AudibleMusic(), soundLevels_.AudibleEffects());
+}
+
+void Engine::SetSoundLevels(const SoundLevels& levels) {
+  soundLevels_ = levels.Clamped();
+  audio_->SetVolumes(soundLevels_.AudibleMusic(), soundLevels_.AudibleEffects());
 }
 
 void Engine::RunFrame(float unscaledDeltaTime, const std::vector<InputEvent>& events) {

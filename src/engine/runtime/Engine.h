@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/audio/SoundLevels.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/PointerRouter.h"
 #include "engine/runtime/SceneManager.h"
@@ -92,6 +93,9 @@ class Engine {
   // program gives it another (nullptr goes back to a silent one).
   AudioOutput& Audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioOutput> output);
+  // The player's volumes and mute, applied to the output at once and to any output given later.
+  const SoundLevels& GetSoundLevels() const { return soundLevels_; }
+  void SetSoundLevels(const SoundLevels& levels);
 
  private:
   void ApplyPendingLoad();
@@ -109,6 +113,7 @@ class Engine {
   AdService* previousAds_ = nullptr;
   const DataLibrary* previousLooks_ = nullptr;
   std::unique_ptr<AudioOutput> audio_;
+  SoundLevels soundLevels_;
   AudioOutput* previousAudio_ = nullptr;
   std::string activeScreen_;
   std::optional<std::string> pendingScreen_;

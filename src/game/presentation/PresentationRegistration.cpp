@@ -17,6 +17,7 @@
 #include "game/presentation/RateUs.h"
 #include "game/presentation/RunSummary.h"
 #include "game/presentation/ShortMessage.h"
+#include "game/presentation/SoundPage.h"
 #include "game/presentation/TextCopier.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/effects/GliderZoneGlow.h"
@@ -43,9 +44,15 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<GliderZoneGlow>();
   ComponentRegistry::Register<RunSummary>();
   ComponentRegistry::Register<ShortMessage>();
+  ComponentRegistry::Register<SoundPage>();
   ComponentRegistry::RegisterMethod<OpenUI>("OpenPanel", &OpenUI::OpenPanel);
   ComponentRegistry::RegisterMethod<RateUs>("Rate", &RateUs::Rate);
   ComponentRegistry::RegisterMethod<PrivacyPolicy>("OpenURL", &PrivacyPolicy::OpenURL);
+  ComponentRegistry::RegisterMethod<SoundPage>("MusicDown", &SoundPage::MusicDown);
+  ComponentRegistry::RegisterMethod<SoundPage>("MusicUp", &SoundPage::MusicUp);
+  ComponentRegistry::RegisterMethod<SoundPage>("EffectsDown", &SoundPage::EffectsDown);
+  ComponentRegistry::RegisterMethod<SoundPage>("EffectsUp", &SoundPage::EffectsUp);
+  ComponentRegistry::RegisterMethod<SoundPage>("ToggleMute", &SoundPage::ToggleMute);
 
   engine::StateDump::RegisterInstance("UIManager", UIManager::Instance);
   engine::StateDump::RegisterInstance("BGMController", BGMController::Instance);

@@ -50,6 +50,26 @@ TEST(ClipRecipeReaderTest, VoicesAndTracksComeFromData) {
   EXPECT_FLOAT_EQ(t.notes[3].beats, 1.5f);
 }
 
+// A composed piece's seed and length, or their defaults.
+TEST(ClipRecipeReaderTest, ACompositionComesFromData) {
+  const auto recipes = ClipRecipeReader::Read(json::parse(R"({"clips": {
+      "a": {"music": true, "compose": {"seed": 7, "minutes": 45}, "tracks": [{"notes": "C4"}, {"notes": "C3"}]},
+      "b": {"music": true, "compose": {}, "tracks": [{"notes": "C4"}, {"notes": "C3"}]},
+      "c": {"music": true, "tracks": [{"notes": "C4"}, {"notes": "C3"}]}}})"),
+                                              "clips.json");
+  ASSERT_EQ(recipes.size(), 3u);
+  for (const auto& r : recipes) {
+    SCOPED_TRACE(r.name);
+    if (r.name == "c") {
+      EXPECT_FALSE(r.composition);
+      continue;
+    }
+    ASSERT_TRUE(r.composition);
+    EXPECT_EQ(r.composition->seed, r.name == "a" ? 7u : 1u);
+    EXPECT_FLOAT_EQ(r.composition->minutes, r.name == "a" ? 45 : 20);
+  }
+}
+
 TEST(ClipRecipeReaderTest, BadRecipesAreNamedErrors) {
   struct Case {
     const char* text;
@@ -75,6 +95,13 @@ TEST(ClipRecipeReaderTest, BadRecipesAreNamedErrors) {
       {R"({"clips": {"a": {"tracks": [{"notes": "C4", "duration": 2}]}}})", "'duration'"},
       {R"({"clips": {"a": {"tracks": [{"notes": "C4", "bpm": 0}]}}})", "'bpm'"},
       {R"({"clips": {"a": {"tracks": [{"notes": "C4:64", "bpm": 1, "repeat": 1000}]}}})", "longer than"},
+      {R"({"clips": {"a": {"compose": {}, "tracks": [{"notes": "C4"}, {"notes": "C3"}]}}})", "only music is composed"},
+      {R"({"clips": {"a": {"music": true, "compose": {}, "tracks": [{"notes": "C4"}]}}})", "a lead track and a bass track"},
+      {R"({"clips": {"a": {"music": true, "compose": 5, "tracks": [{"notes": "C4"}, {"notes": "C3"}]}}})", "'compose'"},
+      {R"({"clips": {"a": {"music": true, "compose": {"minutes": 0}, "tracks": [{"notes": "C4"}, {"notes": "C3"}]}}})", "'minutes'"},
+      {R"({"clips": {"a": {"music": true, "compose": {"minutes": 601}, "tracks": [{"notes": "C4"}, {"notes": "C3"}]}}})", "'minutes'"},
+      {R"({"clips": {"a": {"music": true, "compose": {"seed": -1}, "tracks": [{"notes": "C4"}, {"notes": "C3"}]}}})", "'seed'"},
+      {R"({"clips": {"a": {"music": true, "compose": {"tempo": 90}, "tracks": [{"notes": "C4"}, {"notes": "C3"}]}}})", "'tempo'"},
   };
   for (const Case& c : cases) {
     try {

@@ -11,6 +11,7 @@ void QueuedEvents::Push(const PlatformEvents& look) {
   pending_.redraw = pending_.redraw || look.redraw;
   pending_.toggleFullscreen = pending_.toggleFullscreen || look.toggleFullscreen;
   pending_.screenshot = pending_.screenshot || look.screenshot;
+  pending_.toggleMute = pending_.toggleMute || look.toggleMute;
   pending_.keys = look.keys;
   keysGiven_ = true;
 }
@@ -24,7 +25,7 @@ bool QueuedEvents::Empty() const {
   return pending_.input.empty() && pending_.typing.empty() && !pending_.quit &&
          pending_.focus == PlatformEvents::Focus::Unchanged &&
          pending_.visibility == PlatformEvents::Visibility::Unchanged && !pending_.redraw &&
-         !pending_.toggleFullscreen && !pending_.screenshot && !owedRelease_;
+         !pending_.toggleFullscreen && !pending_.screenshot && !pending_.toggleMute && !owedRelease_;
 }
 
 void QueuedEvents::Poll(const Display&, PlatformEvents& out) {
@@ -36,6 +37,7 @@ void QueuedEvents::Poll(const Display&, PlatformEvents& out) {
   out.redraw = out.redraw || pending_.redraw;
   out.toggleFullscreen = out.toggleFullscreen || pending_.toggleFullscreen;
   out.screenshot = out.screenshot || pending_.screenshot;
+  out.toggleMute = out.toggleMute || pending_.toggleMute;
   // The keys are a state: once told, they stay as told until told again.
   if (keysGiven_) out.keys = pending_.keys;
   pending_.Clear();

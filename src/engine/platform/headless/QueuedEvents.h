@@ -18,9 +18,10 @@ class QueuedEvents : public EventSource {
   void PushTyping(std::string text) { pending_.typing.push_back({std::move(text), false}); }
   // A whole look of a window's queue (focus, visibility, keys, quit ...) merged into the next frame's.
   void Push(const PlatformEvents& look);
-  // The window losing or regaining the focus, and F11, with the next frame.
+  // The window losing or regaining the focus, F11 and the mute key, with the next frame.
   void PushFocus(PlatformEvents::Focus focus) { pending_.focus = focus; }
   void PushFullscreenToggle() { pending_.toggleFullscreen = true; }
+  void PushMuteKey() { pending_.toggleMute = true; }
   // A press at `at` with the next frame and its release with the frame after.
   void PushTap(Vector2 at);
   // Nothing is left to deliver.

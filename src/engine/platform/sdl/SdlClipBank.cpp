@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/ClipStream.h"
+#include "engine/audio/ComposedStream.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/StreamedWave.h"
 
@@ -22,7 +24,10 @@ SdlClipBank::SdlClipBank(std::vector<ClipRecipe> recipes) {
   for (ClipRecipe& recipe : recipes) {
     if (recipe.music) {
       Mix_Music* music = nullptr;
-      if (SDL_RWops* file = StreamedWave::Open(ClipStream(recipe, frequency_))) music = Mix_LoadMUS_RW(file, 1);
+      std::unique_ptr<SampleStream> stream;
+      if (recipe.composition) stream = std::make_unique<ComposedStream>(recipe, frequency_);
+      else stream = std::make_unique<ClipStream>(recipe, frequency_);
+      if (SDL_RWops* file = StreamedWave::Open(std::move(stream))) music = Mix_LoadMUS_RW(file, 1);
       if (!music) Log::Error("Music " + recipe.name + " could not be opened: " + Mix_GetError());
       music_[recipe.name] = music;
     } else {

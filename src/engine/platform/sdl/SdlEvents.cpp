@@ -93,6 +93,8 @@ void SdlEvents::Poll(const Display& display, PlatformEvents& out) {
           out.toggleFullscreen = true;
         else if (e.key.keysym.sym == SDLK_F12)
           out.screenshot = true;
+        else if (e.key.keysym.sym == SDLK_m)
+          out.toggleMute = true;
         break;
       case SDL_TEXTINPUT:
         out.typing.push_back({e.text.text, false});

@@ -20,9 +20,9 @@ void PutLE(std::uint8_t* at, std::uint32_t v, int bytes) {
 }
 
 struct WaveFile {
-  explicit WaveFile(ClipStream s) : stream(std::move(s)) {
-    const auto dataBytes = static_cast<std::uint32_t>(stream.Length() * 2);
-    const auto rate = static_cast<std::uint32_t>(stream.SampleRate());
+  explicit WaveFile(std::unique_ptr<SampleStream> s) : stream(std::move(s)) {
+    const auto dataBytes = static_cast<std::uint32_t>(stream->Length() * 2);
+    const auto rate = static_cast<std::uint32_t>(stream->SampleRate());
     std::uint8_t* h = header.data();
     std::memcpy(h, "RIFF", 4);
     PutLE(h + 4, 36 + dataBytes, 4);
@@ -38,15 +38,15 @@ struct WaveFile {
     PutLE(h + 40, dataBytes, 4);
   }
 
-  Sint64 Size() const { return static_cast<Sint64>(kHeaderBytes + stream.Length() * 2); }
+  Sint64 Size() const { return static_cast<Sint64>(kHeaderBytes + stream->Length() * 2); }
 
   // The byte of the data part at `offset`.
   std::uint8_t DataByte(std::size_t offset) {
     const std::size_t sample = offset / 2;
     if (sample < blockStart || sample >= blockStart + blockLength) {
-      stream.Seek(sample);
+      stream->Seek(sample);
       blockStart = sample;
-      blockLength = stream.Read(block.data(), block.size());
+      blockLength = stream->Read(block.data(), block.size());
     }
     const auto value = static_cast<std::uint16_t>(block[sample - blockStart]);
     return static_cast<std::uint8_t>(offset % 2 ? value >> 8 : value & 0xff);
@@ -64,7 +64,7 @@ struct WaveFile {
     return bytes;
   }
 
-  ClipStream stream;
+  std::unique_ptr<SampleStream> stream;
   std::array<std::uint8_t, kHeaderBytes> header{};
   Sint64 position = 0;
   std::array<std::int16_t, kBlockSamples> block{};
@@ -109,7 +109,8 @@ int Close(SDL_RWops* context) {
 
 }  // namespace
 
-SDL_RWops* StreamedWave::Open(ClipStream stream) {
+SDL_RWops* StreamedWave::Open(std::unique_ptr<SampleStream> stream) {
+  if (!stream) return nullptr;
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return nullptr;
   rw->size = SizeOf;
