@@ -37,16 +37,20 @@ const Transform::WorldValues& Transform::Cached() const {
   const std::uint64_t version = WorldVersion();
   if (world_.version == version) return world_;
   const Transform* parent = ParentTransform(owner_);
+  // The parent's values looked up once: TransformPoint, LossyScale and RotationZ of the parent, by
+  // the same arithmetic.
+  const WorldValues* up = parent ? &parent->Cached() : nullptr;
   WorldValues w;
   w.version = version;
-  w.position = parent ? parent->TransformPoint(localPosition_) : localPosition_;
-  if (parent) {
-    const Vector3 p = parent->LossyScale();
+  if (up) {
+    const Vector3 p = up->scale;
+    w.position = up->position + Turned(*up, {localPosition_.x * p.x, localPosition_.y * p.y, localPosition_.z * p.z});
     w.scale = {localScale_.x * p.x, localScale_.y * p.y, localScale_.z * p.z};
   } else {
+    w.position = localPosition_;
     w.scale = localScale_;
   }
-  w.rotationZ = localEuler_.z + (parent ? parent->RotationZ() : 0.0f);
+  w.rotationZ = localEuler_.z + (up ? up->rotationZ : 0.0f);
   if (w.rotationZ != 0.0f) {
     const float r = w.rotationZ * Mathf::Deg2Rad;
     w.cos = std::cos(r);
@@ -115,6 +119,21 @@ Transform::~Transform() {
   list[changedIndex_] = last;
   last->changedIndex_ = changedIndex_;
   list.pop_back();
+}
+
+void Transform::AddFollower(TransformFollower& follower) {
+  follower.nextFollower_ = firstFollower_;
+  firstFollower_ = &follower;
+}
+
+void Transform::RemoveFollower(TransformFollower& follower) {
+  for (TransformFollower** link = &firstFollower_; *link; link = &(*link)->nextFollower_) {
+    if (*link == &follower) {
+      *link = follower.nextFollower_;
+      follower.nextFollower_ = nullptr;
+      return;
+    }
+  }
 }
 
 const std::vector<Transform*>& Transform::Changed() { return ChangedList(); }

@@ -12,6 +12,20 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// A cache of world values kept for one transform (a collider's shape in the world), listed on it.
+class TransformFollower {
+ public:
+  TransformFollower* NextFollower() const { return nextFollower_; }
+
+ protected:
+  TransformFollower() = default;
+  ~TransformFollower() = default;
+
+ private:
+  friend class Transform;
+  TransformFollower* nextFollower_ = nullptr;
+};
+
 // Position, Euler angles (degrees) and scale of a scene object relative to its parent. The world is
 // 2D: children follow their parent's position, z rotation and scale; x and y angles are kept as
 // data (a template may set them) but do not turn children.
@@ -60,6 +74,19 @@ class Transform {
 
   GameObject& Owner() const { return owner_; }
 
+  // The world values, worked out once after each change anywhere up the parent chain (which
+  // WorldVersion tells) by the same arithmetic as ever: a frame reads them many times over (the
+  // queries, the pilot's look at the course, every child's own world values).
+  struct WorldValues {
+    std::uint64_t version = 0;  // the WorldVersion they were worked out at; none is 0
+    Vector3 position{};
+    Vector3 scale{};
+    float rotationZ = 0;
+    float cos = 1, sin = 0;  // of rotationZ in radians, by std::cos and std::sin
+  };
+  // Position, LossyScale, RotationZ and WorldVersion in one look.
+  const WorldValues& WorldPose() const { return Cached(); }
+
   // Grows with every change of this transform's local values (and re-parenting). WorldVersion sums it
   // up the parent chain, so a cache of world values (a collider's) is stale exactly when it differs.
   std::uint64_t Version() const { return version_; }
@@ -76,23 +103,14 @@ class Transform {
   static const std::vector<Transform*>& Changed();
   static void ClearChanged();
   static std::uint64_t ChangedListLosses();
-  // How many caches of world values (colliders) follow this transform: a reader of Changed() looks
-  // at the components of an object only when some follow it.
-  void AddFollower() { ++followers_; }
-  void RemoveFollower() { --followers_; }
-  bool HasFollowers() const { return followers_ > 0; }
+  // The caches of world values (colliders) that follow this transform: a reader of Changed() finds
+  // them here instead of looking through the object's components. A follower is listed once, until
+  // it is removed; the newest first.
+  void AddFollower(TransformFollower& follower);
+  void RemoveFollower(TransformFollower& follower);
+  TransformFollower* FirstFollower() const { return firstFollower_; }
 
  private:
-  // The world values, worked out once after each change anywhere up the parent chain (which
-  // WorldVersion tells) by the same arithmetic as ever: a frame reads them many times over (the
-  // queries, the pilot's look at the course, every child's own world values).
-  struct WorldValues {
-    std::uint64_t version = 0;  // the WorldVersion they were worked out at; none is 0
-    Vector3 position{};
-    Vector3 scale{};
-    float rotationZ = 0;
-    float cos = 1, sin = 0;  // of rotationZ
-  };
   const WorldValues& Cached() const;
   // `v` turned by the world z rotation.
   static Vector3 Turned(const WorldValues& w, Vector3 v);
@@ -106,7 +124,7 @@ class Transform {
   std::uint64_t version_;
   static constexpr std::uint32_t kNotListed = ~0u;
   std::uint32_t changedIndex_ = kNotListed;  // the place in Changed()
-  std::uint32_t followers_ = 0;
+  TransformFollower* firstFollower_ = nullptr;
   mutable WorldValues world_;
 };
 

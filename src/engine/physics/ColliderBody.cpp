@@ -24,7 +24,7 @@ ColliderBody::~ColliderBody() {
 void ColliderBody::Attach() {
   if (scene_) return;
   scene_ = &PhysicsScene::Acquire(owner_.GetGameObject().GetWorld());
-  owner_.GetGameObject().GetTransform().AddFollower();
+  owner_.GetGameObject().GetTransform().AddFollower(*this);
 }
 
 void ColliderBody::Detach() {
@@ -32,7 +32,7 @@ void ColliderBody::Detach() {
   if (!scene_) return;
   PhysicsScene* scene = scene_;
   scene_ = nullptr;
-  owner_.GetGameObject().GetTransform().RemoveFollower();
+  owner_.GetGameObject().GetTransform().RemoveFollower(*this);
   PhysicsScene::Release(*scene);
 }
 
@@ -117,7 +117,8 @@ void ColliderBody::Sync() {
   transformsSeen_ = transforms;
   const GameObject& object = owner_.GetGameObject();
   const Transform& t = object.GetTransform();
-  const std::uint64_t version = t.WorldVersion();
+  const Transform::WorldValues& pose = t.WorldPose();
+  const std::uint64_t version = pose.version;
   const bool fieldsChanged = (!synced_ || edits != editsSeen_) && ReadFields();
   editsSeen_ = edits;
   // The parent is compared too: a re-parented object's version sum could by chance come back to the
@@ -128,25 +129,25 @@ void ColliderBody::Sync() {
   worldVersion_ = version;
   parent_ = object.Parent();
 
-  const Vector3 lossy = t.LossyScale();
-  const Vector2 scale{lossy.x, lossy.y};
+  const Vector2 scale{pose.scale.x, pose.scale.y};
   if (first || fieldsChanged || !(scale == scale_)) {
     scale_ = scale;
     hasShape_ = BuildShape();
   }
-  const Vector3 p = t.Position();
-  xf_.Set(b2Vec2(p.x, p.y), t.RotationZ() * Mathf::Deg2Rad);
-  const Vector3 c = t.TransformPoint({offset_.x, offset_.y, 0});
-  center_ = {c.x, c.y};
-  ComputeBounds();
+  // The transform's own cosine and sine are those b2Rot::Set works out from the same angle.
+  xf_.p.Set(pose.position.x, pose.position.y);
+  xf_.q.s = pose.sin;
+  xf_.q.c = pose.cos;
+  ComputeBounds(t);
   if (live_) UpdateProxy();
 }
 
-void ColliderBody::ComputeBounds() {
+void ColliderBody::ComputeBounds(const Transform& t) {
   if (hasShape_) {
     CurrentShape()->ComputeAABB(&bounds_, xf_, 0);
   } else {
-    bounds_.lowerBound.Set(center_.x, center_.y);
+    const Vector3 c = t.TransformPoint({offset_.x, offset_.y, 0});
+    bounds_.lowerBound.Set(c.x, c.y);
     bounds_.upperBound = bounds_.lowerBound;
   }
 }

@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ShapeMath.h"
 
@@ -28,7 +29,7 @@ class PhysicsScene;
 // Sync is cheap when nothing changed: when no transform and no shape field anywhere changed since its
 // last look it returns at once; otherwise it compares the transform's world version and, after a
 // shape edit, the collider's fields with the ones the shape was built from.
-class ColliderBody {
+class ColliderBody : public TransformFollower {
  public:
   ColliderBody(Collider2D& owner, Collider2D::Shape shape);
   ~ColliderBody();
@@ -47,6 +48,7 @@ class ColliderBody {
   void MovedProxy(int proxy) { proxy_ = proxy; }
   int Proxy() const { return proxy_; }
 
+  Collider2D& Owner() const { return owner_; }
   bool IsLive() const { return live_; }
   // Live with a shape of some area: found by queries. Up to date after Sync.
   bool InQueries() const { return proxy_ != kNoProxy; }
@@ -62,7 +64,8 @@ class ColliderBody {
  private:
   bool ReadFields();
   bool BuildShape();
-  void ComputeBounds();
+  // An empty shape's bounds are the point where its offset lies on `t`.
+  void ComputeBounds(const Transform& t);
   void UpdateProxy();
   void DestroyProxy();
   const b2Shape* CurrentShape() const;
@@ -92,7 +95,6 @@ class ColliderBody {
   int proxy_ = kNoProxy;
   b2Transform xf_;
   b2AABB bounds_{};
-  Vector2 center_{};        // where an empty shape sits
   b2PolygonShape polygon_;  // boxes and polygons
   b2CircleShape circle_;
 };

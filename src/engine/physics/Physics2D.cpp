@@ -73,6 +73,18 @@ void Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider
   scene->Overlap(body.Placed(), body.WorldBounds(), &collider, results);
 }
 
+void Physics2D::OverlapAny(std::span<const Collider2D* const> colliders, bool (*counts)(const Collider2D&),
+                           std::vector<bool>& found) {
+  found.assign(colliders.size(), false);
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    detail::ColliderBody& body = colliders[i]->Body();
+    if (!body.IsLive()) continue;
+    // Brings the scene up to date the first time; later calls find nothing changed.
+    body.Scene()->SyncAll();
+    if (body.InQueries()) found[i] = body.Scene()->OverlapsAny(body, counts);
+  }
+}
+
 ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b) {
   ColliderDistance2D d;
   detail::ColliderBody& ba = a.Body();

@@ -3,6 +3,7 @@
 // Physics: 2D colliders and bodies over Box2D, overlap and distance queries, contacts as component
 // hooks. A service floor: depends on core and scene; never includes the runtime or a platform.
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,6 +53,12 @@ class Physics2D {
   static void OverlapBoxAll(Vector2 center, Vector2 size, std::vector<Collider2D*>& results);
   // Every other collider that overlaps `collider`; none when `collider` itself takes no part.
   static void OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& results);
+  // One look for many colliders: `found[i]` (resized to match) tells whether some other collider
+  // that `counts` accepts overlaps `colliders[i]`, as OverlapCollider would find; false for one that
+  // takes no part. Cheaper than a query each: the scene is brought up to date once, and no results
+  // are gathered or ordered.
+  static void OverlapAny(std::span<const Collider2D* const> colliders, bool (*counts)(const Collider2D&),
+                         std::vector<bool>& found);
   static ColliderDistance2D Distance(const Collider2D& a, const Collider2D& b);
   // Whether the two overlap or touch; false when either takes no part.
   static bool IsTouching(const Collider2D& a, const Collider2D& b);

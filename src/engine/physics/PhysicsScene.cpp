@@ -120,13 +120,10 @@ void PhysicsScene::RemoveLive(ColliderBody& body) {
 // An inactive branch has no live colliders.
 void PhysicsScene::SyncBelow(GameObject& object) {
   if (!object.ActiveInHierarchy()) return;
-  if (object.GetTransform().HasFollowers()) {
-    for (const auto& component : object.Components()) {
-      if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
-        ColliderBody& body = collider->Body();
-        if (body.IsLive()) body.Sync();
-      }
-    }
+  // Colliders are the only followers of transforms.
+  for (TransformFollower* f = object.GetTransform().FirstFollower(); f; f = f->NextFollower()) {
+    auto& body = static_cast<ColliderBody&>(*f);
+    if (body.IsLive()) body.Sync();
   }
   for (GameObject* child : object.Children()) SyncBelow(*child);
 }
@@ -149,23 +146,32 @@ void PhysicsScene::SyncAll() {
   lossesSeen_ = losses;
 }
 
-void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
-                           std::vector<Collider2D*>& results) {
-  results.clear();
-  // Room for every live collider, and then some: a caller's vector grows at its first query and
-  // again only when the live list itself grows, however the colliders gather over time.
-  if (results.capacity() < ResultRoom()) results.reserve(ResultRoom());
-  // Past `end` every entry's bottom is above the query's top by more than the margin; before
-  // `begin` every entry's top is below the query's bottom by more than it (the search keeps a
-  // further slack for the rounding of floats at the course's heights). Apart decides in between.
-  const float slack = 2 * kBoundsMargin + 1e-6f * (std::fabs(bounds.lowerBound.y) + std::fabs(bounds.upperBound.y)) +
-                      1e-5f * tallest_;
+float PhysicsScene::Slack(const b2AABB& bounds) const {
+  return 2 * kBoundsMargin + 1e-6f * (std::fabs(bounds.lowerBound.y) + std::fabs(bounds.upperBound.y)) + 1e-5f * tallest_;
+}
+
+// Past the end every entry's bottom is above the query's top by more than the margin; before the
+// beginning every entry's top is below the query's bottom by more than it (the search keeps a further
+// slack for the rounding of floats at the course's heights). Apart decides in between.
+std::pair<PhysicsScene::Entries::const_iterator, PhysicsScene::Entries::const_iterator> PhysicsScene::Near(
+    const b2AABB& bounds) const {
+  const float slack = Slack(bounds);
   const float top = bounds.upperBound.y + slack;
   const float lowest = bounds.lowerBound.y - tallest_ - slack;
   const auto end = std::upper_bound(entries_.begin(), entries_.end(), top,
                                     [](float y, const Entry& e) { return y < e.bounds.lowerBound.y; });
   const auto begin = std::lower_bound(entries_.begin(), end, lowest,
                                       [](const Entry& e, float y) { return e.bounds.lowerBound.y < y; });
+  return {begin, end};
+}
+
+void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
+                           std::vector<Collider2D*>& results) {
+  results.clear();
+  // Room for every live collider, and then some: a caller's vector grows at its first query and
+  // again only when the live list itself grows, however the colliders gather over time.
+  if (results.capacity() < ResultRoom()) results.reserve(ResultRoom());
+  const auto [begin, end] = Near(bounds);
   for (auto it = begin; it != end; ++it) {
     const Entry& entry = *it;
     if (Apart(entry.bounds, bounds) || entry.collider == exclude) continue;
@@ -173,6 +179,25 @@ void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const
   }
   std::sort(results.begin(), results.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->CreationOrder() < b->CreationOrder(); });
+}
+
+// The collider's own entry is where the search starts: the list on either side of it is ordered by
+// the bottom, so each way ends at the first entry too far off.
+bool PhysicsScene::OverlapsAny(const ColliderBody& body, bool (*counts)(const Collider2D&)) const {
+  const auto place = static_cast<std::size_t>(body.Proxy());
+  assert(place < entries_.size() && entries_[place].collider == &body.Owner());
+  const b2AABB& bounds = entries_[place].bounds;
+  const PlacedShape query = body.Placed();
+  const float slack = Slack(bounds);
+  const float top = bounds.upperBound.y + slack, lowest = bounds.lowerBound.y - tallest_ - slack;
+  auto overlaps = [&](const Entry& entry) {
+    return !Apart(entry.bounds, bounds) && counts(*entry.collider) && Overlaps(query, entry.collider->Body().Placed());
+  };
+  for (std::size_t k = place + 1; k < entries_.size() && entries_[k].bounds.lowerBound.y <= top; ++k)
+    if (overlaps(entries_[k])) return true;
+  for (std::size_t k = place; k-- > 0 && entries_[k].bounds.lowerBound.y >= lowest;)
+    if (overlaps(entries_[k])) return true;
+  return false;
 }
 
 }  // namespace engine::detail

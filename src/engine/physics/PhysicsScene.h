@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -66,12 +67,21 @@ class PhysicsScene {
   // `bounds`), leaving out `exclude`, oldest first.
   void Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
                std::vector<Collider2D*>& results);
+  // Whether Overlap would find a collider that `counts` accepts overlapping the one of `body`,
+  // which is up to date and in queries.
+  bool OverlapsAny(const ColliderBody& body, bool (*counts)(const Collider2D&)) const;
 
  private:
   struct Entry {
     b2AABB bounds;  // tight
     Collider2D* collider;
   };
+  using Entries = std::vector<Entry>;
+  // How much further than the tallest entry a search by height looks, for the rounding of floats.
+  float Slack(const b2AABB& bounds) const;
+  // The entries that may overlap `bounds`: those whose bottom lies between the bottom less the
+  // tallest entry's height and the top.
+  std::pair<Entries::const_iterator, Entries::const_iterator> Near(const b2AABB& bounds) const;
   // Moves the entry at `i` up or down the list to its place by the bottom of its bounds.
   void Settle(std::size_t i);
   void Swap(std::size_t a, std::size_t b);
@@ -80,7 +90,7 @@ class PhysicsScene {
 
   const World* owner_;
   int colliders_ = 0;
-  std::vector<Entry> entries_;  // by the bottom of the bounds; a collider's proxy is its place here
+  Entries entries_;  // by the bottom of the bounds; a collider's proxy is its place here
   float tallest_ = 0;           // no entry's bounds were ever taller, since the list was last empty
   std::uint64_t lossesSeen_ = ~std::uint64_t{0};  // Transform::ChangedListLosses() at the last SyncAll
   std::vector<ColliderBody*> live_;

@@ -227,6 +227,34 @@ TEST_F(PhysicsQueryTest, FieldsChangedInPlaceOrCopiedFromAnotherColliderCount) {
 }
 
 
+TEST_F(PhysicsQueryTest, OneLookForManyCollidersTellsWhichOverlapOneThatCounts) {
+  // A tall post whose bottom lies far below the small boxes beside its top, a counted box resting
+  // on a row of boxes, and a box that takes no part.
+  Make(BoxAt({0, 0}, {1, 20}), nullptr, "Hazard");
+  Make(BoxAt({5, 0}, {1, 1}), nullptr, "Hazard");
+  engine::BoxCollider2D* byTop = Box({0.9f, 9.5f}, {1, 1});
+  engine::BoxCollider2D* clear = Box({1.6f, 9.5f}, {1, 1});
+  engine::BoxCollider2D* onCounted = Box({5, 0.9f}, {1, 1});
+  engine::BoxCollider2D* onPlain = Box({5, 1.8f}, {1, 1});
+  auto* counted = static_cast<engine::BoxCollider2D*>(Make(BoxAt({20, 0}, {1, 1}), nullptr, "Hazard"));
+  engine::BoxCollider2D* off = Box({20, 0}, {1, 1});
+  off->SetEnabled(false);
+  auto isHazard = [](const Collider2D& c) { return c.GetGameObject().Name() == "Hazard"; };
+
+  const std::vector<const Collider2D*> lookers = {byTop, clear, onCounted, onPlain, counted, off};
+  std::vector<bool> any = {true, true};
+  Physics2D::OverlapAny(lookers, isHazard, any);
+  EXPECT_EQ(any, (std::vector<bool>{true, false, true, false, false, false}))
+      << "beside the post's top, clear of it, on a counted box, on one that does not count, "
+         "a counted box alone (not itself), and one that takes no part";
+
+  Move(*clear, {-0.7f, 0});
+  Physics2D::OverlapAny(lookers, isHazard, any);
+  EXPECT_TRUE(any[1]) << "moved since the last look";
+  Physics2D::OverlapAny({}, isHazard, any);
+  EXPECT_TRUE(any.empty());
+}
+
 TEST_F(PhysicsQueryTest, TheTagIsTheObjectsAtTheTimeOfAsking) {
   engine::BoxCollider2D* box = Box({0, 0}, {1, 1});
   EXPECT_EQ(box->Tag(), "Untagged");
@@ -431,6 +459,20 @@ TEST_F(PhysicsQueryTest, QueriesFindWhatATestOfEveryColliderFindsWhateverTheColl
                                    [](const Collider2D* a, const Collider2D* b) { return a->CreationOrder() < b->CreationOrder(); }),
                   probe);
       EXPECT_EQ(byBox, want) << "the same box as a query of its own finds the probe too";
+
+      // One look for many colliders, counting the circles only, agrees with a test of every pair.
+      std::vector<const Collider2D*> lookers = {probe};
+      for (std::size_t i = static_cast<std::size_t>(round) % 5; i < colliders.size(); i += 5) lookers.push_back(colliders[i]);
+      auto isCircle = [](const Collider2D& other) { return dynamic_cast<const engine::CircleCollider2D*>(&other) != nullptr; };
+      std::vector<bool> any;
+      Physics2D::OverlapAny(lookers, isCircle, any);
+      ASSERT_EQ(any.size(), lookers.size());
+      for (std::size_t i = 0; i < lookers.size(); ++i) {
+        bool touched = false;
+        for (const engine::Collider2D* other : colliders)
+          touched = touched || (other != lookers[i] && isCircle(*other) && Physics2D::IsTouching(*lookers[i], *other));
+        EXPECT_EQ(any[i], touched) << "looker " << i;
+      }
     }
   }
 }

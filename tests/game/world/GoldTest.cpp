@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "game/progress/LevelManager.h"
 #include "game/session/GameManager.h"
 #include "game/world/CoinManager.h"
 #include "game/world/CoinSpawner.h"
 #include "game/world/GoldSelfDestruct.h"
 #include "game/world/WorldTestSupport.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -230,6 +232,51 @@ TEST_F(GoldTest, AGoldPieceInsideAHazardSwitchesItselfOffAndOnlyThen) {
   EXPECT_FALSE(inHazard->ActiveSelf());
   EXPECT_TRUE(inOther->ActiveSelf());
   EXPECT_TRUE(alone->ActiveSelf());
+}
+
+// The pieces are looked at together once a frame: every frame again, a piece back from the pool as
+// well, and only with the obstacles of its own world.
+TEST_F(GoldTest, GoldIsLookedAtEveryFrameAfterComingBackAndOnlyInItsOwnWorld) {
+  BootGold();
+  auto piece = [](engine::World& world, engine::Vector2 at) {
+    GameObject* g = world.CreateObject("Gold");
+    g->SetTag("Gold");
+    g->GetTransform().SetPosition({at.x, at.y, 0});
+    g->AddComponent<engine::BoxCollider2D>()->size = {0.4f, 0.4f};
+    g->AddComponent<game::GoldSelfDestruct>();
+    return g;
+  };
+  GameObject* late = piece(World(), {10, 10});
+  GameObject* pooled = piece(World(), {20, 20});
+  GameObject* hazard = Box("Hazard", {40, 40}, {0.5f, 0.5f});
+  Frames(2);
+  ASSERT_TRUE(late->ActiveSelf());
+
+  hazard->GetTransform().SetPosition({10.3f, 10, 0});
+  Frames(1);
+  EXPECT_FALSE(late->ActiveSelf()) << "an obstacle that arrives later is seen in the next frame";
+
+  pooled->SetActive(false);
+  pooled->GetTransform().SetPosition({10, 10.2f, 0});
+  pooled->SetActive(true);
+  Frames(2);
+  EXPECT_FALSE(pooled->ActiveSelf()) << "a piece switched on again inside an obstacle";
+
+  GameObject* mine = piece(World(), {30, 30});
+  Box("Hazard", {30, 30.2f}, {0.5f, 0.5f});
+  // The other world runs on to the frame number this one comes to next, so that a look it took at
+  // this world's pieces would pass for this world's own.
+  const std::uint64_t here = engine::Time::FrameCount();
+  {
+    testing_support::TestEngine other;
+    GameObject* theirs = piece(other.World(), {30, 30});
+    other.Frames(2);
+    while (engine::Time::FrameCount() < here + 1) other.Frames(1);
+    EXPECT_TRUE(theirs->ActiveSelf()) << "another world's obstacle is not in this one";
+    EXPECT_TRUE(mine->ActiveSelf()) << "a world that does not run leaves its pieces alone";
+  }
+  Frames(1);
+  EXPECT_FALSE(mine->ActiveSelf());
 }
 
 }  // namespace
