@@ -39,8 +39,10 @@ asan_options() {
 }
 
 run_asan() {
+  # Line tables are all a sanitizer's report needs; full debug information would cost a third more
+  # compile time on a small CI machine.
   cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DUPDRAFT_SANITIZE=ON -DUPDRAFT_FUZZ=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DUPDRAFT_SANITIZE=ON -DUPDRAFT_FUZZ=ON \
     -DUPDRAFT_TESTS=ON -DUPDRAFT_BENCH=OFF
   cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=$(asan_options)
