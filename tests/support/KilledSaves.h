@@ -56,6 +56,16 @@ class KilledSaves {
         SaveForever(directory, finished + 1, channel[1]);
       }
       ::close(channel[1]);
+      // The kill's moment counts from the child's first save, not from the fork: a sanitised build
+      // on a loaded machine can take longer than the whole window to start the child.
+      std::int32_t ready = 0;
+      if (::read(channel[0], &ready, sizeof ready) != sizeof ready) {
+        outcome.faults.push_back("round " + std::to_string(round + 1) + ": the saving child never began");
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(channel[0]);
+        break;
+      }
       const timespec pause{0, static_cast<long>(delay(random)) * 1000};
       ::nanosleep(&pause, nullptr);
       ::kill(child, SIGKILL);
@@ -84,6 +94,8 @@ class KilledSaves {
     auto opened = engine::DataDirectory::Open(directory);
     if (!opened) ::_exit(3);
     engine::PreferenceStore prefs(directory / std::string(engine::PreferenceStore::FileName));
+    const std::int32_t ready = 0;  // about to write: the parent's delay starts now
+    if (::write(report, &ready, sizeof ready) != sizeof ready) ::_exit(6);
     for (std::int32_t n = from;; ++n) {
       if (!game::WriteSaveFile(*opened, Generation(n))) ::_exit(4);
       prefs.SetInt("Levels", n);
