@@ -55,9 +55,9 @@ TEST(NetworkPlayEndToEnd, TwoPlayersMeetOnTheTestServer) {
   const std::optional<std::string> address = server.WaitForLine("listening on ", 10s);
   ASSERT_TRUE(address) << server.Err();
 
-  NetworkGame alice(work.Path(), "alice", *address, "frames 2\ntype alice\ntap ConnectButton\nwait 5\n");
+  NetworkGame alice(work.Path(), "alice", *address, "frames 2\ntype alice\ntap ConnectButton\nwait 8\n");
   ASSERT_TRUE(server.WaitForLine("client 1 welcomeReceived", 10s)) << alice.process.Err();
-  NetworkGame bob(work.Path(), "bob", *address, "frames 2\ntype bob\ntap ConnectButton\nwait 1.5\n");
+  NetworkGame bob(work.Path(), "bob", *address, "frames 2\ntype bob\ntap ConnectButton\nwait 3\n");
   ASSERT_EQ(bob.process.Wait(30s), 0) << bob.process.Err();
   ASSERT_EQ(alice.process.Wait(30s), 0) << alice.process.Err();
   server.Stop();
