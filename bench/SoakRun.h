@@ -45,8 +45,8 @@
 #include "game/progress/gliders/BuyBtn.h"
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/SkinsManager.h"
-#include "game/progress/save/PrefKeys.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/PrefKeys.h"
+#include "game/save/SaveFiles.h"
 #include "game/session/DestroyManager.h"
 #include "game/session/GameManager.h"
 

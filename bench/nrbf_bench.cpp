@@ -2,7 +2,7 @@
 // (tests/interop/UpdraftInterop.cs, "bench" mode): a 12-challenge list and the 18-glider catalogue.
 #include <benchmark/benchmark.h>
 
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ set(UPDRAFT_UNITY_ALONE
   tests/game/presentation/ProgressNoticeTest.cpp
   tests/game/progress/gliders/ShippedCatalogueTest.cpp
   tests/game/progress/gliders/SkinsManagerTest.cpp
-  tests/game/progress/save/SaveListMatchingTest.cpp
+  tests/game/save/SaveListMatchingTest.cpp
   tests/game/world/MissileTest.cpp
   tests/game/world/SpawnLoopTest.cpp
   tests/window/RepaintAreasTest.cpp

@@ -11,7 +11,7 @@
 
 #include "FuzzCheck.h"
 #include "engine/storage/NrbfReader.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace {
 

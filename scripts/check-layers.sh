@@ -83,7 +83,7 @@ done < <(grep -rn -E '#[[:space:]]*include[[:space:]]*"engine/app/' src/game 2>/
 game_floor_of() {
   case "$1" in
     shared) echo 0 ;;
-    ads | progress/save) echo 1 ;;
+    ads | save) echo 1 ;;
     session) echo 2 ;;
     progress | progress/challenges | progress/gliders) echo 3 ;;
     world) echo 4 ;;

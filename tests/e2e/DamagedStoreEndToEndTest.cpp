@@ -9,7 +9,7 @@
 #include "engine/storage/NamedPipe.h"
 #include "engine/storage/NrbfWriter.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 #include "CourseWithoutHazards.h"
 #include "PlayARun.h"
 #include "PlayerOnLevelFive.h"

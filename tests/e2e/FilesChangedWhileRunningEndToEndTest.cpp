@@ -12,7 +12,7 @@
 #include "PlayerOnLevelFive.h"
 #include "RunningGame.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 #include "support/RunGame.h"
 
 namespace {

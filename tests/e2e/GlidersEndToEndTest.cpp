@@ -10,8 +10,8 @@
 #include "engine/storage/DyingFileSystem.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ProgressErase.h"
-#include "game/progress/save/PrefKeys.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/PrefKeys.h"
+#include "game/save/SaveFiles.h"
 #include "support/QuietLog.h"
 #include "support/RunGame.h"
 

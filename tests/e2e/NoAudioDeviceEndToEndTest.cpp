@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 #include "WindowBuild.h"
 #include "support/RunGame.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 
 namespace testing_support {
 

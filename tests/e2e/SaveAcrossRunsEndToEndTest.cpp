@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 #include "PlayARun.h"
 #include "support/RunGame.h"
 

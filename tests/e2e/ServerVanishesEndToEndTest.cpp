@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 #include "support/ChildProcess.h"
 #include "support/RunGame.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/render/PngFile.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/save/PrefKeys.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/PrefKeys.h"
+#include "game/save/SaveFiles.h"
 #include "support/RunGame.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/TempDir.h"
-#include "game/progress/save/SaveRecords.h"
-#include "game/progress/save/SaveSamples.h"
+#include "game/save/SaveRecords.h"
+#include "game/save/SaveSamples.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 #include "support/QuietLog.h"
 
 namespace testing_support {

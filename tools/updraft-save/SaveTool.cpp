@@ -13,7 +13,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/DirectoryLock.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace game {
 namespace {

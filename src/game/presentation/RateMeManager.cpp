@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/runtime/Prefs.h"
 #include "engine/links/Links.h"
 #include "game/shared/BuildSettings.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 
 namespace game {
 

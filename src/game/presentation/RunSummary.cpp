@@ -12,7 +12,7 @@
 #include "engine/ui/Widget.h"
 #include "game/presentation/SoundFXManager.h"
 #include "game/progress/CoinAccountsManager.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/runtime/StateDump.h"
 #include "engine/runtime/Engine.h"
-#include "game/progress/save/RecordMembers.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/RecordMembers.h"
+#include "game/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 
 namespace game {

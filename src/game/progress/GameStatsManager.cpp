@@ -3,9 +3,9 @@
 #include "engine/runtime/StateDump.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Prefs.h"
-#include "game/progress/save/PrefKeys.h"
-#include "game/progress/save/RecordMembers.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/PrefKeys.h"
+#include "game/save/RecordMembers.h"
+#include "game/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 #include "engine/ui/Widget.h"
 #include "game/session/Craft.h"
 #include "game/progress/CoinAccountsManager.h"
-#include "game/progress/save/PrefKeys.h"
-#include "game/progress/save/RecordMembers.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/PrefKeys.h"
+#include "game/save/RecordMembers.h"
+#include "game/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 #include "game/session/GameManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Ref.h"
 #include "game/session/LevelGoal.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace engine {
 class Slider;

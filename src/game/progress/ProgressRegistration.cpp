@@ -6,7 +6,7 @@
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/GameStatsManager.h"
 #include "game/progress/LevelManager.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/ComponentConfig.h"
-#include "game/progress/save/SaveEnums.h"
+#include "game/save/SaveEnums.h"
 
 namespace game {
 

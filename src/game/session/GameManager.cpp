@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/scene/ComponentConfig.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 #include "game/session/DestroyManager.h"
 #include "game/session/LevelGoal.h"
 #include "game/session/PauseButton.h"

@@ -12,7 +12,7 @@
 #include "game/progress/CoinAccountsManager.h"
 #include "game/progress/GameStatsManager.h"
 #include "game/progress/LevelManager.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 #include "game/progress/ProgressTestSupport.h"
 #include "game/session/EventManager.h"
 #include "game/session/GameManager.h"

@@ -14,7 +14,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/progress/ProgressTestSupport.h"
 #include "game/progress/challenges/ChallengeManager.h"
-#include "game/progress/save/RecordMembers.h"
+#include "game/save/RecordMembers.h"
 
 // Each manager that holds a save record copies it out to its file and back in by walking the
 // record's members: a member forgotten on either way shows up here by name, and so does one of

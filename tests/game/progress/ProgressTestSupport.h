@@ -9,7 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameRegistration.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 #include "support/TestEngine.h"
 
 namespace progress_testing {

@@ -37,9 +37,9 @@ case_() {
 
 case_ downward-and-one-way 0 "the floors hold" \
   "shared/EnumNames.h=" "session/GameManager.cpp=shared/EnumNames.h" \
-  "progress/LevelManager.cpp=session/GameManager.h,progress/save/SaveFiles.h" \
+  "progress/LevelManager.cpp=session/GameManager.h,save/SaveFiles.h" \
   "progress/gliders/SkinsManager.cpp=progress/LevelManager.h" "craft/Ship.cpp=world/Hazard.h" \
-  "world/Hazard.h=" "progress/save/SaveFiles.h=" "presentation/UIManager.cpp=craft/Ship.h" \
+  "world/Hazard.h=" "save/SaveFiles.h=" "presentation/UIManager.cpp=craft/Ship.h" \
   "GameRegistration.cpp=presentation/UIManager.h,craft/Ship.h"
 case_ upward 1 "src/game/world/WorldCreator.cpp:1: world (game floor 4) includes game/craft/Ship.h (game floor 5)" \
   "craft/Ship.h=" "world/WorldCreator.cpp=craft/Ship.h"

@@ -15,7 +15,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "support/QuietLog.h"
 #include "support/TempDir.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "game/progress/challenges/ChallengeBoard.h"
 #include "game/progress/challenges/ChallengeList.h"
 #include "game/progress/challenges/FirebaseOrraEvents.h"
-#include "game/progress/save/ListMatching.h"
-#include "game/progress/save/RecordMembers.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/ListMatching.h"
+#include "game/save/RecordMembers.h"
+#include "game/save/SaveFiles.h"
 #include "game/session/GameManager.h"
 
 namespace game {

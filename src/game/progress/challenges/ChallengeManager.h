@@ -11,7 +11,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Sequence.h"
 #include "game/progress/challenges/Challenges.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace engine {
 struct Template;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/progress/save/SaveEnums.h"
+#include "game/save/SaveEnums.h"
 
 namespace game {
 

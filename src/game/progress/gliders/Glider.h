@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/progress/gliders/ShipImageConditions.h"
-#include "game/progress/save/SaveEnums.h"
+#include "game/save/SaveEnums.h"
 
 namespace game {
 

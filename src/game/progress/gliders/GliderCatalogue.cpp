@@ -8,9 +8,9 @@
 #include "engine/scene/Template.h"
 #include "engine/runtime/Prefs.h"
 #include "game/progress/RecordFields.h"
-#include "game/progress/save/ListMatching.h"
-#include "game/progress/save/PrefKeys.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/ListMatching.h"
+#include "game/save/PrefKeys.h"
+#include "game/save/SaveFiles.h"
 
 namespace game {
 namespace {

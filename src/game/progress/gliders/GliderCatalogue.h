@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 #include "game/progress/gliders/Glider.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace engine {
 class ObjectResolver;

@@ -11,7 +11,7 @@
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/ShipSelectManager.h"
 #include "game/progress/gliders/UnlockRules.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/progress/challenges/ChallengeList.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipSelectManager.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace game {
 namespace {

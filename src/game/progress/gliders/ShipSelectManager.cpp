@@ -8,8 +8,8 @@
 #include "engine/scene/ComponentConfig.h"
 #include "game/session/CourseCamera.h"
 #include "game/progress/gliders/GliderCatalogue.h"
-#include "game/progress/save/PrefKeys.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/PrefKeys.h"
+#include "game/save/SaveFiles.h"
 #include "game/session/GameManager.h"
 
 namespace game {

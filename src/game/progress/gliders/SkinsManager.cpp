@@ -15,8 +15,8 @@
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/UnlockRules.h"
-#include "game/progress/save/PrefKeys.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/PrefKeys.h"
+#include "game/save/SaveFiles.h"
 
 namespace game {
 namespace {

@@ -17,7 +17,7 @@
 #include "game/progress/gliders/ShipImageSelect.h"
 #include "game/progress/gliders/ShipSelectManager.h"
 #include "game/progress/gliders/SkinsWorld.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 #include "game/session/GameManager.h"
 
 namespace {

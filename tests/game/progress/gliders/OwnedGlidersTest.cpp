@@ -8,7 +8,7 @@
 #include "game/progress/ShippedGame.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/NewGliderUnlocked.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 
 // Gliders the player owns stay owned whatever the new-glider notice does: the launch's catalogue
 // starts from what "/skinsManager.dat" holds.

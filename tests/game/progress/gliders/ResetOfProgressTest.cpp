@@ -16,7 +16,7 @@
 #include "game/progress/challenges/ChallengeManager.h"
 #include "game/progress/gliders/GliderCatalogue.h"
 #include "game/progress/gliders/ShipSelectManager.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 #include "support/QuietLog.h"
 
 // The reset on the settings panel of the shipped game screen: levels, gold, challenges and gliders

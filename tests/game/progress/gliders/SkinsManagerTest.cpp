@@ -6,7 +6,7 @@
 #include "engine/runtime/Prefs.h"
 #include "game/progress/ProgressTestSupport.h"
 #include "game/progress/gliders/SkinsWorld.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/storage/UnreadableFile.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/ProgressTestSupport.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 #include "support/QuietLog.h"
 #include "support/TempDir.h"
 

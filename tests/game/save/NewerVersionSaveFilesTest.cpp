@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/NrbfWriter.h"
 #include "engine/storage/Storage.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 #include "support/QuietLog.h"
 #include "support/TempDir.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/storage/NrbfStreamBuilder.h"
-#include "game/progress/save/MonoFixtures.h"
-#include "game/progress/save/SaveRecords.h"
-#include "game/progress/save/SaveSamples.h"
+#include "game/save/MonoFixtures.h"
+#include "game/save/SaveRecords.h"
+#include "game/save/SaveSamples.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/storage/NrbfStreamBuilder.h"
-#include "game/progress/save/SaveRecords.h"
-#include "game/progress/save/SaveSamples.h"
+#include "game/save/SaveRecords.h"
+#include "game/save/SaveSamples.h"
 
 namespace {
 

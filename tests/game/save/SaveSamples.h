@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +9,7 @@
 #include "engine/core/PrintableText.h"
 #include "engine/storage/NrbfReader.h"
 #include "engine/storage/NrbfWriter.h"
-#include "game/progress/save/FormatterLayout.h"
+#include "game/save/FormatterLayout.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 
 #include <tuple>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveMarkers.h"
 #include "engine/storage/Storage.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/Result.h"
-#include "game/progress/save/SaveEnums.h"
+#include "game/save/SaveEnums.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "support/QuietLog.h"
 #include "support/TempDir.h"
-#include "game/progress/save/PrefKeys.h"
+#include "game/save/PrefKeys.h"
 
 namespace {
 

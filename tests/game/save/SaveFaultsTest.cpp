@@ -14,7 +14,7 @@
 #include "support/QuietLog.h"
 #include "game/progress/GameStatsManager.h"
 #include "game/progress/ProgressTestSupport.h"
-#include "game/progress/save/SaveFiles.h"
+#include "game/save/SaveFiles.h"
 #include "game/session/EventManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/DataDirectory.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "engine/storage/NrbfByteWriter.h"
 #include "engine/storage/NrbfTypes.h"
 #include "engine/storage/NrbfWriter.h"
-#include "game/progress/save/SaveEnums.h"
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveEnums.h"
+#include "game/save/SaveRecords.h"
 
 namespace game {
 

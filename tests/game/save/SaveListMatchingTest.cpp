@@ -1,4 +1,4 @@
-#include "game/progress/save/ListMatching.h"
+#include "game/save/ListMatching.h"
 
 #include <gtest/gtest.h>
 

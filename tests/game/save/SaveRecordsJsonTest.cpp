@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/progress/save/SaveRecords.h"
-#include "game/progress/save/SaveSamples.h"
+#include "game/save/SaveRecords.h"
+#include "game/save/SaveSamples.h"
 
 namespace {
 

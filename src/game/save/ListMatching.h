@@ -6,7 +6,7 @@
 #include <ranges>
 #include <utility>
 
-#include "game/progress/save/SaveRecords.h"
+#include "game/save/SaveRecords.h"
 
 namespace game {
 
