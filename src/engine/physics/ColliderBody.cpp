@@ -9,6 +9,30 @@
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine::detail {
+namespace {
+
+// How far a collider may move from where its entry's fat bounds were made before it needs new ones:
+// an obstacle that sways by up to this much each way keeps its entry for good.
+constexpr float kRoom = 0.5f;
+
+// Far more than the rounding of a shape's bounds worked out two ways (shifted, or anew from the
+// moved transform) along an axis whose coordinates are `a` and `b`.
+float Rounding(float a, float b) { return 1e-6f * (std::fabs(a) + std::fabs(b)) + 1e-5f; }
+
+// `inner` lies inside `outer`; false for any NaN.
+bool Holds(const b2AABB& outer, const b2AABB& inner, float roomX = 0, float roomY = 0) {
+  return inner.lowerBound.x - roomX >= outer.lowerBound.x && inner.lowerBound.y - roomY >= outer.lowerBound.y &&
+         inner.upperBound.x + roomX <= outer.upperBound.x && inner.upperBound.y + roomY <= outer.upperBound.y;
+}
+
+b2AABB Around(b2Vec2 centre, float reach) {
+  b2AABB box;
+  box.lowerBound.Set(centre.x - reach, centre.y - reach);
+  box.upperBound.Set(centre.x + reach, centre.y + reach);
+  return box;
+}
+
+}  // namespace
 
 ColliderBody::ColliderBody(Collider2D& owner, Collider2D::Shape shape) : owner_(owner), kind_(shape) {
   xf_.SetIdentity();
@@ -48,6 +72,7 @@ void ColliderBody::Enter() {
 
 void ColliderBody::Leave() {
   if (!live_) return;
+  stale_ = false;
   DestroyProxy();
   scene_->RemoveLive(*this);
   live_ = false;
@@ -114,6 +139,7 @@ bool ColliderBody::BuildShape() {
 void ColliderBody::Sync() {
   const std::uint64_t transforms = Transform::NewestVersion(), edits = ShapeEdits();
   if (synced_ && transforms == transformsSeen_ && edits == editsSeen_) return;
+  stale_ = false;
   transformsSeen_ = transforms;
   const GameObject& object = owner_.GetGameObject();
   const Transform& t = object.GetTransform();
@@ -133,7 +159,9 @@ void ColliderBody::Sync() {
   if (first || fieldsChanged || !(scale == scale_)) {
     scale_ = scale;
     hasShape_ = BuildShape();
+    reach_ = hasShape_ ? Reach(*CurrentShape()) : 0;
   }
+  if (!first && (xf_.q.s != pose.sin || xf_.q.c != pose.cos)) turns_ = true;
   // The transform's own cosine and sine are those b2Rot::Set works out from the same angle.
   xf_.p.Set(pose.position.x, pose.position.y);
   xf_.q.s = pose.sin;
@@ -152,6 +180,17 @@ void ColliderBody::ComputeBounds(const Transform& t) {
   }
 }
 
+float ColliderBody::Reach(const b2Shape& shape) {
+  if (shape.m_type == b2Shape::e_circle) {
+    const auto& circle = static_cast<const b2CircleShape&>(shape);
+    return circle.m_p.Length() + circle.m_radius;
+  }
+  const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+  float furthest = 0;
+  for (int i = 0; i < polygon.m_count; ++i) furthest = std::max(furthest, polygon.m_vertices[i].LengthSquared());
+  return std::sqrt(furthest) + polygon.m_radius;
+}
+
 const b2Shape* ColliderBody::CurrentShape() const {
   if (kind_ == Collider2D::Shape::Circle) return &circle_;
   return &polygon_;
@@ -161,10 +200,50 @@ void ColliderBody::UpdateProxy() {
   if (!hasShape_) {
     DestroyProxy();
   } else if (proxy_ == kNoProxy) {
-    proxy_ = scene_->CreateProxy(bounds_, owner_);
+    const b2AABB fat = Fattened();
+    proxy_ = scene_->CreateProxy(fat, bounds_, owner_);
+  } else if (fatTurns_ == turns_ && Holds(scene_->Fat(proxy_), bounds_)) {
+    scene_->SetTight(proxy_, bounds_);
   } else {
-    scene_->MoveProxy(proxy_, bounds_);
+    scene_->MoveProxy(proxy_, Fattened(), bounds_);
   }
+}
+
+b2AABB ColliderBody::Fattened() {
+  b2AABB box = bounds_;
+  fatTurns_ = turns_;
+  if (turns_) box.Combine(Around(xf_.p, reach_ * (1 + 1e-5f)));
+  const float x = kRoom + Rounding(box.lowerBound.x, box.upperBound.x);
+  const float y = kRoom + Rounding(box.lowerBound.y, box.upperBound.y);
+  box.lowerBound -= b2Vec2(x, y);
+  box.upperBound += b2Vec2(x, y);
+  return box;
+}
+
+// Shifting the bounds by the move gives the shape's bounds up to rounding while it has not turned;
+// once it turns, the box of its reach around the new origin holds it at any angle.
+bool ColliderBody::TakeChange() {
+  if (!live_) return true;  // Enter brings it up to date
+  if (proxy_ == kNoProxy || !synced_) return false;
+  const GameObject& object = owner_.GetGameObject();
+  if (object.Parent() != parent_) return false;
+  const Transform::WorldValues& pose = object.GetTransform().WorldPose();
+  if (!(Vector2{pose.scale.x, pose.scale.y} == scale_)) return false;
+  b2AABB now;
+  if (pose.sin == xf_.q.s && pose.cos == xf_.q.c) {
+    const b2Vec2 by(pose.position.x - xf_.p.x, pose.position.y - xf_.p.y);
+    now.lowerBound = bounds_.lowerBound + by;
+    now.upperBound = bounds_.upperBound + by;
+  } else if (fatTurns_) {
+    now = Around({pose.position.x, pose.position.y}, reach_ * (1 + 1e-5f));
+  } else {
+    return false;
+  }
+  const b2AABB& fat = scene_->Fat(proxy_);
+  if (!Holds(fat, now, Rounding(fat.lowerBound.x, fat.upperBound.x), Rounding(fat.lowerBound.y, fat.upperBound.y)))
+    return false;
+  stale_ = true;
+  return true;
 }
 
 void ColliderBody::DestroyProxy() {

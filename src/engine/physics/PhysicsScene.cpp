@@ -66,12 +66,13 @@ void PhysicsScene::Swap(std::size_t a, std::size_t b) {
 }
 
 void PhysicsScene::Settle(std::size_t i) {
-  tallest_ = std::max(tallest_, entries_[i].bounds.upperBound.y - entries_[i].bounds.lowerBound.y);
-  while (i > 0 && entries_[i - 1].bounds.lowerBound.y > entries_[i].bounds.lowerBound.y) {
+  ++reorders_;
+  tallest_ = std::max(tallest_, entries_[i].fat.upperBound.y - entries_[i].fat.lowerBound.y);
+  while (i > 0 && entries_[i - 1].fat.lowerBound.y > entries_[i].fat.lowerBound.y) {
     Swap(i - 1, i);
     --i;
   }
-  while (i + 1 < entries_.size() && entries_[i + 1].bounds.lowerBound.y < entries_[i].bounds.lowerBound.y) {
+  while (i + 1 < entries_.size() && entries_[i + 1].fat.lowerBound.y < entries_[i].fat.lowerBound.y) {
     Swap(i, i + 1);
     ++i;
   }
@@ -79,17 +80,18 @@ void PhysicsScene::Settle(std::size_t i) {
 
 // The collider's place is the one its entry settles in; the colliders of the entries it passes
 // learn their new places as it goes.
-int PhysicsScene::CreateProxy(const b2AABB& bounds, Collider2D& collider) {
-  entries_.push_back({bounds, &collider});
+int PhysicsScene::CreateProxy(const b2AABB& fat, const b2AABB& tight, Collider2D& collider) {
+  entries_.push_back({fat, tight, &collider});
   const std::size_t i = entries_.size() - 1;
   collider.Body().MovedProxy(static_cast<int>(i));
   Settle(i);
   return collider.Body().Proxy();
 }
 
-void PhysicsScene::MoveProxy(int proxy, const b2AABB& bounds) {
+void PhysicsScene::MoveProxy(int proxy, const b2AABB& fat, const b2AABB& tight) {
   const auto i = static_cast<std::size_t>(proxy);
-  entries_[i].bounds = bounds;
+  entries_[i].fat = fat;
+  entries_[i].tight = tight;
   Settle(i);
 }
 
@@ -97,6 +99,7 @@ void PhysicsScene::MoveProxy(int proxy, const b2AABB& bounds) {
 void PhysicsScene::DestroyProxy(int proxy) {
   const auto i = static_cast<std::size_t>(proxy);
   assert(i < entries_.size());
+  ++reorders_;
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
   for (std::size_t k = i; k < entries_.size(); ++k) entries_[k].collider->Body().MovedProxy(static_cast<int>(k));
   if (entries_.empty()) tallest_ = 0;
@@ -159,23 +162,42 @@ std::pair<PhysicsScene::Entries::const_iterator, PhysicsScene::Entries::const_it
   const float top = bounds.upperBound.y + slack;
   const float lowest = bounds.lowerBound.y - tallest_ - slack;
   const auto end = std::upper_bound(entries_.begin(), entries_.end(), top,
-                                    [](float y, const Entry& e) { return y < e.bounds.lowerBound.y; });
+                                    [](float y, const Entry& e) { return y < e.fat.lowerBound.y; });
   const auto begin = std::lower_bound(entries_.begin(), end, lowest,
-                                      [](const Entry& e, float y) { return e.bounds.lowerBound.y < y; });
+                                      [](const Entry& e, float y) { return e.fat.lowerBound.y < y; });
   return {begin, end};
 }
 
+bool PhysicsScene::Refresh(const Entry& entry) {
+  ColliderBody& body = entry.collider->Body();
+  if (!body.IsStale()) return true;
+  const std::uint64_t reorders = reorders_;
+  body.Sync();
+  return reorders == reorders_;
+}
+
+// The fat bounds hold the tight ones, so an entry whose fat bounds are apart from the query's is
+// left alone, stale or not; the others are brought up to date before their tight bounds are read.
 void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
                            std::vector<Collider2D*>& results) {
   results.clear();
   // Room for every live collider, and then some: a caller's vector grows at its first query and
   // again only when the live list itself grows, however the colliders gather over time.
   if (results.capacity() < ResultRoom()) results.reserve(ResultRoom());
-  const auto [begin, end] = Near(bounds);
-  for (auto it = begin; it != end; ++it) {
-    const Entry& entry = *it;
-    if (Apart(entry.bounds, bounds) || entry.collider == exclude) continue;
-    if (Overlaps(query, entry.collider->Body().Placed())) results.push_back(entry.collider);
+  for (bool done = false; !done;) {
+    done = true;
+    results.clear();
+    const auto [begin, end] = Near(bounds);
+    for (auto it = begin; it != end; ++it) {
+      const Entry& entry = *it;
+      if (Apart(entry.fat, bounds)) continue;
+      if (!Refresh(entry)) {
+        done = false;
+        break;
+      }
+      if (Apart(entry.tight, bounds) || entry.collider == exclude) continue;
+      if (Overlaps(query, entry.collider->Body().Placed())) results.push_back(entry.collider);
+    }
   }
   std::sort(results.begin(), results.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->CreationOrder() < b->CreationOrder(); });
@@ -183,21 +205,29 @@ void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const
 
 // The collider's own entry is where the search starts: the list on either side of it is ordered by
 // the bottom, so each way ends at the first entry too far off.
-bool PhysicsScene::OverlapsAny(const ColliderBody& body, bool (*counts)(const Collider2D&)) const {
-  const auto place = static_cast<std::size_t>(body.Proxy());
-  assert(place < entries_.size() && entries_[place].collider == &body.Owner());
-  const b2AABB& bounds = entries_[place].bounds;
+bool PhysicsScene::OverlapsAny(const ColliderBody& body, bool (*counts)(const Collider2D&)) {
+  const b2AABB bounds = body.WorldBounds();
   const PlacedShape query = body.Placed();
-  const float slack = Slack(bounds);
-  const float top = bounds.upperBound.y + slack, lowest = bounds.lowerBound.y - tallest_ - slack;
-  auto overlaps = [&](const Entry& entry) {
-    return !Apart(entry.bounds, bounds) && counts(*entry.collider) && Overlaps(query, entry.collider->Body().Placed());
+  enum class Found { No, Yes, Reordered };
+  auto look = [&](const Entry& entry) {
+    if (Apart(entry.fat, bounds)) return Found::No;
+    if (!Refresh(entry)) return Found::Reordered;
+    return !Apart(entry.tight, bounds) && counts(*entry.collider) && Overlaps(query, entry.collider->Body().Placed())
+               ? Found::Yes
+               : Found::No;
   };
-  for (std::size_t k = place + 1; k < entries_.size() && entries_[k].bounds.lowerBound.y <= top; ++k)
-    if (overlaps(entries_[k])) return true;
-  for (std::size_t k = place; k-- > 0 && entries_[k].bounds.lowerBound.y >= lowest;)
-    if (overlaps(entries_[k])) return true;
-  return false;
+  for (;;) {
+    const float slack = Slack(bounds);
+    const float top = bounds.upperBound.y + slack, lowest = bounds.lowerBound.y - tallest_ - slack;
+    const auto place = static_cast<std::size_t>(body.Proxy());
+    assert(place < entries_.size() && entries_[place].collider == &body.Owner());
+    Found found = Found::No;
+    for (std::size_t k = place + 1; found == Found::No && k < entries_.size() && entries_[k].fat.lowerBound.y <= top; ++k)
+      found = look(entries_[k]);
+    for (std::size_t k = place; found == Found::No && k-- > 0 && entries_[k].fat.lowerBound.y >= lowest;)
+      found = look(entries_[k]);
+    if (found != Found::Reordered) return found == Found::Yes;
+  }
 }
 
 }  // namespace engine::detail

@@ -26,9 +26,16 @@ class ColliderBody;
 // entry outlives its engine and engines made one after another never see each other's colliders.
 //
 // The course is a tall, narrow strip: the entries are kept in a flat list ordered by the bottom of
-// their bounds, and a query looks only at those whose bottom lies between its own bottom less the
+// their fat bounds, and a query looks only at those whose bottom lies between its own bottom less the
 // tallest entry's height and its top (two binary searches), comparing their bounds with its own;
-// the shape tests decide. A moved entry slides to its new place, which a small move keeps near.
+// the shape tests decide.
+//
+// An entry's fat bounds hold its collider's tight bounds with room to spare, so that a collider
+// which moves a little (or turns in place) keeps its entry: its object's transform tells it of the
+// change, it checks that it is still inside (ColliderBody::TakeChange) and only notes that it is
+// stale. A query brings up to date just the stale colliders whose fat bounds come near it; the
+// others wait, however many moved. A collider that leaves its fat bounds gets new ones and slides
+// to its new place in the list.
 class PhysicsScene {
  public:
   // Holds the scene of `world` for one collider, making it if needed; Release lets it go and removes
@@ -43,8 +50,12 @@ class PhysicsScene {
   PhysicsScene(const PhysicsScene&) = delete;
   PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-  int CreateProxy(const b2AABB& bounds, Collider2D& collider);
-  void MoveProxy(int proxy, const b2AABB& bounds);
+  // `fat` holds `tight`.
+  int CreateProxy(const b2AABB& fat, const b2AABB& tight, Collider2D& collider);
+  void MoveProxy(int proxy, const b2AABB& fat, const b2AABB& tight);
+  // New tight bounds that the entry's fat bounds hold: the entry keeps its place.
+  void SetTight(int proxy, const b2AABB& tight) { entries_[static_cast<std::size_t>(proxy)].tight = tight; }
+  const b2AABB& Fat(int proxy) const { return entries_[static_cast<std::size_t>(proxy)].fat; }
   void DestroyProxy(int proxy);
   // Room for the live colliders of a busy screen from the start, so that neither the live list nor
   // the query buffers grow while a run goes on (the game screen has some 40 live at a time).
@@ -69,11 +80,12 @@ class PhysicsScene {
                std::vector<Collider2D*>& results);
   // Whether Overlap would find a collider that `counts` accepts overlapping the one of `body`,
   // which is up to date and in queries.
-  bool OverlapsAny(const ColliderBody& body, bool (*counts)(const Collider2D&)) const;
+  bool OverlapsAny(const ColliderBody& body, bool (*counts)(const Collider2D&));
 
  private:
   struct Entry {
-    b2AABB bounds;  // tight
+    b2AABB fat;    // holds the collider's tight bounds where its object is now, stale or not
+    b2AABB tight;  // as of the collider's last Sync
     Collider2D* collider;
   };
   using Entries = std::vector<Entry>;
@@ -82,7 +94,10 @@ class PhysicsScene {
   // The entries that may overlap `bounds`: those whose bottom lies between the bottom less the
   // tallest entry's height and the top.
   std::pair<Entries::const_iterator, Entries::const_iterator> Near(const b2AABB& bounds) const;
-  // Moves the entry at `i` up or down the list to its place by the bottom of its bounds.
+  // Brings the entry's collider up to date if it is stale; returns false when that moved entries in
+  // the list, so that a walk over it must start again.
+  bool Refresh(const Entry& entry);
+  // Moves the entry at `i` up or down the list to its place by the bottom of its fat bounds.
   void Settle(std::size_t i);
   void Swap(std::size_t a, std::size_t b);
   // Brings the live colliders on `object` and below it up to date.
@@ -90,8 +105,9 @@ class PhysicsScene {
 
   const World* owner_;
   int colliders_ = 0;
-  Entries entries_;  // by the bottom of the bounds; a collider's proxy is its place here
-  float tallest_ = 0;           // no entry's bounds were ever taller, since the list was last empty
+  Entries entries_;  // by the bottom of the fat bounds; a collider's proxy is its place here
+  float tallest_ = 0;           // no entry's fat bounds were ever taller, since the list was last empty
+  std::uint64_t reorders_ = 0;  // grows whenever entries are added, removed or moved in the list
   std::uint64_t lossesSeen_ = ~std::uint64_t{0};  // Transform::ChangedListLosses() at the last SyncAll
   std::vector<ColliderBody*> live_;
   // What SyncAll last brought the colliders up to; no transform has version 0.
