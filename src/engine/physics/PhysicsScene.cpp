@@ -59,10 +59,15 @@ PhysicsScene::PhysicsScene(const World& world) : owner_(&world) {
 
 PhysicsScene::~PhysicsScene() = default;
 
+void PhysicsScene::Place(std::size_t i, const Entry& entry) {
+  entries_[i] = entry;
+  if (entry.collider) entry.collider->Body().MovedProxy(static_cast<int>(i));
+}
+
 void PhysicsScene::Swap(std::size_t a, std::size_t b) {
-  std::swap(entries_[a], entries_[b]);
-  entries_[a].collider->Body().MovedProxy(static_cast<int>(a));
-  entries_[b].collider->Body().MovedProxy(static_cast<int>(b));
+  const Entry first = entries_[a];
+  Place(a, entries_[b]);
+  Place(b, first);
 }
 
 void PhysicsScene::Settle(std::size_t i) {
@@ -78,14 +83,40 @@ void PhysicsScene::Settle(std::size_t i) {
   }
 }
 
-// The collider's place is the one its entry settles in; the colliders of the entries it passes
-// learn their new places as it goes.
+std::size_t PhysicsScene::NearestHole(std::size_t i) const {
+  assert(holes_ > 0);
+  for (std::size_t d = 0;; ++d) {
+    if (i >= d && !entries_[i - d].collider) return i - d;
+    if (i + d < entries_.size() && !entries_[i + d].collider) return i + d;
+  }
+}
+
+// A hole keeps the height of the entry it was, so the list stays in order with it; the entries
+// between the new one's place and the hole shift by one towards the hole.
 int PhysicsScene::CreateProxy(const b2AABB& fat, const b2AABB& tight, Collider2D& collider) {
-  entries_.push_back({fat, tight, &collider});
-  const std::size_t i = entries_.size() - 1;
-  collider.Body().MovedProxy(static_cast<int>(i));
-  Settle(i);
-  return collider.Body().Proxy();
+  ++reorders_;
+  tallest_ = std::max(tallest_, fat.upperBound.y - fat.lowerBound.y);
+  const Entry entry{fat, tight, &collider};
+  // The first entry higher up.
+  std::size_t at = static_cast<std::size_t>(
+      std::upper_bound(entries_.begin(), entries_.end(), fat.lowerBound.y,
+                       [](float y, const Entry& e) { return y < e.fat.lowerBound.y; }) -
+      entries_.begin());
+  if (holes_ == 0) {
+    entries_.push_back(entry);
+    for (std::size_t k = entries_.size() - 1; k > at; --k) Place(k, entries_[k - 1]);
+  } else {
+    --holes_;
+    const std::size_t hole = NearestHole(std::min(at, entries_.size() - 1));
+    if (hole < at) {
+      --at;
+      for (std::size_t k = hole; k < at; ++k) Place(k, entries_[k + 1]);
+    } else {
+      for (std::size_t k = hole; k > at; --k) Place(k, entries_[k - 1]);
+    }
+  }
+  Place(at, entry);
+  return static_cast<int>(at);
 }
 
 void PhysicsScene::MoveProxy(int proxy, const b2AABB& fat, const b2AABB& tight) {
@@ -95,14 +126,15 @@ void PhysicsScene::MoveProxy(int proxy, const b2AABB& fat, const b2AABB& tight) 
   Settle(i);
 }
 
-// The entries above the one removed move down a place each, and their colliders learn it.
 void PhysicsScene::DestroyProxy(int proxy) {
   const auto i = static_cast<std::size_t>(proxy);
-  assert(i < entries_.size());
+  assert(i < entries_.size() && entries_[i].collider);
   ++reorders_;
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-  for (std::size_t k = i; k < entries_.size(); ++k) entries_[k].collider->Body().MovedProxy(static_cast<int>(k));
-  if (entries_.empty()) tallest_ = 0;
+  entries_[i].collider = nullptr;
+  if (++holes_ < entries_.size()) return;
+  entries_.clear();
+  holes_ = 0;
+  tallest_ = 0;
 }
 
 void PhysicsScene::AddLive(ColliderBody& body) {
@@ -190,7 +222,7 @@ void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const
     const auto [begin, end] = Near(bounds);
     for (auto it = begin; it != end; ++it) {
       const Entry& entry = *it;
-      if (Apart(entry.fat, bounds)) continue;
+      if (!entry.collider || Apart(entry.fat, bounds)) continue;
       if (!Refresh(entry)) {
         done = false;
         break;
@@ -210,7 +242,7 @@ bool PhysicsScene::OverlapsAny(const ColliderBody& body, bool (*counts)(const Co
   const PlacedShape query = body.Placed();
   enum class Found { No, Yes, Reordered };
   auto look = [&](const Entry& entry) {
-    if (Apart(entry.fat, bounds)) return Found::No;
+    if (!entry.collider || Apart(entry.fat, bounds)) return Found::No;
     if (!Refresh(entry)) return Found::Reordered;
     return !Apart(entry.tight, bounds) && counts(*entry.collider) && Overlaps(query, entry.collider->Body().Placed())
                ? Found::Yes

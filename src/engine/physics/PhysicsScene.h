@@ -36,6 +36,10 @@ class ColliderBody;
 // stale. A query brings up to date just the stale colliders whose fat bounds come near it; the
 // others wait, however many moved. A collider that leaves its fat bounds gets new ones and slides
 // to its new place in the list.
+//
+// A removed entry leaves a hole (an entry without a collider, keeping its height) that the next new
+// entry reuses: entries come and go near the craft, so filing one moves only the few entries between
+// its place and the nearest hole, however many colliders wait elsewhere on the course.
 class PhysicsScene {
  public:
   // Holds the scene of `world` for one collider, making it if needed; Release lets it go and removes
@@ -64,7 +68,7 @@ class PhysicsScene {
   std::size_t ResultRoom() const { return live_.capacity(); }
 
   // Colliders found by queries now.
-  int ProxyCount() const { return static_cast<int>(entries_.size()); }
+  int ProxyCount() const { return static_cast<int>(entries_.size() - holes_); }
 
   void AddLive(ColliderBody& body);
   void RemoveLive(ColliderBody& body);
@@ -86,7 +90,7 @@ class PhysicsScene {
   struct Entry {
     b2AABB fat;    // holds the collider's tight bounds where its object is now, stale or not
     b2AABB tight;  // as of the collider's last Sync
-    Collider2D* collider;
+    Collider2D* collider;  // none for a hole
   };
   using Entries = std::vector<Entry>;
   // How much further than the tallest entry a search by height looks, for the rounding of floats.
@@ -100,12 +104,17 @@ class PhysicsScene {
   // Moves the entry at `i` up or down the list to its place by the bottom of its fat bounds.
   void Settle(std::size_t i);
   void Swap(std::size_t a, std::size_t b);
+  // Puts `entry` at `i`, telling its collider.
+  void Place(std::size_t i, const Entry& entry);
+  // The hole nearest `i`; only while there is one.
+  std::size_t NearestHole(std::size_t i) const;
   // Brings the live colliders on `object` and below it up to date.
   static void SyncBelow(GameObject& object);
 
   const World* owner_;
   int colliders_ = 0;
   Entries entries_;  // by the bottom of the fat bounds; a collider's proxy is its place here
+  std::size_t holes_ = 0;
   float tallest_ = 0;           // no entry's fat bounds were ever taller, since the list was last empty
   std::uint64_t reorders_ = 0;  // grows whenever entries are added, removed or moved in the list
   std::uint64_t lossesSeen_ = ~std::uint64_t{0};  // Transform::ChangedListLosses() at the last SyncAll
