@@ -11,9 +11,12 @@
 namespace engine::detail {
 namespace {
 
-// How far a collider may move from where its entry's fat bounds were made before it needs new ones:
-// an obstacle that sways by up to this much each way keeps its entry for good.
-constexpr float kRoom = 0.5f;
+// How far a collider may move from where its entry's fat bounds were made before it needs new ones.
+// A collider starts with little room, which keeps the queries' searches narrow among colliders that
+// stand still, and has it doubled each time it leaves its fat bounds, up to the most: an obstacle
+// that sways by up to that much each way soon keeps its entry for good.
+constexpr float kFirstRoom = 1.0f / 32;
+constexpr float kMostRoom = 0.5f;
 
 // Far more than the rounding of a shape's bounds worked out two ways (shifted, or anew from the
 // moved transform) along an axis whose coordinates are `a` and `b`.
@@ -34,7 +37,8 @@ b2AABB Around(b2Vec2 centre, float reach) {
 
 }  // namespace
 
-ColliderBody::ColliderBody(Collider2D& owner, Collider2D::Shape shape) : owner_(owner), kind_(shape) {
+ColliderBody::ColliderBody(Collider2D& owner, Collider2D::Shape shape)
+    : owner_(owner), kind_(shape), room_(kFirstRoom) {
   xf_.SetIdentity();
   polygon_.m_radius = 0;
   circle_.m_radius = 0;
@@ -161,7 +165,8 @@ void ColliderBody::Sync() {
     hasShape_ = BuildShape();
     reach_ = hasShape_ ? Reach(*CurrentShape()) : 0;
   }
-  if (!first && (xf_.q.s != pose.sin || xf_.q.c != pose.cos)) turns_ = true;
+  if (!first && rotationZ_ != pose.rotationZ) turns_ = true;
+  rotationZ_ = pose.rotationZ;
   // The transform's own cosine and sine are those b2Rot::Set works out from the same angle.
   xf_.p.Set(pose.position.x, pose.position.y);
   xf_.q.s = pose.sin;
@@ -205,6 +210,7 @@ void ColliderBody::UpdateProxy() {
   } else if (fatTurns_ == turns_ && Holds(scene_->Fat(proxy_), bounds_)) {
     scene_->SetTight(proxy_, bounds_);
   } else {
+    room_ = std::min(2 * room_, kMostRoom);
     scene_->MoveProxy(proxy_, Fattened(), bounds_);
   }
 }
@@ -213,8 +219,8 @@ b2AABB ColliderBody::Fattened() {
   b2AABB box = bounds_;
   fatTurns_ = turns_;
   if (turns_) box.Combine(Around(xf_.p, reach_ * (1 + 1e-5f)));
-  const float x = kRoom + Rounding(box.lowerBound.x, box.upperBound.x);
-  const float y = kRoom + Rounding(box.lowerBound.y, box.upperBound.y);
+  const float x = room_ + Rounding(box.lowerBound.x, box.upperBound.x);
+  const float y = room_ + Rounding(box.lowerBound.y, box.upperBound.y);
   box.lowerBound -= b2Vec2(x, y);
   box.upperBound += b2Vec2(x, y);
   return box;
@@ -227,15 +233,28 @@ bool ColliderBody::TakeChange() {
   if (proxy_ == kNoProxy || !synced_) return false;
   const GameObject& object = owner_.GetGameObject();
   if (object.Parent() != parent_) return false;
-  const Transform::WorldValues& pose = object.GetTransform().WorldPose();
-  if (!(Vector2{pose.scale.x, pose.scale.y} == scale_)) return false;
+  // An object without a parent has its local values for world values: no need to work them out.
+  const Transform& t = object.GetTransform();
+  Vector3 position, scale;
+  float rotationZ;
+  if (!parent_) {
+    position = t.LocalPosition();
+    scale = t.LocalScale();
+    rotationZ = t.LocalEulerAngles().z + 0.0f;
+  } else {
+    const Transform::WorldValues& pose = t.WorldPose();
+    position = pose.position;
+    scale = pose.scale;
+    rotationZ = pose.rotationZ;
+  }
+  if (!(Vector2{scale.x, scale.y} == scale_)) return false;
   b2AABB now;
-  if (pose.sin == xf_.q.s && pose.cos == xf_.q.c) {
-    const b2Vec2 by(pose.position.x - xf_.p.x, pose.position.y - xf_.p.y);
+  if (rotationZ == rotationZ_) {
+    const b2Vec2 by(position.x - xf_.p.x, position.y - xf_.p.y);
     now.lowerBound = bounds_.lowerBound + by;
     now.upperBound = bounds_.upperBound + by;
   } else if (fatTurns_) {
-    now = Around({pose.position.x, pose.position.y}, reach_ * (1 + 1e-5f));
+    now = Around({position.x, position.y}, reach_ * (1 + 1e-5f));
   } else {
     return false;
   }
@@ -243,6 +262,7 @@ bool ColliderBody::TakeChange() {
   if (!Holds(fat, now, Rounding(fat.lowerBound.x, fat.upperBound.x), Rounding(fat.lowerBound.y, fat.upperBound.y)))
     return false;
   stale_ = true;
+  scene_->MarkStale(proxy_);
   return true;
 }
 

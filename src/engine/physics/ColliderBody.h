@@ -96,6 +96,8 @@ class ColliderBody : public TransformFollower {
   bool turns_ = false;       // its world rotation changed at some Sync
   bool fatTurns_ = false;    // the entry's fat bounds were made with room to turn
   float reach_ = 0;          // the furthest any point of the shape lies from the body frame's origin
+  float rotationZ_ = 0;      // the world rotation xf_ was made from
+  float room_;               // how far it may move in its fat bounds; grows each time it leaves them
   std::uint64_t worldVersion_ = 0;
   std::uint64_t transformsSeen_ = 0;  // Transform::NewestVersion() at the last look
   std::uint64_t editsSeen_ = 0;       // ShapeEdits() at the last look

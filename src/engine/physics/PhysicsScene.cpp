@@ -200,16 +200,17 @@ std::pair<PhysicsScene::Entries::const_iterator, PhysicsScene::Entries::const_it
   return {begin, end};
 }
 
-bool PhysicsScene::Refresh(const Entry& entry) {
+PhysicsScene::Refreshed PhysicsScene::Refresh(const Entry& entry) {
   ColliderBody& body = entry.collider->Body();
-  if (!body.IsStale()) return true;
+  if (!body.IsStale()) return Refreshed::AsBefore;
   const std::uint64_t reorders = reorders_;
   body.Sync();
-  return reorders == reorders_;
+  return reorders == reorders_ ? Refreshed::InPlace : Refreshed::Reordered;
 }
 
-// The fat bounds hold the tight ones, so an entry whose fat bounds are apart from the query's is
-// left alone, stale or not; the others are brought up to date before their tight bounds are read.
+// A stale entry's tight bounds are its fat ones, which hold the shape wherever its object is now:
+// an entry apart from the query by them is left alone, stale or not, and the others are brought up
+// to date before their tight bounds decide.
 void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
                            std::vector<Collider2D*>& results) {
   results.clear();
@@ -222,12 +223,13 @@ void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const
     const auto [begin, end] = Near(bounds);
     for (auto it = begin; it != end; ++it) {
       const Entry& entry = *it;
-      if (!entry.collider || Apart(entry.fat, bounds)) continue;
-      if (!Refresh(entry)) {
+      if (!entry.collider || Apart(entry.tight, bounds) || entry.collider == exclude) continue;
+      const Refreshed refreshed = Refresh(entry);
+      if (refreshed == Refreshed::Reordered) {
         done = false;
         break;
       }
-      if (Apart(entry.tight, bounds) || entry.collider == exclude) continue;
+      if (refreshed == Refreshed::InPlace && Apart(entry.tight, bounds)) continue;
       if (Overlaps(query, entry.collider->Body().Placed())) results.push_back(entry.collider);
     }
   }
@@ -242,11 +244,11 @@ bool PhysicsScene::OverlapsAny(const ColliderBody& body, bool (*counts)(const Co
   const PlacedShape query = body.Placed();
   enum class Found { No, Yes, Reordered };
   auto look = [&](const Entry& entry) {
-    if (!entry.collider || Apart(entry.fat, bounds)) return Found::No;
-    if (!Refresh(entry)) return Found::Reordered;
-    return !Apart(entry.tight, bounds) && counts(*entry.collider) && Overlaps(query, entry.collider->Body().Placed())
-               ? Found::Yes
-               : Found::No;
+    if (!entry.collider || Apart(entry.tight, bounds)) return Found::No;
+    const Refreshed refreshed = Refresh(entry);
+    if (refreshed == Refreshed::Reordered) return Found::Reordered;
+    if (refreshed == Refreshed::InPlace && Apart(entry.tight, bounds)) return Found::No;
+    return counts(*entry.collider) && Overlaps(query, entry.collider->Body().Placed()) ? Found::Yes : Found::No;
   };
   for (;;) {
     const float slack = Slack(bounds);

@@ -59,6 +59,11 @@ class PhysicsScene {
   void MoveProxy(int proxy, const b2AABB& fat, const b2AABB& tight);
   // New tight bounds that the entry's fat bounds hold: the entry keeps its place.
   void SetTight(int proxy, const b2AABB& tight) { entries_[static_cast<std::size_t>(proxy)].tight = tight; }
+  // Its collider went stale: until it is brought up to date, the fat bounds are all that is known.
+  void MarkStale(int proxy) {
+    Entry& entry = entries_[static_cast<std::size_t>(proxy)];
+    entry.tight = entry.fat;
+  }
   const b2AABB& Fat(int proxy) const { return entries_[static_cast<std::size_t>(proxy)].fat; }
   void DestroyProxy(int proxy);
   // Room for the live colliders of a busy screen from the start, so that neither the live list nor
@@ -89,7 +94,7 @@ class PhysicsScene {
  private:
   struct Entry {
     b2AABB fat;    // holds the collider's tight bounds where its object is now, stale or not
-    b2AABB tight;  // as of the collider's last Sync
+    b2AABB tight;  // as of the collider's last Sync; the fat bounds while it is stale
     Collider2D* collider;  // none for a hole
   };
   using Entries = std::vector<Entry>;
@@ -98,9 +103,10 @@ class PhysicsScene {
   // The entries that may overlap `bounds`: those whose bottom lies between the bottom less the
   // tallest entry's height and the top.
   std::pair<Entries::const_iterator, Entries::const_iterator> Near(const b2AABB& bounds) const;
-  // Brings the entry's collider up to date if it is stale; returns false when that moved entries in
-  // the list, so that a walk over it must start again.
-  bool Refresh(const Entry& entry);
+  // Brings the entry's collider up to date if it is stale. When that moved entries in the list, a
+  // walk over it must start again.
+  enum class Refreshed { AsBefore, InPlace, Reordered };
+  Refreshed Refresh(const Entry& entry);
   // Moves the entry at `i` up or down the list to its place by the bottom of its fat bounds.
   void Settle(std::size_t i);
   void Swap(std::size_t a, std::size_t b);
