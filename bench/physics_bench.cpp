@@ -190,6 +190,28 @@ void BM_Distance(benchmark::State& state) {
 }
 BENCHMARK(BM_Distance)->DenseRange(0, 3);
 
+// What a move costs its mover, where the course's obstacles stand: one object swaying (and, with
+// Arg 2, turning) in place, with no query between the moves. Arg: 0 the object has no collider, 1 a
+// box collider, 2 a box collider that also turns. A collider's small move is taken in when it is
+// made (the collider checks it still lies in its room and marks itself stale), so that the frame's
+// queries pay nothing for colliders they do not come near; this is that price.
+void BM_MoveObject(benchmark::State& state) {
+  Course course;
+  engine::GameObject* o = course.engine.GetWorld().CreateObject("Swinging");
+  o->GetTransform().SetPosition({40, 50, 0});
+  if (state.range(0) > 0) o->AddComponent<engine::BoxCollider2D>()->size = {2, 0.5f};
+  const bool turns = state.range(0) == 2;
+  engine::Transform& t = o->GetTransform();
+  float phase = 0;
+  for (auto _ : state) {
+    phase += 0.05f;
+    t.SetPosition({40 + 0.2f * std::sin(phase), 50, 0});
+    if (turns) t.SetLocalEulerAngles({0, 0, 10 * std::sin(phase)});
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MoveObject)->DenseRange(0, 2)->Unit(benchmark::kNanosecond);
+
 // The bounds a free-place test reads for each collider it finds.
 void BM_GetBounds(benchmark::State& state) {
   Course course;
