@@ -106,8 +106,8 @@ int PhysicsScene::CreateProxy(const b2AABB& fat, const b2AABB& tight, Collider2D
     entries_.push_back(entry);
     for (std::size_t k = entries_.size() - 1; k > at; --k) Place(k, entries_[k - 1]);
   } else {
-    --holes_;
     const std::size_t hole = NearestHole(std::min(at, entries_.size() - 1));
+    --holes_;
     if (hole < at) {
       --at;
       for (std::size_t k = hole; k < at; ++k) Place(k, entries_[k + 1]);
