@@ -15,7 +15,9 @@ namespace engine::detail {
 namespace {
 
 // Colliders whose tight bounds are further apart than this skip the exact test. The margin is far
-// above the rounding of the exact test, so the two never disagree about a pair.
+// above the rounding of the exact test, so the two never disagree about a pair. Far up the course the
+// bounds themselves are rounded coarsely (a unit in the last place is 0.004 at a height of 50,000)
+// while the exact test works near the shapes, so the margin grows with the query's coordinates.
 constexpr float kBoundsMargin = 1e-3f;
 
 std::vector<std::unique_ptr<PhysicsScene>>& Scenes() {
@@ -23,9 +25,13 @@ std::vector<std::unique_ptr<PhysicsScene>>& Scenes() {
   return scenes;
 }
 
-bool Apart(const b2AABB& a, const b2AABB& b) {
-  return a.lowerBound.x - b.upperBound.x > kBoundsMargin || b.lowerBound.x - a.upperBound.x > kBoundsMargin ||
-         a.lowerBound.y - b.upperBound.y > kBoundsMargin || b.lowerBound.y - a.upperBound.y > kBoundsMargin;
+float Margin(float low, float high) { return kBoundsMargin + 1e-6f * (std::fabs(low) + std::fabs(high)); }
+
+// `query` sets the margin.
+bool Apart(const b2AABB& a, const b2AABB& query) {
+  const float x = Margin(query.lowerBound.x, query.upperBound.x), y = Margin(query.lowerBound.y, query.upperBound.y);
+  return a.lowerBound.x - query.upperBound.x > x || query.lowerBound.x - a.upperBound.x > x ||
+         a.lowerBound.y - query.upperBound.y > y || query.lowerBound.y - a.upperBound.y > y;
 }
 
 }  // namespace
