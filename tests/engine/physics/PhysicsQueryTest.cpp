@@ -509,11 +509,16 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersThatSwayedOrTurnedBeforeAnythingElse
     auto within = [&](float half) { return (2 * unit(random) - 1) * half; };
     testing_support::TestEngine engine;
     auto at = [&](engine::GameObject* o, float x, float y) { o->GetTransform().SetLocalPosition({x, c.base + y, 0}); };
+    // A random place within `half` of the crowd's centre each way (x drawn first, on every compiler).
+    auto somewhere = [&](engine::GameObject* o, float half) {
+      const float x = within(half);
+      at(o, x, within(half));
+    };
 
     std::vector<engine::GameObject*> parents;
     for (int i = 0; i < 3; ++i) {
       parents.push_back(engine.World().CreateObject("Parent"));
-      at(parents.back(), within(2), within(2));
+      somewhere(parents.back(), 2);
     }
     std::vector<engine::Collider2D*> colliders;
     for (int i = 0; i < 60; ++i) {
@@ -522,7 +527,7 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersThatSwayedOrTurnedBeforeAnythingElse
       if (child) {
         o->GetTransform().SetLocalPosition({within(2), within(2), 0});
       } else {
-        at(o, within(4), within(4));
+        somewhere(o, 4);
       }
       o->GetTransform().SetLocalEulerAngles({0, 0, unit(random) * 90});
       engine::Collider2D* made = nullptr;
