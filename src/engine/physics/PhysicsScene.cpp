@@ -25,13 +25,24 @@ std::vector<std::unique_ptr<PhysicsScene>>& Scenes() {
   return scenes;
 }
 
-float Margin(float low, float high) { return kBoundsMargin + 1e-6f * (std::fabs(low) + std::fabs(high)); }
+// Some six units in the last place of the coordinates, against the two or so that rounding the bounds
+// of two touching shapes can part them by.
+float Margin(float low, float high) { return kBoundsMargin + 4e-7f * (std::fabs(low) + std::fabs(high)); }
 
-// `query` sets the margin.
-bool Apart(const b2AABB& a, const b2AABB& query) {
-  const float x = Margin(query.lowerBound.x, query.upperBound.x), y = Margin(query.lowerBound.y, query.upperBound.y);
-  return a.lowerBound.x - query.upperBound.x > x || query.lowerBound.x - a.upperBound.x > x ||
-         a.lowerBound.y - query.upperBound.y > y || query.lowerBound.y - a.upperBound.y > y;
+// A query's bounds with the margins they are compared with, worked out once per query.
+struct Reach {
+  explicit Reach(const b2AABB& bounds)
+      : box(bounds),
+        x(Margin(bounds.lowerBound.x, bounds.upperBound.x)),
+        y(Margin(bounds.lowerBound.y, bounds.upperBound.y)) {}
+  b2AABB box;
+  float x, y;
+};
+
+bool Apart(const b2AABB& a, const Reach& query) {
+  const b2AABB& q = query.box;
+  return a.lowerBound.x - q.upperBound.x > query.x || q.lowerBound.x - a.upperBound.x > query.x ||
+         a.lowerBound.y - q.upperBound.y > query.y || q.lowerBound.y - a.upperBound.y > query.y;
 }
 
 }  // namespace
@@ -223,19 +234,20 @@ void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const
   // Room for every live collider, and then some: a caller's vector grows at its first query and
   // again only when the live list itself grows, however the colliders gather over time.
   if (results.capacity() < ResultRoom()) results.reserve(ResultRoom());
+  const Reach reach(bounds);
   for (bool done = false; !done;) {
     done = true;
     results.clear();
     const auto [begin, end] = Near(bounds);
     for (auto it = begin; it != end; ++it) {
       const Entry& entry = *it;
-      if (!entry.collider || Apart(entry.tight, bounds) || entry.collider == exclude) continue;
+      if (!entry.collider || Apart(entry.tight, reach) || entry.collider == exclude) continue;
       const Refreshed refreshed = Refresh(entry);
       if (refreshed == Refreshed::Reordered) {
         done = false;
         break;
       }
-      if (refreshed == Refreshed::InPlace && Apart(entry.tight, bounds)) continue;
+      if (refreshed == Refreshed::InPlace && Apart(entry.tight, reach)) continue;
       if (Overlaps(query, entry.collider->Body().Placed())) results.push_back(entry.collider);
     }
   }
@@ -248,12 +260,13 @@ void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const
 bool PhysicsScene::OverlapsAny(const ColliderBody& body, bool (*counts)(const Collider2D&)) {
   const b2AABB bounds = body.WorldBounds();
   const PlacedShape query = body.Placed();
+  const Reach reach(bounds);
   enum class Found { No, Yes, Reordered };
   auto look = [&](const Entry& entry) {
-    if (!entry.collider || Apart(entry.tight, bounds)) return Found::No;
+    if (!entry.collider || Apart(entry.tight, reach)) return Found::No;
     const Refreshed refreshed = Refresh(entry);
     if (refreshed == Refreshed::Reordered) return Found::Reordered;
-    if (refreshed == Refreshed::InPlace && Apart(entry.tight, bounds)) return Found::No;
+    if (refreshed == Refreshed::InPlace && Apart(entry.tight, reach)) return Found::No;
     return counts(*entry.collider) && Overlaps(query, entry.collider->Body().Placed()) ? Found::Yes : Found::No;
   };
   for (;;) {
