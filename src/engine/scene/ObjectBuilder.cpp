@@ -284,6 +284,9 @@ void CheckOne(World& scratch, const DataLibrary& library, const Template& what, 
     throw;
   }
   Abandon(scratch, build.CreatedRoots());
+  // A scratch world runs no frame: what the check made is freed now, so that the next check builds
+  // in the same memory instead of growing the heap.
+  scratch.EndFrame();
 }
 
 }  // namespace
