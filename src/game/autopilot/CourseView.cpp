@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ShapeRenderer.h"
 
@@ -35,6 +36,38 @@ float LocalArea(const engine::ShapeRenderer& shape) {
       return (b.max.x - b.min.x) * (b.max.y - b.min.y);
   }
   return -1;
+}
+
+// Whether a shape's outline may reach into the view. Its outline lies inside the box around its own
+// outline (`size`, `radius` or `points`, moved by `offset`), and the object's transform, a turn and a
+// scale, keeps it inside that box's corners as drawn: four points to place instead of the outline's
+// many (32 for a circle). The slack covers the rounding of placing other points than the outline's.
+bool MayBeInView(const engine::ShapeRenderer& shape, engine::Vector2 viewMin, engine::Vector2 viewMax) {
+  constexpr float kSlack = 0.01f;
+  Box local{};
+  switch (shape.shape) {
+    case engine::ShapeRenderer::Shape::Box:
+      local = {-shape.size / 2, shape.size / 2};
+      break;
+    case engine::ShapeRenderer::Shape::Circle:
+      local = {{-shape.radius, -shape.radius}, {shape.radius, shape.radius}};
+      break;
+    case engine::ShapeRenderer::Shape::Polygon:
+      if (shape.points.empty()) return false;
+      local = BoundsOf(shape.points);
+      break;
+  }
+  const engine::Transform& t = shape.GetTransform();
+  Box b{};
+  bool first = true;
+  for (const engine::Vector2 corner : {local.min, engine::Vector2{local.max.x, local.min.y}, local.max,
+                                       engine::Vector2{local.min.x, local.max.y}}) {
+    const engine::Vector2 p = t.TransformPoint(engine::Vector3(corner + shape.offset)).XY();
+    b = first ? Box{p, p} : Box{{std::min(b.min.x, p.x), std::min(b.min.y, p.y)}, {std::max(b.max.x, p.x), std::max(b.max.y, p.y)}};
+    first = false;
+  }
+  return b.max.x >= viewMin.x - kSlack && b.min.x <= viewMax.x + kSlack && b.max.y >= viewMin.y - kSlack &&
+         b.min.y <= viewMax.y + kSlack;
 }
 
 // Slower than this, in units per second, a shape counts as standing still.
@@ -91,7 +124,7 @@ void CourseView::See(const engine::GameObject& o, engine::Vector2 viewMin, engin
       largest = shape;
     }
   }
-  if (!largest) return;
+  if (!largest || !MayBeInView(*largest, viewMin, viewMax)) return;
   if (hazardCount_ == hazards_.size()) hazards_.emplace_back();
   FlightPlanner::Shape& seen = hazards_[hazardCount_];
   largest->WorldOutline(seen.points);

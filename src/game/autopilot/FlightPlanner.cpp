@@ -75,11 +75,14 @@ void FlightPlanner::Block(const Situation& s) {
   for (int k = 0; k <= steps; ++k) {
     const unsigned char* row = &blocked_[static_cast<std::size_t>(k * lanes_)];
     float* clear = &clearance_[static_cast<std::size_t>(k * lanes_)];
-    // Two sweeps give each lane its distance to the nearest blocked lane.
+    // Two sweeps give each lane its distance to the nearest blocked lane. The lane count and width
+    // are locals: a float store could be to the tuning, as far as the compiler knows.
+    const int lanes = lanes_;
+    const float width = tuning_.laneWidth;
     float d = 1e3f;
-    for (int c = 0; c < lanes_; ++c) clear[c] = d = row[c] ? 0 : d + tuning_.laneWidth;
+    for (int c = 0; c < lanes; ++c) clear[c] = d = row[c] ? 0 : d + width;
     d = 1e3f;
-    for (int c = lanes_ - 1; c >= 0; --c) clear[c] = std::min(clear[c], d = row[c] ? 0 : d + tuning_.laneWidth);
+    for (int c = lanes - 1; c >= 0; --c) clear[c] = std::min(clear[c], d = row[c] ? 0 : d + width);
   }
 }
 
@@ -91,38 +94,47 @@ void FlightPlanner::BestOpenMoves(int k, const float* nextValue) {
   // move, and a queue of rising keys keeps it as the window slides. Both ends of every window only
   // ever move one way as c moves, which is what lets the queue drop what falls out of it.
   // The same sweeps find each lane's open run: the moves that sweep no blocked lane.
+  // Locals, not members: the stores below through int pointers would otherwise make the compiler
+  // reload the lane count and the tables' addresses at every lane.
+  const int lanes = lanes_;
+  const int* reachLeft = reachLeft_.data();
+  const int* reachRight = reachRight_.data();
+  int* openFrom = openFrom_.data();
+  int* openTo = openTo_.data();
+  int* bestLeft = bestLeft_.data();
+  int* bestRight = bestRight_.data();
   int* queue = queue_.data();
   float* keys = keys_.data();
   int head = 0, tail = 0;
-  for (int c = 0, run = 0; c < lanes_; ++c) {
+  for (int c = 0, run = 0; c < lanes; ++c) {
     if (nextBlocked[c]) {
       head = tail = 0;  // no move sweeps a blocked lane
       run = c + 1;
       continue;
     }
-    openFrom_[static_cast<std::size_t>(c)] = run;
+    openFrom[c] = run;
     keys[c] = nextValue[c] - perLane * static_cast<float>(c);
     while (tail > head && keys[queue[tail - 1]] > keys[c]) --tail;
     queue[tail++] = c;
-    const int lo = c - reachLeft_[static_cast<std::size_t>(c)];
+    const int lo = c - reachLeft[c];
     while (queue[head] < lo) ++head;
-    bestLeft_[static_cast<std::size_t>(c)] = queue[head];
+    bestLeft[c] = queue[head];
   }
   head = tail = 0;
-  for (int c = lanes_ - 1, run = lanes_ - 1; c >= 0; --c) {
+  for (int c = lanes - 1, run = lanes - 1; c >= 0; --c) {
     if (nextBlocked[c]) {
       head = tail = 0;
       run = c - 1;
       continue;
     }
-    openTo_[static_cast<std::size_t>(c)] = run;
+    openTo[c] = run;
     keys[c] = nextValue[c] + perLane * static_cast<float>(c);
     // Among equal keys the lower lane wins, as it does everywhere in the plan.
     while (tail > head && keys[queue[tail - 1]] >= keys[c]) --tail;
     queue[tail++] = c;
-    const int hi = c + reachRight_[static_cast<std::size_t>(c)];
+    const int hi = c + reachRight[c];
     while (queue[head] > hi) ++head;
-    bestRight_[static_cast<std::size_t>(c)] = queue[head];
+    bestRight[c] = queue[head];
   }
 }
 
@@ -199,16 +211,30 @@ const FlightPlanner::Plan& FlightPlanner::Make(const Situation& s) {
   queue_.resize(static_cast<std::size_t>(lanes_));
   keys_.resize(static_cast<std::size_t>(lanes_));
   for (int c = 0; c < lanes_; ++c) value_[at(steps, c)] = blocked_[at(steps, c)] ? kCrash : laneCost_[at(steps, c)];
+  // The rows and tables the sweep below reads, hoisted: it visits every lane of every step.
+  const float* move = moveCost_.data();
+  const int* reachLeft = reachLeft_.data();
+  const int* reachRight = reachRight_.data();
+  const int* openFrom = openFrom_.data();
+  const int* openTo = openTo_.data();
+  const int* bestLeft = bestLeft_.data();
+  const int* bestRight = bestRight_.data();
+  const int lanes = lanes_;
   for (int k = steps - 1; k >= 0; --k) {
+    const unsigned char* blocked = &blocked_[at(k, 0)];
     const unsigned char* nextBlocked = &blocked_[at(k + 1, 0)];
     const float* nextValue = &value_[at(k + 1, 0)];
+    const float* laneCost = &laneCost_[at(k, 0)];
+    float* value = &value_[at(k, 0)];
+    int* next = &next_[at(k, 0)];
     // A move that sweeps a blocked lane costs this, and more for the distance.
     const float sweptCost = kCrash * static_cast<float>(steps - k);
+    const float blockedValue = kCrash * static_cast<float>(steps - k + 1);
     BestOpenMoves(k, nextValue);
-    for (int c = 0; c < lanes_; ++c) {
-      if (blocked_[at(k, c)]) {
-        value_[at(k, c)] = kCrash * static_cast<float>(steps - k + 1);
-        next_[at(k, c)] = -1;
+    for (int c = 0; c < lanes; ++c) {
+      if (blocked[c]) {
+        value[c] = blockedValue;
+        next[c] = -1;
         continue;
       }
       // The best of all moves is the best through the open run or the nearest move that sweeps a
@@ -217,27 +243,28 @@ const FlightPlanner::Plan& FlightPlanner::Make(const Situation& s) {
       float best = sweptCost;  // every move from here sweeps the lane the craft is in ...
       int bestLane = c;
       if (!nextBlocked[c]) {  // ... unless that lane is open at the next step
-        const auto cost = [&](int n, float v) { return v + moveCost_[static_cast<std::size_t>(std::abs(n - c))]; };
         constexpr float kNone = std::numeric_limits<float>::max();
-        const int sweptLeft = openFrom_[static_cast<std::size_t>(c)] - 1;
-        const int sweptRight = openTo_[static_cast<std::size_t>(c)] + 1;
-        const int left = bestLeft_[static_cast<std::size_t>(c)], right = bestRight_[static_cast<std::size_t>(c)];
-        best = sweptLeft >= c - reachLeft_[static_cast<std::size_t>(c)] && sweptLeft >= 0 ? cost(sweptLeft, sweptCost)
-                                                                                          : kNone;
+        // The open run's ends lie at or beside c, and so do the best moves into it: the left ones at
+        // or below c, the right ones at or above.
+        const int sweptLeft = openFrom[c] - 1;
+        const int sweptRight = openTo[c] + 1;
+        const int left = bestLeft[c], right = bestRight[c];
+        best = sweptLeft >= c - reachLeft[c] && sweptLeft >= 0 ? sweptCost + move[c - sweptLeft] : kNone;
         bestLane = sweptLeft;
-        for (const int n : {left, right}) {
-          const float v = cost(n, nextValue[n]);
-          bestLane = v < best ? n : bestLane;
-          best = std::min(v, best);
-        }
-        if (sweptRight <= c + reachRight_[static_cast<std::size_t>(c)] && sweptRight < lanes_) {
-          const float v = cost(sweptRight, sweptCost);
+        float v = nextValue[left] + move[c - left];
+        bestLane = v < best ? left : bestLane;
+        best = std::min(v, best);
+        v = nextValue[right] + move[right - c];
+        bestLane = v < best ? right : bestLane;
+        best = std::min(v, best);
+        if (sweptRight <= c + reachRight[c] && sweptRight < lanes) {
+          v = sweptCost + move[sweptRight - c];
           bestLane = v < best ? sweptRight : bestLane;
           best = std::min(v, best);
         }
       }
-      value_[at(k, c)] = best + laneCost_[at(k, c)];
-      next_[at(k, c)] = bestLane;
+      value[c] = best + laneCost[c];
+      next[c] = bestLane;
     }
   }
 

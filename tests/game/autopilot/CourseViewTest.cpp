@@ -100,4 +100,54 @@ TEST_F(CourseViewTest, TellsFromWhereTheDangersNewToAPlanBegin) {
   EXPECT_FLOAT_EQ(view_.NewDangerFrom(), 3 - 0.3f) << "a copy placed anew";
 }
 
+// A danger counts as in view by its outline as drawn: turned, scaled (by its parents too) and moved
+// by its shape's offset, however far outside the view the object's own place is. Each case sits
+// beyond a different edge of the view (x -3 to 3, y -5 to 5), so one world holds them all.
+TEST_F(CourseViewTest, SeesADangerByItsOutlineAsDrawnNotByItsPlace) {
+  const auto danger = [](const char* name, json position, json shape, json more = json::object()) {
+    json o = {{"name", name}, {"tag", "Hazard"}, {"position", position}, {"components", json::array({shape})}};
+    o.update(more);
+    return o;
+  };
+  struct Case {
+    json object;
+    engine::Vector2 drawnCentre;  // where its outline's middle is drawn
+    bool seen;
+  };
+  const Case cases[] = {
+      {danger("Upright", {0, 5.6, 0}, {{"type", "ShapeRenderer"}, {"shape", "box"}, {"size", {2, 0.2}}},
+              {{"rotation", 90}}),
+       {0, 5.6f}, true},
+      {danger("Scaled", {3.6, 0, 0}, {{"type", "ShapeRenderer"}, {"shape", "circle"}, {"radius", 0.5}},
+              {{"scale", {2, 2, 1}}}),
+       {3.6f, 0}, true},
+      {danger("Offset", {-5, 0, 0},
+              {{"type", "ShapeRenderer"}, {"shape", "polygon"}, {"points", {{0, 0}, {1, 0}, {0, 1}}}, {"offset", {2.5, 0}}}),
+       {-2.5f + 1.0f / 3, 1.0f / 3}, true},
+      {{{"name", "Tall"},
+        {"position", {0, -6, 0}},
+        {"scale", {1, 3, 1}},
+        {"children", json::array({danger("Child", {0, 0.4, 0}, {{"type", "ShapeRenderer"}, {"shape", "box"}, {"size", {1, 0.5}}})})}},
+       {0, -4.8f}, true},
+      {danger("Below", {0, -5.6, 0}, {{"type", "ShapeRenderer"}, {"shape", "circle"}, {"radius", 0.5}}), {0, -5.6f}, false},
+      {danger("Beside", {3.4, 4, 0}, {{"type", "ShapeRenderer"}, {"shape", "box"}, {"size", {0.6, 0.6}}}), {3.4f, 4}, false},
+  };
+  json objects = json::array();
+  for (const Case& c : cases) objects.push_back(c.object);
+  Boot(objects);
+  Look();
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    expected += c.seen ? 1 : 0;
+    bool found = false;
+    for (const auto& shape : view_.Hazards()) {
+      engine::Vector2 mid{0, 0};
+      for (const auto p : shape.points) mid = mid + p / static_cast<float>(shape.points.size());
+      found = found || (std::fabs(mid.x - c.drawnCentre.x) < 0.05f && std::fabs(mid.y - c.drawnCentre.y) < 0.05f);
+    }
+    EXPECT_EQ(found, c.seen) << c.object.dump();
+  }
+  EXPECT_EQ(view_.Hazards().size(), expected);
+}
+
 }  // namespace
