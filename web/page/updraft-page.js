@@ -32,15 +32,14 @@
   }
 
   // The game's code is fetched and compiled from here on, while updraft.js (which would otherwise
-  // ask for it only once it has itself been read) and the data still download. A server that does
-  // not call the file application/wasm cannot have it compiled as it streams in: it is compiled
-  // once whole instead.
+  // ask for it only once it has itself been read) and the data download and are read. It is
+  // compiled whole once downloaded, not as it streams in: chromium's compile of a stream held the
+  // page's only thread for all of its 0.15 s, the compile of the whole file runs beside it. Any
+  // server's type for the file will do.
   var compiled = fetch('updraft.wasm', {credentials: 'same-origin'}).then(function (response) {
     if (!response.ok) throw new Error('updraft.wasm: ' + response.status + ' ' + response.statusText);
-    var streams = WebAssembly.compileStreaming && /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
-    return streams ? WebAssembly.compileStreaming(response)
-                   : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-  });
+    return response.arrayBuffer();
+  }).then(function (bytes) { return WebAssembly.compile(bytes); });
   compiled.then(function () { performance.mark('updraft:compiled'); }, function () {});
 
   var firstFrame = null, firstFrameWaiters = [], frameTimes = [];
