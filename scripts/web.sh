@@ -7,10 +7,10 @@
 # apt-get source and built once into a cache outside the checkout, scripts/web-deps.sh). Installs
 # what is missing when run as root (a deb-src line under /etc/apt/sources.list.d/ included).
 # ccache, when present, sits in front of em++ for the game's own sources.
-# The designers' data packed into the site is first checked by the desktop game itself (its
-# start-up check, every template and screen built once, run headless on exactly those files, from
-# build/, which is configured and brought up to date for it); data it refuses builds no site, and
-# the page does not check it again.
+# The designers' data packed into the site is first checked by the desktop game itself
+# (scripts/web-check-data.sh: its start-up check, every template and screen built once, run
+# headless on exactly those files, by build/updraft, configured and brought up to date for it);
+# data it refuses builds no site, and the page does not check it again.
 # UPDRAFT_JOBS (or UPDRAFT_WEB_JOBS) caps the parallel jobs (default 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,26 +44,14 @@ EOF
   [ ${#missing[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 }
 
-# Runs the desktop game's start-up data check on the directory $1 (the data the site packs).
-check_data() {
-  local data=$1 jobs=$2
+# The desktop game that checks the data (scripts/web-check-data.sh), brought up to date in build/.
+build_checker() {
+  local jobs=$1
   if [ ! -f build/CMakeCache.txt ]; then
     scripts/install-deps.sh
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPDRAFT_TESTS=OFF -DUPDRAFT_BENCH=OFF >/dev/null
   fi
   cmake --build build -j"$jobs" --target updraft >/dev/null
-  local scratch status=0
-  scratch=$(mktemp -d)
-  # A player's own files stay out of it: the run gets directories of its own.
-  XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/share \
-    build/updraft --headless --frames 1 --data "$data" --data-dir "$scratch/player" >"$scratch/out" 2>&1 || status=$?
-  if [ $status -ne 0 ]; then
-    cat "$scratch/out" >&2
-    rm -rf "$scratch"
-    echo "web.sh: the game's data check refused $data (status $status): no site built" >&2
-    exit 1
-  fi
-  rm -rf "$scratch"
 }
 
 build() {
@@ -81,7 +69,8 @@ build() {
   fi
   emcmake cmake -S web -B build-web/obj -DCMAKE_BUILD_TYPE=Release -DUPDRAFT_WEB_PREFIX="$prefix" "${launcher[@]}" >/dev/null
   cmake --build build-web/obj -j"$jobs" --target updraft_web_data
-  check_data build-web/obj/data "$jobs"
+  build_checker "$jobs"
+  scripts/web-check-data.sh build-web/obj/data build/updraft || { echo "web.sh: no site built" >&2; exit 1; }
   cmake --build build-web/obj -j"$jobs"
   mkdir -p "$out"
   cp build-web/obj/updraft.js build-web/obj/updraft.wasm build-web/obj/updraft.data "$out"/
