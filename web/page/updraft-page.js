@@ -33,13 +33,15 @@
 
   // The game's code is fetched and compiled from here on, while updraft.js (which would otherwise
   // ask for it only once it has itself been read) and the data download and are read. It is
-  // compiled whole once downloaded, not as it streams in: chromium's compile of a stream held the
-  // page's only thread for all of its 0.15 s, the compile of the whole file runs beside it. Any
-  // server's type for the file will do.
+  // compiled as it streams in, which also lets the browser keep the compiled code for the next
+  // visit; a server that does not call the file application/wasm cannot have it streamed, and
+  // the file is compiled once whole instead.
   var compiled = fetch('updraft.wasm', {credentials: 'same-origin'}).then(function (response) {
     if (!response.ok) throw new Error('updraft.wasm: ' + response.status + ' ' + response.statusText);
-    return response.arrayBuffer();
-  }).then(function (bytes) { return WebAssembly.compile(bytes); });
+    var streams = WebAssembly.compileStreaming && /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
+    return streams ? WebAssembly.compileStreaming(response)
+                   : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
   compiled.then(function () { performance.mark('updraft:compiled'); }, function () {});
 
   var firstFrame = null, firstFrameWaiters = [], frameTimes = [];
