@@ -42,6 +42,8 @@ if [ -x "$bench/process_startup_bench" ]; then
     mkdir -p "$work/startup-data"
     valgrind --tool=callgrind --callgrind-out-file="$work/startup.cg" "$build/updraft" --headless --frames 1 \
       --data "$build/data" --data-dir "$work/startup-data" >/dev/null 2>"$work/startup-cg.log" || true
+    valgrind --tool=callgrind --callgrind-out-file="$work/version.cg" "$build/updraft" --version \
+      >/dev/null 2>"$work/version-cg.log" || true
   fi
 fi
 "$bench/nrbf_bench" --benchmark_format=json --benchmark_min_time=0.5 >"$work/nrbf.json" 2>/dev/null
@@ -131,17 +133,21 @@ if os.path.exists(startup_path):
     first = runs.get('BM_HeadlessFirstFrame')
     version = runs.get('BM_HeadlessVersionOnly')
     if first and version:
-        print('Headless start-up, process start to the first frame      goal: <= 8 ms')
+        print('Headless start-up, process start (timed from its exec) to the first frame      goal: <= 8 ms')
         print(f"  {first['median_ms']:.1f} ms to the first frame, {first['median_exit_ms']:.1f} ms to the exit, "
               f"{first['median_processor_ms']:.1f} ms of processor time; the version-only run {version['median_exit_ms']:.1f} ms "
               f"({version['median_processor_ms']:.1f} ms of processor time)")
-        try:
-            with open(os.path.join(work, 'startup-cg.log')) as f:
-                m = re.search(r'Collected : (\d+)', f.read())
-            if m:
-                print(f"  instructions from the process start to its exit after one frame (callgrind): {int(m.group(1)):,}")
-        except OSError:
-            pass
+        def instructions(log):
+            try:
+                with open(os.path.join(work, log)) as f:
+                    m = re.search(r'Collected : (\d+)', f.read())
+                return int(m.group(1)) if m else None
+            except OSError:
+                return None
+        started, version_only = instructions('startup-cg.log'), instructions('version-cg.log')
+        if started:
+            print(f"  instructions from the process start to its exit after one frame (callgrind): {started:,}"
+                  + (f"; the version-only run {version_only:,}" if version_only else ''))
         l65 = next((b for b in level if b['name'].split('/')[1] == '65'), None)
         if l65:
             g = l65['game_s_per_level']
@@ -181,6 +187,17 @@ if memory and 'BM_PeakGameInWindow' in memory and 'BM_PeakBareSdlWindow' in memo
     print(f'  bare SDL2 window {bare:.1f} MiB; with the game\'s libraries started (a font, the audio device, Cairo) {libs:.1f} MiB')
     if libs > 0:
         print(f'  the game on its start screen {rest:.1f} MiB ({rest / libs:.2f}x), a minute of play at level 65 {play:.1f} MiB ({play / libs:.2f}x)')
+    # Where the resident memory was at its largest: heap and anonymous maps, the program's own
+    # file, the libraries' files, memory shared with the X server.
+    def split(run):
+        b = memory.get(run, {})
+        if 'heap_mib' not in b:
+            return 'not measured'
+        return (f"heap and anonymous maps {b['heap_mib']:.1f}, the program's own file {b['program_mib']:.1f}, "
+                f"libraries {b['libraries_mib']:.1f}, shared with the X server {b['shared_mib']:.1f} MiB")
+    for label, run in (('bare window with the libraries', 'BM_PeakBareSdlWindowWithTheGamesLibraries'),
+                       ('start screen', 'BM_PeakGameInWindowOnItsStartScreen'), ('play', 'BM_PeakGameInWindow')):
+        print(f'    {label}: {split(run)}')
     gl = memory.get('BM_PeakBareSdlWindowAccelerated', {}).get('peak_mib')
     if gl:
         gl_rest = memory.get('BM_PeakGameInWindowOnItsStartScreenAccelerated', {}).get('peak_mib', 0)
