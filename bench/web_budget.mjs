@@ -1,5 +1,6 @@
 // The browser build's budgets, measured: download sizes (gzip -9), the first picture after the
-// page starts loading, the main thread's time per frame in flight at 540 x 960, and the wasm heap.
+// page starts loading (with the start's steps, the page's updraft:NAME marks, each as the median
+// over the loads), the main thread's time per frame in flight at 540 x 960, and the wasm heap.
 //   node bench/web_budget.mjs [SITE_DIR]      (default build-web/site; playwright-core from
 //                                             web/test: cd web/test && npm ci)
 // Prints one line per figure, with its budget; exits 1 when one is over.
@@ -39,16 +40,22 @@ const browser = await chromium.launch({
          '--disable-component-update', '--disable-sync'],
 });
 try {
-  const firsts = [];
-  for (let i = 0; i < 3; ++i) {
+  const loads = 5, firsts = [], steps = {};
+  for (let i = 0; i < loads; ++i) {
     const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
     const page = await context.newPage();
     await page.goto(`${server.url}?nosw=1`);
     firsts.push(await page.evaluate(() => window.updraft.firstFrame()));
+    for (const [name, ms] of Object.entries(await page.evaluate(() => window.updraft.marks()))) (steps[name] ??= []).push(ms);
     await context.close();
   }
-  firsts.sort((a, b) => a - b);
-  report('first frame (median of 3)', firsts[1], 'ms', 1000);
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  // From the page's start: its script running, the code compiled and instantiated, the saves and
+  // data in (runtime), main, the data loaded and the engine made (platform), the window open, the
+  // first screen loaded (launched), its first picture.
+  for (const [name, values] of Object.entries(steps).sort((a, b) => median(a[1]) - median(b[1])))
+    report(`  step ${name}`, median(values), 'ms');
+  report(`first frame (median of ${loads})`, median(firsts), 'ms', 1000);
 
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
   const page = await context.newPage();

@@ -7,6 +7,11 @@
 # apt-get source and built once into a cache outside the checkout, scripts/web-deps.sh). Installs
 # what is missing when run as root (a deb-src line under /etc/apt/sources.list.d/ included).
 # ccache, when present, sits in front of em++ for the game's own sources.
+# The designers' data packed into the site is first checked by the desktop game itself
+# (scripts/web-check-data.sh: its start-up check, every template and screen built once, run
+# headless on exactly those files, by build/updraft, configured and brought up to date for it);
+# data it refuses builds no site, and the page does not check it again.
+# UPDRAFT_JOBS (or UPDRAFT_WEB_JOBS) caps the parallel jobs (default 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -39,8 +44,19 @@ EOF
   [ ${#missing[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 }
 
+# The desktop game that checks the data (scripts/web-check-data.sh), brought up to date in build/.
+build_checker() {
+  local jobs=$1
+  if [ ! -f build/CMakeCache.txt ]; then
+    scripts/install-deps.sh
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPDRAFT_TESTS=OFF -DUPDRAFT_BENCH=OFF >/dev/null
+  fi
+  cmake --build build -j"$jobs" --target updraft >/dev/null
+}
+
 build() {
   local out=${1:-build-web/site}
+  local jobs=${UPDRAFT_WEB_JOBS:-${UPDRAFT_JOBS:-4}}
   install_tools
   local prefix
   prefix=$(scripts/web-deps.sh | tail -1)
@@ -52,7 +68,10 @@ build() {
     export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
   fi
   emcmake cmake -S web -B build-web/obj -DCMAKE_BUILD_TYPE=Release -DUPDRAFT_WEB_PREFIX="$prefix" "${launcher[@]}" >/dev/null
-  cmake --build build-web/obj -j"${UPDRAFT_WEB_JOBS:-4}"
+  cmake --build build-web/obj -j"$jobs" --target updraft_web_data
+  build_checker "$jobs"
+  scripts/web-check-data.sh build-web/obj/data build/updraft || { echo "web.sh: no site built" >&2; exit 1; }
+  cmake --build build-web/obj -j"$jobs"
   mkdir -p "$out"
   cp build-web/obj/updraft.js build-web/obj/updraft.wasm build-web/obj/updraft.data "$out"/
   cp -r web/page/. "$out"/

@@ -10,6 +10,7 @@
 #include "engine/app/FrameStep.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/web/PageGlue.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/Engine.h"
@@ -70,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* updraft_find(const char* name) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
+  engine::PageGlue::Mark("main");
   static engine::SdlPlatform sdl;
   static engine::WebPlatform web(sdl);
   engine::Launch launch = engine::LaunchApplication(argc, argv, game::RegisterGame, &web);
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     EM_ASM({ if (Module.quit) Module.quit($0); }, launch.status);
     return launch.status;
   }
+  engine::PageGlue::Mark("launched");
   gGame = std::move(launch.game);
   emscripten_set_main_loop(Frame, 0, false);
   return 0;

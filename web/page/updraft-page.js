@@ -3,6 +3,7 @@
 // player's tools and the tests.
 (function () {
   'use strict';
+  performance.mark('updraft:page');
   var canvas = document.getElementById('canvas');
   var status = document.getElementById('status');
   var query = new URLSearchParams(location.search);
@@ -30,6 +31,19 @@
     status.className = 'error';
   }
 
+  // The game's code is fetched and compiled from here on, while updraft.js (which would otherwise
+  // ask for it only once it has itself been read) and the data download and are read. It is
+  // compiled as it streams in, which also lets the browser keep the compiled code for the next
+  // visit; a server that does not call the file application/wasm cannot have it streamed, and
+  // the file is compiled once whole instead.
+  var compiled = fetch('updraft.wasm', {credentials: 'same-origin'}).then(function (response) {
+    if (!response.ok) throw new Error('updraft.wasm: ' + response.status + ' ' + response.statusText);
+    var streams = WebAssembly.compileStreaming && /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
+    return streams ? WebAssembly.compileStreaming(response)
+                   : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  compiled.then(function () { performance.mark('updraft:compiled'); }, function () {});
+
   var firstFrame = null, firstFrameWaiters = [], frameTimes = [];
   var Module = window.Module = {
     canvas: canvas,
@@ -42,6 +56,17 @@
     },
     setStatus: function (text) { if (text) status.textContent = text; },
     onAbort: function (what) { fail('The game stopped: ' + what); },
+    // The module compiled above, instantiated with the imports updraft.js gives.
+    instantiateWasm: function (imports, receiveInstance) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          performance.mark('updraft:instantiated');
+          receiveInstance(instance, module);
+        });
+      }).catch(function (e) { fail('The game could not be loaded: ' + (e && e.message || e)); });
+      return {};
+    },
+    onRuntimeInitialized: function () { performance.mark('updraft:runtime'); },
     quit: function (code) { if (code) fail('The game ended with status ' + code + ' (see the console)'); },
     // Milliseconds of each of the last frames the game ran (its step: input, game, drawing).
     onFrameTime: function (ms) {
@@ -51,6 +76,7 @@
     // Called by the game after it showed its first picture.
     onFirstFrame: function () {
       status.style.display = 'none';
+      performance.mark('updraft:first-frame');
       firstFrame = performance.now();  // from the start of the page's navigation
       firstFrameWaiters.forEach(function (f) { f(firstFrame); });
     },
@@ -84,6 +110,15 @@
     // A file the game wrote (a script's dump), as text; null when absent.
     file: function (name) {
       try { return FS.readFile(name, {encoding: 'utf8'}); } catch (e) { return null; }
+    },
+    // The start's steps: milliseconds from the page's start to each updraft:NAME mark reached so
+    // far (page, compiled, instantiated, runtime, main, platform, window, launched, first-frame).
+    marks: function () {
+      var out = {};
+      performance.getEntriesByType('mark').forEach(function (m) {
+        if (m.name.indexOf('updraft:') === 0) out[m.name.slice(8)] = m.startTime;
+      });
+      return out;
     },
     // Milliseconds from the page's start to the game's first picture (a promise).
     firstFrame: function () {

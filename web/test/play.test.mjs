@@ -1,7 +1,8 @@
 // The browser build played in Debian's chromium as a phone player would: touches on a 390 x 844
 // screen at pixel ratio 3. Needs a built site (scripts/web.sh; UPDRAFT_WEB_SITE, default
-// build-web/site) and, for the comparison with the desktop, the desktop binary (UPDRAFT_BINARY,
-// default build/updraft).
+// build-web/site) and, for the comparison with the desktop and the data check, the desktop binary
+// (UPDRAFT_BINARY, default build/updraft) and the data web.sh packed (UPDRAFT_WEB_DATA, default
+// build-web/obj/data).
 //   cd web/test && npm ci && npm test
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -16,6 +17,7 @@ import { startServer, pngInfo } from './support.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(root, process.env.UPDRAFT_WEB_SITE || 'build-web/site');
 const desktop = path.resolve(root, process.env.UPDRAFT_BINARY || 'build/updraft');
+const packedData = path.resolve(root, process.env.UPDRAFT_WEB_DATA || 'build-web/obj/data');
 const shots = process.env.UPDRAFT_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'updraft-web-'));
 fs.mkdirSync(shots, { recursive: true });
 
@@ -190,4 +192,63 @@ test('the same seed gives the desktop\'s level-1 run', async (t) => {
   assert.ok(here.frame <= there.frame && there.frame - here.frame <= 120, `ended at frame ${here.frame}, the desktop's dump at ${there.frame}`);
   assert.deepEqual(p.errors, [], 'no console error');
   await p.context.close();
+});
+
+test('the page starts from a server that sends the game\'s code as plain bytes', async () => {
+  // Servers that do not know .wasm send it untyped; the page must not depend on the type.
+  const plain = await startServer(site, { '.wasm': 'application/octet-stream' });
+  try {
+    const p = await phone();
+    await p.page.goto(`${plain.url}?nosw=1`);
+    await p.page.evaluate(() => window.updraft.firstFrame());
+    const marks = await p.page.evaluate(() => window.updraft.marks());
+    for (const step of ['page', 'compiled', 'instantiated', 'runtime', 'main', 'platform', 'window', 'launched', 'first-frame'])
+      assert.ok(step in marks, `the start reached ${step} (${JSON.stringify(marks)})`);
+    assert.ok(marks.compiled <= marks.main && marks.main <= marks.window && marks.window <= marks['first-frame'],
+              `the steps in their order: ${JSON.stringify(marks)}`);
+    assert.deepEqual(p.errors, [], 'no console error');
+    await p.context.close();
+  } finally {
+    plain.close();
+  }
+});
+
+// The page trusts its data: scripts/web.sh packs none that the desktop game's start-up check
+// refuses. Each fault here is in a template the first screens never build, so only that check
+// (not the loading of the files, nor the screens the page opens) would find it.
+test('the site\'s data is checked by the desktop game before it is packed', async (t) => {
+  if (!fs.existsSync(desktop)) return t.skip(`no desktop binary at ${desktop}`);
+  if (!fs.existsSync(packedData)) return t.skip(`no packed data at ${packedData} (scripts/web.sh)`);
+  const check = path.join(root, 'scripts/web-check-data.sh');
+  const obstacles = (edit) => (dir) => {
+    const file = path.join(dir, 'templates/obstacles.json');
+    const d = JSON.parse(fs.readFileSync(file, 'utf8'));
+    edit(d.ObstacleGateWide);
+    fs.writeFileSync(file, JSON.stringify(d));
+  };
+  const cases = [
+    { name: 'the packed data as it is', edit: () => {}, refused: null },
+    { name: 'a field of the wrong type', edit: obstacles((o) => { o.components[1].timer = 'soon'; }),
+      refused: /obstacles\.json.*ObstacleGateWide.*timer/ },
+    { name: 'a component no build knows', edit: obstacles((o) => { o.components[0].type = 'Hazzard'; }),
+      refused: /obstacles\.json.*ObstacleGateWide.*Hazzard/ },
+  ];
+  for (const c of cases) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'updraft-web-data-'));
+    fs.cpSync(packedData, dir, { recursive: true });
+    c.edit(dir);
+    let status = 0, said = '';
+    try {
+      execFileSync(check, [dir, desktop], { stdio: ['ignore', 'pipe', 'pipe'] });
+    } catch (e) {
+      status = e.status;
+      said = String(e.stderr);
+    }
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (!c.refused) assert.equal(status, 0, `${c.name}: passes (${said})`);
+    else {
+      assert.notEqual(status, 0, `${c.name}: refused`);
+      assert.match(said, c.refused, `${c.name}: the fault is named`);
+    }
+  }
 });

@@ -11,8 +11,10 @@ const types = {
   '.svg': 'image/svg+xml', '.txt': 'text/plain', '.data': 'application/octet-stream',
 };
 
-// Serves `dir` on 127.0.0.1 at a free port; resolves to { url, close }.
-export function startServer(dir) {
+// Serves `dir` on 127.0.0.1 at a free port; resolves to { url, close }. `typeOf` overrides the
+// Content-Type of some extensions ({'.wasm': 'application/octet-stream'}), as a server that does
+// not know them would send.
+export function startServer(dir, typeOf = {}) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
@@ -20,7 +22,8 @@ export function startServer(dir) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    const ext = path.extname(file);
+    res.writeHead(200, { 'Content-Type': typeOf[ext] || types[ext] || 'application/octet-stream', 'Cache-Control': 'no-store' });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {

@@ -146,7 +146,11 @@ Launch LaunchApplication(int argc, char** argv, const std::function<void()>& reg
   try {
     library.LoadDirectory(options.data ? *options.data : DefaultDataPath(argv[0]));
     if (library.BuildList().empty()) throw DataError(library.Root().string() + "/screens/build.json: no screens");
+    // The browser's site packs only data that this check, run by the desktop game on exactly
+    // those files, has passed (scripts/web.sh): the page starts without repeating it.
+#ifndef UPDRAFT_DATA_CHECKED_AT_BUILD
     CheckData(library);
+#endif
   } catch (const DataError& e) {
     return usage(e.what());
   }

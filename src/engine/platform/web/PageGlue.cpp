@@ -25,10 +25,15 @@ EM_JS(int, PageTakeBack, (), {
 
 EM_JS(int, PageIsShown, (), { return document.visibilityState === 'hidden' ? 0 : 1; });
 
+EM_JS(void, PageMark, (const char* name), {
+  if (typeof performance !== 'undefined' && performance.mark) performance.mark('updraft:' + UTF8ToString(name));
+});
+
 }  // namespace
 
 void CatchBackButton() { PageCatchBack(); }
 int TakeBackPresses() { return PageTakeBack(); }
 bool PageShown() { return PageIsShown() != 0; }
+void Mark(const char* name) { PageMark(name); }
 
 }  // namespace engine::PageGlue

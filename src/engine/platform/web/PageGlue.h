@@ -1,7 +1,8 @@
 #pragma once
 
 // The page around the game (the browser build's only JavaScript beside page-pre.js): the history
-// entry that turns the back button into a key of the game, and whether the page is shown.
+// entry that turns the back button into a key of the game, whether the page is shown, and the
+// marks of the start-up's steps on the page's performance timeline.
 
 namespace engine::PageGlue {
 
@@ -12,5 +13,8 @@ void CatchBackButton();
 int TakeBackPresses();
 // False while the page is hidden (another tab, the phone's home screen, a locked screen).
 bool PageShown();
+// Puts "updraft:NAME" on the page's performance timeline (performance.mark), where the page and
+// bench/web_budget.mjs read how long each step of the start took.
+void Mark(const char* name);
 
 }  // namespace engine::PageGlue

@@ -7,13 +7,21 @@
 namespace engine {
 
 bool WebPlatform::Start(std::string& error) {
+  // The game comes here once its data is loaded and its engine made.
+  PageGlue::Mark("platform");
   if (!inner_.Start(error)) return false;
   PageGlue::CatchBackButton();
   return true;
 }
 
 std::unique_ptr<Window> WebPlatform::OpenWindow(const WindowSettings& settings, std::string& error) {
-  return inner_.OpenWindow(settings, error);
+  // The page's icons are files of the site (its manifest and index.html name them): a picture
+  // drawn for the window would go nowhere, and drawing it took a tenth of the start.
+  WindowSettings page = settings;
+  page.programIcon = false;
+  std::unique_ptr<Window> window = inner_.OpenWindow(page, error);
+  PageGlue::Mark("window");
+  return window;
 }
 
 std::unique_ptr<EventSource> WebPlatform::OpenEvents() {

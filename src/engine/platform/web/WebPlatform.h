@@ -3,7 +3,8 @@
 // The browser platform: the window, drawing and sound of another platform (SDL2's Emscripten
 // backend, handed in by the page's main), with what a page adds on top: the phone's back button as
 // the game's back key (through a history entry), the run standing still while the page is hidden,
-// and vibration through the Vibration API. Only the browser build compiles it.
+// and vibration through the Vibration API. The window is opened without a drawn icon (the site has
+// its own). Only the browser build compiles it.
 
 #include <memory>
 

@@ -1,15 +1,18 @@
 // Runs in the page before the game's main: the save directory in IndexedDB, the video driver, and
 // the first touch that lets the sound start. Loaded with emcc --pre-js.
 var Module = typeof Module !== 'undefined' ? Module : {};
-Module.preRun = Module.preRun || [];
+Module.preInit = Module.preInit || [];
+if (typeof Module.preInit === 'function') Module.preInit = [Module.preInit];
 Module.updraftStorage = 'starting';
 
 // The save directory: IndexedDB through IDBFS, loaded before main and written back after every
 // change (the engine replaces files by renaming a finished temporary over them, and removes some),
 // so the bytes kept are the desktop's. Where the page may not keep anything (a private window, a
 // browser without IndexedDB) the directory is made read-only: the game's trial write fails and it
-// shows its notice that progress will not be kept.
-Module.preRun.push(function () {
+// shows its notice that progress will not be kept. It is read as soon as the page's script has
+// been read (preInit), while the game's code is still compiling, so that main waits for both at
+// once rather than for one after the other.
+Module.preInit.push(function () {
   ENV.SDL_VIDEODRIVER = 'emscripten';
   var dir = '/save';
   FS.mkdir(dir);
