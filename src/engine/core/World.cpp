@@ -15,8 +15,6 @@ std::uint64_t NextSerial() {
   return ++serial;
 }
 
-World* currentWorld = nullptr;
-
 std::uint64_t NextWorldSerial() {
   static std::uint64_t serial = 0;
   return ++serial;
@@ -24,9 +22,7 @@ std::uint64_t NextWorldSerial() {
 
 }  // namespace
 
-World* World::Current() { return currentWorld; }
-
-World::World() : previous_(currentWorld), serial_(NextWorldSerial()) { currentWorld = this; }
+World::World() : previous_(current_), serial_(NextWorldSerial()) { current_ = this; }
 
 World::~World() {
   std::vector<GameObject*> roots = roots_;
@@ -35,7 +31,7 @@ World::~World() {
     if (r.coroutine) r.coroutine.destroy();
   sequences_.clear();
   EndFrame();
-  if (currentWorld == this) currentWorld = previous_;
+  if (current_ == this) current_ = previous_;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -62,18 +58,6 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     roots_.push_back(object);
   }
   return object;
-}
-
-GameObject* World::Resolve(ObjectId id) const {
-  if (id.IsNull() || id.index >= objects_.size()) return nullptr;
-  const ObjectSlot& slot = objects_[id.index];
-  return slot.serial == id.serial ? slot.object.get() : nullptr;
-}
-
-Component* World::Resolve(ComponentId id) const {
-  if (id.IsNull() || id.index >= components_.size()) return nullptr;
-  const ComponentSlot& slot = components_[id.index];
-  return slot.serial == id.serial ? slot.component : nullptr;
 }
 
 void World::OnAttached(Component& c) {

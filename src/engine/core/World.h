@@ -30,14 +30,23 @@ class World {
   World& operator=(const World&) = delete;
 
   // The world that weak references resolve in: the one most recently made that still exists.
-  static World* Current();
+  // Inline, as Resolve: every weak reference read goes through both.
+  static World* Current() { return current_; }
 
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   void Destroy(GameObject* object);
   void DestroyComponent(Component* component);
 
-  GameObject* Resolve(ObjectId id) const;
-  Component* Resolve(ComponentId id) const;
+  GameObject* Resolve(ObjectId id) const {
+    if (id.IsNull() || id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& slot = objects_[id.index];
+    return slot.serial == id.serial ? slot.object.get() : nullptr;
+  }
+  Component* Resolve(ComponentId id) const {
+    if (id.IsNull() || id.index >= components_.size()) return nullptr;
+    const ComponentSlot& slot = components_[id.index];
+    return slot.serial == id.serial ? slot.component : nullptr;
+  }
 
   // While building (a screen or a copy of a template), new objects and components get no hooks;
   // EndBuild then wakes the given roots in order: Awake and OnEnable of every active component, object
@@ -165,6 +174,7 @@ class World {
     return true;
   }
 
+  static inline World* current_ = nullptr;
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> components_;
