@@ -93,10 +93,15 @@ void World::File(Component& c, bool live) {
     else startList_.Remove(c);
     c.inStartList_ = waiting;
   }
-  if ((c.frameHooks_ & Component::kUpdateHook) && c.inUpdateList_ != live) {
-    if (live) updateList_.Add(c);
+  if (c.updateHeld_ && !live) {
+    c.updateHeld_ = false;
+    std::erase(held_, &c);
+  }
+  if (const bool updating = live && !c.updateHeld_;
+      (c.frameHooks_ & Component::kUpdateHook) && c.inUpdateList_ != updating) {
+    if (updating) updateList_.Add(c);
     else updateList_.Remove(c);
-    c.inUpdateList_ = live;
+    c.inUpdateList_ = updating;
   }
   if ((c.frameHooks_ & Component::kFixedUpdateHook) && c.inFixedList_ != live) {
     if (live) fixedList_.Add(c);
@@ -224,7 +229,34 @@ void World::RunFixedStep() {
   phase_ = Phase::Idle;
 }
 
+void World::HoldUpdate(Component& c, double since, double length) {
+  if (!(c.frameHooks_ & Component::kUpdateHook) || !IsLive(c)) return;
+  c.holdSince_ = since;
+  c.holdLength_ = length;
+  if (!c.updateHeld_) {
+    c.updateHeld_ = true;
+    held_.push_back(&c);
+  }
+  Refile(c);
+}
+
+void World::WakeHeld() {
+  const double now = Time::GameTime();
+  for (std::size_t i = 0; i < held_.size();) {
+    Component& c = *held_[i];
+    if (!Time::HasElapsed(now - c.holdSince_, c.holdLength_)) {
+      ++i;
+      continue;
+    }
+    c.updateHeld_ = false;
+    held_[i] = held_.back();
+    held_.pop_back();
+    Refile(c);
+  }
+}
+
 void World::RunUpdate() {
+  if (!held_.empty()) WakeHeld();
   phase_ = Phase::Update;
   const std::uint64_t limit = nextPassOrder_;
   updateList_.Begin();

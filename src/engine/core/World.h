@@ -68,6 +68,8 @@ class World {
   // made on the screen's first frame. A pass under way reaches it again only if it takes in the
   // components made while it runs (the start pass does).
   void MoveToEndOfOrder(Component& component);
+  // Component::HoldUpdateUntil: nothing for a component that is not live or has no Update.
+  void HoldUpdate(Component& component, double since, double length);
 
   std::uint64_t StartSequence(Component& owner, Sequence sequence);
   void StopSequence(std::uint64_t handle);
@@ -149,6 +151,8 @@ class World {
   // and not started, those of its hooks while live. Called whenever something IsLive reads changes.
   void Refile(Component& c);
   void File(Component& c, bool live);
+  // Files again the held components that are due, before an Update pass begins.
+  void WakeHeld();
   bool Blocked(const Component& c) const { return c.blockedUntilFrame_ > frame_; }
   void DestroyTree(GameObject& object);
   void CancelSequencesOf(const GameObject& object);
@@ -185,6 +189,7 @@ class World {
   PassList startList_;
   PassList updateList_;
   PassList fixedList_;
+  std::vector<Component*> held_;  // live components left out of the Update pass for now, in no order
   std::uint64_t nextPassOrder_ = 1;
   std::vector<GameObject*> roots_;
   std::vector<std::uint32_t> destroyedObjects_;   // slots to free at the end of the frame
