@@ -218,13 +218,15 @@ void World::RunStartPass() {
 }
 
 // Both passes reach the components that existed when they began, in order, as they are when their
-// turn comes: live, started and not held back to the next frame.
+// turn comes: live, started and not held back to the next frame. The lists hold live components
+// only (a component that stops being live leaves them at once, as a hole while they are walked), so
+// liveness is not asked again here.
 void World::RunFixedStep() {
   phase_ = Phase::Fixed;
   const std::uint64_t limit = nextPassOrder_;
   fixedList_.Begin();
   while (Component* c = fixedList_.Next(limit))
-    if (c->started_ && !Blocked(*c) && IsLive(*c)) c->FixedUpdate();
+    if (c->started_ && !Blocked(*c)) c->FixedUpdate();
   fixedList_.End();
   phase_ = Phase::Idle;
 }
@@ -261,7 +263,7 @@ void World::RunUpdate() {
   const std::uint64_t limit = nextPassOrder_;
   updateList_.Begin();
   while (Component* c = updateList_.Next(limit))
-    if (c->started_ && !Blocked(*c) && IsLive(*c)) c->Update();
+    if (c->started_ && !Blocked(*c)) c->Update();
   updateList_.End();
   phase_ = Phase::Idle;
 }
