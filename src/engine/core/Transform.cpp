@@ -18,14 +18,11 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 std::uint64_t lastStamp = 0;
 std::uint64_t changedListLosses = 0;
 
-std::vector<Transform*>& ChangedList() {
-  static std::vector<Transform*> list = [] {
-    std::vector<Transform*> l;
-    l.reserve(Transform::kMaxChanged);
-    return l;
-  }();
-  return list;
-}
+// Constant-initialised, so that no transform made before it can find it unmade; room for the whole
+// list is made at the first change, so that listing allocates nothing in play.
+constinit std::vector<Transform*> changedList;
+
+std::vector<Transform*>& ChangedList() { return changedList; }
 
 const Transform* ParentTransform(const GameObject& o) {
   return o.Parent() ? &o.Parent()->GetTransform() : nullptr;
@@ -103,6 +100,7 @@ void Transform::Touch() {
   version_ = ++lastStamp;
   if (changedIndex_ != kNotListed) return;
   std::vector<Transform*>& list = ChangedList();
+  if (list.capacity() < kMaxChanged) list.reserve(kMaxChanged);
   if (list.size() >= kMaxChanged) {
     ClearChanged();
     ++changedListLosses;
