@@ -22,7 +22,12 @@ std::uint64_t NextWorldSerial() {
 
 }  // namespace
 
-World::World() : previous_(current_), serial_(NextWorldSerial()) { current_ = this; }
+// Room for every timed copy a busy screen holds at once (as the pass lists make room for theirs),
+// so that holding allocates nothing in play.
+World::World() : previous_(current_), serial_(NextWorldSerial()) {
+  current_ = this;
+  held_.reserve(512);
+}
 
 World::~World() {
   std::vector<GameObject*> roots = roots_;
