@@ -18,11 +18,19 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 std::uint64_t lastStamp = 0;
 std::uint64_t changedListLosses = 0;
 
-// Constant-initialised, so that no transform made before it can find it unmade; room for the whole
-// list is made at the first change, so that listing allocates nothing in play.
-constinit std::vector<Transform*> changedList;
+// Made at the first change and kept for the program's life, so that no transform made or destroyed
+// while statics are made or unmade finds it missing, and read without a guarded static's check (the
+// browser build's library has no constant-initialised vector); room for the whole list from the
+// start, so that listing allocates nothing in play.
+std::vector<Transform*>* changedList = nullptr;
 
-std::vector<Transform*>& ChangedList() { return changedList; }
+std::vector<Transform*>& ChangedList() {
+  if (!changedList) [[unlikely]] {
+    changedList = new std::vector<Transform*>();
+    changedList->reserve(Transform::kMaxChanged);
+  }
+  return *changedList;
+}
 
 const Transform* ParentTransform(const GameObject& o) {
   return o.Parent() ? &o.Parent()->GetTransform() : nullptr;
@@ -100,7 +108,6 @@ void Transform::Touch() {
   version_ = ++lastStamp;
   if (changedIndex_ != kNotListed) return;
   std::vector<Transform*>& list = ChangedList();
-  if (list.capacity() < kMaxChanged) list.reserve(kMaxChanged);
   if (list.size() >= kMaxChanged) {
     ClearChanged();
     ++changedListLosses;
