@@ -85,7 +85,8 @@ void Physics2D::OverlapAny(std::span<const Collider2D* const> colliders, bool (*
       synced = body.Scene();
       synced->SyncAll();
     }
-    if (body.InQueries()) found[i] = synced->OverlapsAny(body, counts);
+    // Most look in vain: only a find is written (a bit's write reads its word first).
+    if (body.InQueries() && synced->OverlapsAny(body, counts)) found[i] = true;
   }
 }
 
