@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/Prefs.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/scene/ComponentConfig.h"
@@ -26,6 +27,8 @@ class Recorder : public engine::Component {
   std::function<void(Recorder&)> onUpdate;
   std::function<void(Recorder&)> onFixedUpdate;
   std::function<void(Recorder&)> onStart;
+
+  void HoldFor(double seconds) { HoldUpdateUntil(engine::Time::GameTime(), seconds); }
 
   void Configure(engine::ComponentConfig& c) override { c.Field("label", label); }
 
@@ -524,6 +527,56 @@ class DerivedRecorder : public Recorder {
 };
 
 // The passes visit only the components whose class has the pass's hook, its own or inherited.
+// A held component is left out of the Update pass until its time has passed, then steps in its
+// place in the order again; its physics steps go on meanwhile. Whatever ends its life early ends
+// the hold, and a destroyed one is forgotten.
+TEST_F(LifecycleTest, AHeldComponentMissesUpdatesUntilItsTimeThenStepsInOrder) {
+  enum class Then { Nothing, SwitchedOffAndOn, Disabled, Destroyed, MovedToTheEnd };
+  struct Case {
+    const char* name;
+    Then then;               // done after the first frame of the hold
+    std::string updates[4];  // who steps in frames 1 to 4 of a 0.05 s hold, at 0.02 s a frame
+  };
+  const Case cases[] = {
+      {"held", Then::Nothing, {"AC", "AC", "ABC", "ABC"}},
+      {"switched off and on again", Then::SwitchedOffAndOn, {"AC", "ABC", "ABC", "ABC"}},
+      {"disabled", Then::Disabled, {"AC", "AC", "AC", "AC"}},
+      {"destroyed", Then::Destroyed, {"AC", "AC", "AC", "AC"}},
+      {"moved to the end of the order", Then::MovedToTheEnd, {"AC", "ACB", "ACB", "ACB"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder* a = Make("A");
+    Recorder* b = Make("B");
+    Recorder* last = Make("C");
+    engine_.Frames(1, 0.02f);
+    Take();
+    b->HoldFor(0.05);
+    for (int frame = 0; frame < 4; ++frame) {
+      engine_.Frames(1, 0.02f);
+      const Hooks hooks = Take();
+      EXPECT_EQ(Steps(hooks, "Update"), c.updates[frame]) << "frame " << frame + 1;
+      if (frame > 0) continue;
+      EXPECT_EQ(Steps(hooks, "FixedUpdate"), "ABC") << "physics steps go on";
+      switch (c.then) {
+        case Then::Nothing: break;
+        case Then::SwitchedOffAndOn:
+          b->GetGameObject().SetActive(false);
+          b->GetGameObject().SetActive(true);
+          break;
+        case Then::Disabled: b->SetEnabled(false); break;
+        case Then::Destroyed: engine_.World().Destroy(&b->GetGameObject()); break;
+        case Then::MovedToTheEnd: engine_.World().MoveToEndOfOrder(*b); break;
+      }
+    }
+    if (c.then != Then::Destroyed) engine_.World().Destroy(&b->GetGameObject());
+    engine_.World().Destroy(&a->GetGameObject());
+    engine_.World().Destroy(&last->GetGameObject());
+    engine_.Frames(1);
+    Take();
+  }
+}
+
 TEST(FrameHooks, AClassHasThePerFrameHooksItOrABaseOverrides) {
   using engine::Component;
   EXPECT_EQ(UpdateOnly().FrameHooks(), Component::kUpdateHook);

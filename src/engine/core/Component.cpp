@@ -27,4 +27,6 @@ std::uint64_t Component::StartSequence(Sequence sequence) {
 
 void Component::StopSequence(std::uint64_t handle) { object_->GetWorld().StopSequence(handle); }
 
+void Component::HoldUpdateUntil(double since, double length) { object_->GetWorld().HoldUpdate(*this, since, length); }
+
 }  // namespace engine

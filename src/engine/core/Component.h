@@ -101,6 +101,13 @@ class Component {
   virtual void FixedUpdate() {}
   virtual void OnDestroy() {}
 
+  // Spares a timer its visits: until `length` seconds of game time have passed since `since` (by
+  // Time::HasElapsed, asked at the start of each frame's Update pass) the pass leaves this component
+  // out, as its Update would find nothing to do before then. Once due it is visited every frame
+  // again, and its Update still decides. The hold ends too when the component stops being live (a
+  // pooled copy holds afresh in OnEnable); a later hold replaces an earlier one.
+  void HoldUpdateUntil(double since, double length);
+
   // `hook` when the hook named by `&Class::Hook` (of type `Own`) is the class's own or an
   // intermediate base's, rather than this class's empty one.
   template <class Own>
@@ -129,6 +136,9 @@ class Component {
   bool inStartList_ = false;
   bool inUpdateList_ = false;
   bool inFixedList_ = false;
+  bool updateHeld_ = false;  // left out of the Update pass until holdLength_ has passed since holdSince_
+  double holdSince_ = 0;
+  double holdLength_ = 0;
 };
 
 }  // namespace engine

@@ -43,14 +43,6 @@ void PassList::Begin() {
   next_ = 0;
 }
 
-Component* PassList::Next(std::uint64_t limit) {
-  while (next_ < items_.size() && items_[next_].order < limit) {
-    Component* c = items_[next_++].component;
-    if (c) return c;
-  }
-  return nullptr;
-}
-
 void PassList::End() {
   walking_ = false;
   if (!holes_) return;

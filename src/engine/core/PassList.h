@@ -32,7 +32,16 @@ class PassList {
   void Begin();
   // The next component in order whose place is below `limit` (so that components made during the
   // pass can be left to the next one); null at the end.
-  Component* Next(std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
+  // Inline: a frame's passes ask for some ninety components.
+  Component* Next(std::uint64_t limit = std::numeric_limits<std::uint64_t>::max()) {
+    const Item* items = items_.data();
+    const std::size_t size = items_.size();
+    while (next_ < size && items[next_].order < limit) {
+      Component* c = items[next_++].component;
+      if (c) return c;
+    }
+    return nullptr;
+  }
   void End();
 
  private:

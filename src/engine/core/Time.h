@@ -25,21 +25,27 @@ class Time {
  public:
   // The clocks the facade reads from now on (nullptr: none); returns the ones before, or nullptr.
   static Clock* Install(Clock* clock);
-  static float DeltaTime();
-  static float UnscaledDeltaTime();
-  static float FixedDeltaTime();
-  static double GameTime();
-  static double UnscaledTime();
-  static float TimeScale();
+  // The readers are inline: a frame's components ask for the time some hundred times.
+  static float DeltaTime() { return installed_->inFixedStep ? installed_->fixedDeltaTime : installed_->deltaTime; }
+  static float UnscaledDeltaTime() { return installed_->unscaledDeltaTime; }
+  static float FixedDeltaTime() { return installed_->fixedDeltaTime; }
+  static double GameTime() { return installed_->gameTime; }
+  static double UnscaledTime() { return installed_->unscaledTime; }
+  static float TimeScale() { return installed_->timeScale; }
   // The time scale survives screen loads. Negative values are taken as 0.
   static void SetTimeScale(float scale);
-  static std::uint64_t FrameCount();
+  static std::uint64_t FrameCount() { return installed_->frameCount; }
 
   // Summed frame times round, so a length of time counts as passed once the elapsed time is within
   // this of it: 0.05 s at 60 frames per second is three frames, not four.
   static constexpr double kRounding = 1e-4;
   // Whether `elapsed` seconds have reached a wait of `length` seconds, within rounding.
   static constexpr bool HasElapsed(double elapsed, double length) { return elapsed >= length - kRounding; }
+
+ private:
+  // Outside any engine time stands still at frame 0.
+  static inline Clock standing_{};
+  static inline Clock* installed_ = &standing_;
 };
 
 }  // namespace engine

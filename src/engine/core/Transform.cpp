@@ -18,13 +18,18 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 std::uint64_t lastStamp = 0;
 std::uint64_t changedListLosses = 0;
 
+// Made at the first change and kept for the program's life, so that no transform made or destroyed
+// while statics are made or unmade finds it missing, and read without a guarded static's check (the
+// browser build's library has no constant-initialised vector); room for the whole list from the
+// start, so that listing allocates nothing in play.
+std::vector<Transform*>* changedList = nullptr;
+
 std::vector<Transform*>& ChangedList() {
-  static std::vector<Transform*> list = [] {
-    std::vector<Transform*> l;
-    l.reserve(Transform::kMaxChanged);
-    return l;
-  }();
-  return list;
+  if (!changedList) [[unlikely]] {
+    changedList = new std::vector<Transform*>();
+    changedList->reserve(Transform::kMaxChanged);
+  }
+  return *changedList;
 }
 
 const Transform* ParentTransform(const GameObject& o) {

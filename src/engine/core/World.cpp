@@ -15,8 +15,6 @@ std::uint64_t NextSerial() {
   return ++serial;
 }
 
-World* currentWorld = nullptr;
-
 std::uint64_t NextWorldSerial() {
   static std::uint64_t serial = 0;
   return ++serial;
@@ -24,9 +22,12 @@ std::uint64_t NextWorldSerial() {
 
 }  // namespace
 
-World* World::Current() { return currentWorld; }
-
-World::World() : previous_(currentWorld), serial_(NextWorldSerial()) { currentWorld = this; }
+// Room for every timed copy a busy screen holds at once (as the pass lists make room for theirs),
+// so that holding allocates nothing in play.
+World::World() : previous_(current_), serial_(NextWorldSerial()) {
+  current_ = this;
+  held_.reserve(512);
+}
 
 World::~World() {
   std::vector<GameObject*> roots = roots_;
@@ -35,7 +36,7 @@ World::~World() {
     if (r.coroutine) r.coroutine.destroy();
   sequences_.clear();
   EndFrame();
-  if (currentWorld == this) currentWorld = previous_;
+  if (current_ == this) current_ = previous_;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -62,18 +63,6 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     roots_.push_back(object);
   }
   return object;
-}
-
-GameObject* World::Resolve(ObjectId id) const {
-  if (id.IsNull() || id.index >= objects_.size()) return nullptr;
-  const ObjectSlot& slot = objects_[id.index];
-  return slot.serial == id.serial ? slot.object.get() : nullptr;
-}
-
-Component* World::Resolve(ComponentId id) const {
-  if (id.IsNull() || id.index >= components_.size()) return nullptr;
-  const ComponentSlot& slot = components_[id.index];
-  return slot.serial == id.serial ? slot.component : nullptr;
 }
 
 void World::OnAttached(Component& c) {
@@ -109,10 +98,15 @@ void World::File(Component& c, bool live) {
     else startList_.Remove(c);
     c.inStartList_ = waiting;
   }
-  if ((c.frameHooks_ & Component::kUpdateHook) && c.inUpdateList_ != live) {
-    if (live) updateList_.Add(c);
+  if (c.updateHeld_ && !live) {
+    c.updateHeld_ = false;
+    std::erase(held_, &c);
+  }
+  if (const bool updating = live && !c.updateHeld_;
+      (c.frameHooks_ & Component::kUpdateHook) && c.inUpdateList_ != updating) {
+    if (updating) updateList_.Add(c);
     else updateList_.Remove(c);
-    c.inUpdateList_ = live;
+    c.inUpdateList_ = updating;
   }
   if ((c.frameHooks_ & Component::kFixedUpdateHook) && c.inFixedList_ != live) {
     if (live) fixedList_.Add(c);
@@ -229,23 +223,52 @@ void World::RunStartPass() {
 }
 
 // Both passes reach the components that existed when they began, in order, as they are when their
-// turn comes: live, started and not held back to the next frame.
+// turn comes: live, started and not held back to the next frame. The lists hold live components
+// only (a component that stops being live leaves them at once, as a hole while they are walked), so
+// liveness is not asked again here.
 void World::RunFixedStep() {
   phase_ = Phase::Fixed;
   const std::uint64_t limit = nextPassOrder_;
   fixedList_.Begin();
   while (Component* c = fixedList_.Next(limit))
-    if (c->started_ && !Blocked(*c) && IsLive(*c)) c->FixedUpdate();
+    if (c->started_ && !Blocked(*c)) c->FixedUpdate();
   fixedList_.End();
   phase_ = Phase::Idle;
 }
 
+void World::HoldUpdate(Component& c, double since, double length) {
+  if (!(c.frameHooks_ & Component::kUpdateHook) || !IsLive(c)) return;
+  c.holdSince_ = since;
+  c.holdLength_ = length;
+  if (!c.updateHeld_) {
+    c.updateHeld_ = true;
+    held_.push_back(&c);
+  }
+  Refile(c);
+}
+
+void World::WakeHeld() {
+  const double now = Time::GameTime();
+  for (std::size_t i = 0; i < held_.size();) {
+    Component& c = *held_[i];
+    if (!Time::HasElapsed(now - c.holdSince_, c.holdLength_)) {
+      ++i;
+      continue;
+    }
+    c.updateHeld_ = false;
+    held_[i] = held_.back();
+    held_.pop_back();
+    Refile(c);
+  }
+}
+
 void World::RunUpdate() {
+  if (!held_.empty()) WakeHeld();
   phase_ = Phase::Update;
   const std::uint64_t limit = nextPassOrder_;
   updateList_.Begin();
   while (Component* c = updateList_.Next(limit))
-    if (c->started_ && !Blocked(*c) && IsLive(*c)) c->Update();
+    if (c->started_ && !Blocked(*c)) c->Update();
   updateList_.End();
   phase_ = Phase::Idle;
 }

@@ -30,14 +30,23 @@ class World {
   World& operator=(const World&) = delete;
 
   // The world that weak references resolve in: the one most recently made that still exists.
-  static World* Current();
+  // Inline, as Resolve: every weak reference read goes through both.
+  static World* Current() { return current_; }
 
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   void Destroy(GameObject* object);
   void DestroyComponent(Component* component);
 
-  GameObject* Resolve(ObjectId id) const;
-  Component* Resolve(ComponentId id) const;
+  GameObject* Resolve(ObjectId id) const {
+    if (id.IsNull() || id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& slot = objects_[id.index];
+    return slot.serial == id.serial ? slot.object.get() : nullptr;
+  }
+  Component* Resolve(ComponentId id) const {
+    if (id.IsNull() || id.index >= components_.size()) return nullptr;
+    const ComponentSlot& slot = components_[id.index];
+    return slot.serial == id.serial ? slot.component : nullptr;
+  }
 
   // While building (a screen or a copy of a template), new objects and components get no hooks;
   // EndBuild then wakes the given roots in order: Awake and OnEnable of every active component, object
@@ -59,6 +68,8 @@ class World {
   // made on the screen's first frame. A pass under way reaches it again only if it takes in the
   // components made while it runs (the start pass does).
   void MoveToEndOfOrder(Component& component);
+  // Component::HoldUpdateUntil: nothing for a component that is not live or has no Update.
+  void HoldUpdate(Component& component, double since, double length);
 
   std::uint64_t StartSequence(Component& owner, Sequence sequence);
   void StopSequence(std::uint64_t handle);
@@ -140,6 +151,8 @@ class World {
   // and not started, those of its hooks while live. Called whenever something IsLive reads changes.
   void Refile(Component& c);
   void File(Component& c, bool live);
+  // Files again the held components that are due, before an Update pass begins.
+  void WakeHeld();
   bool Blocked(const Component& c) const { return c.blockedUntilFrame_ > frame_; }
   void DestroyTree(GameObject& object);
   void CancelSequencesOf(const GameObject& object);
@@ -165,6 +178,7 @@ class World {
     return true;
   }
 
+  static inline World* current_ = nullptr;
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> components_;
@@ -175,6 +189,7 @@ class World {
   PassList startList_;
   PassList updateList_;
   PassList fixedList_;
+  std::vector<Component*> held_;  // live components left out of the Update pass for now, in no order
   std::uint64_t nextPassOrder_ = 1;
   std::vector<GameObject*> roots_;
   std::vector<std::uint32_t> destroyedObjects_;   // slots to free at the end of the frame

@@ -77,13 +77,19 @@ void Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider
 void Physics2D::OverlapAny(std::span<const Collider2D* const> colliders, bool (*counts)(const Collider2D&),
                            std::vector<bool>& found) {
   found.assign(colliders.size(), false);
+  // The looks change nothing: a scene brought up to date stays so until the next one's turn.
+  detail::PhysicsScene* synced = nullptr;
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     detail::ColliderBody& body = colliders[i]->Body();
     if (!body.IsLive()) continue;
-    // Brings the scene up to date the first time; later calls find nothing changed.
-    body.Scene()->SyncAll();
+    if (body.Scene() != synced) {
+      synced = body.Scene();
+      synced->SyncAll();
+    }
+    // A collider that moved within its room is brought up to date only when it is asked about.
     if (body.IsStale()) body.Sync();
-    if (body.InQueries()) found[i] = body.Scene()->OverlapsAny(body, counts);
+    // Most look in vain: only a find is written (a bit's write reads its word first).
+    if (body.InQueries() && synced->OverlapsAny(body, counts)) found[i] = true;
   }
 }
 

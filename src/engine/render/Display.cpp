@@ -3,15 +3,10 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
 
-const Display* currentDisplay = nullptr;
-
-}  // namespace
-
-Display::Display(Vector2 referenceSize) : reference_(referenceSize), previous_(currentDisplay) {
+Display::Display(Vector2 referenceSize) : reference_(referenceSize), previous_(current_) {
   SetOutput(static_cast<int>(reference_.x), static_cast<int>(reference_.y));
-  currentDisplay = this;
+  current_ = this;
 }
 
 Display::Display(Vector2 referenceSize, Unlisted) : reference_(referenceSize), listed_(false) {
@@ -19,12 +14,12 @@ Display::Display(Vector2 referenceSize, Unlisted) : reference_(referenceSize), l
 }
 
 Display::~Display() {
-  if (listed_ && currentDisplay == this) currentDisplay = previous_;
+  if (listed_ && current_ == this) current_ = previous_;
 }
 
-const Display& Display::Current() {
+const Display& Display::Fallback() {
   static const Display fallback({720, 1280}, Unlisted{});
-  return currentDisplay ? *currentDisplay : fallback;
+  return fallback;
 }
 
 void Display::SetOutput(int pixelWidth, int pixelHeight, float pixelDensity) {

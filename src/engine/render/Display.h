@@ -22,8 +22,9 @@ class Display {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  // The display most recently made that still exists; a default one when there is none.
-  static const Display& Current();
+  // The display most recently made that still exists; a default one when there is none. Inline:
+  // every glint and widget asks it each frame.
+  static const Display& Current() { return current_ ? *current_ : Fallback(); }
 
   Vector2 ReferenceSize() const { return reference_; }
   // Width over height of the reference screen.
@@ -50,6 +51,8 @@ class Display {
   void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
  private:
+  static const Display& Fallback();
+  static inline const Display* current_ = nullptr;
   struct Unlisted {};
   // A display that never becomes the current one (the fallback).
   Display(Vector2 referenceSize, Unlisted);

@@ -39,7 +39,9 @@ void Twinkle::OnEnable() {
 void Twinkle::Update() {
   const float pace = Display::Current().ReducedMotion() ? kCalmPace : 1.0f;
   phase_ += pace * Time::DeltaTime() / period;
-  phase_ -= std::floor(phase_);
+  // The wave wraps only when it leaves its period: within it the floor is 0 (a libm call a glint a
+  // frame for nothing).
+  if (!(phase_ >= 0 && phase_ < 1)) phase_ -= std::floor(phase_);
   Pose();
 }
 

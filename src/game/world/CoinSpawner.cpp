@@ -81,7 +81,8 @@ void CoinSpawner::Update() {
   const auto end = static_cast<float>(LevelManager::Instance->levelExpLength);
   for (const engine::ObjectRef& ref : coinList) {
     engine::GameObject* piece = ref.Get();
-    if (piece && piece->GetTransform().Position().y > end) piece->SetActive(false);
+    // A piece already off (back in the pool) has nothing to switch off: its place is not looked up.
+    if (piece && piece->ActiveSelf() && piece->GetTransform().Position().y > end) piece->SetActive(false);
   }
 }
 

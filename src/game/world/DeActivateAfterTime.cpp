@@ -8,7 +8,11 @@ namespace game {
 
 void DeActivateAfterTime::Configure(engine::ComponentConfig& config) { config.Field("timer", timer); }
 
-void DeActivateAfterTime::OnEnable() { activatedAt_ = engine::Time::GameTime(); }
+// Until the delay has run out the frame's Update pass need not visit it.
+void DeActivateAfterTime::OnEnable() {
+  activatedAt_ = engine::Time::GameTime();
+  HoldUpdateUntil(activatedAt_, timer);
+}
 
 // Within the rounding of summed frame times, as the engine's timed waits: 1.2 s at 60 frames per
 // second is 72 frames, not 73.
