@@ -50,7 +50,13 @@ class SpriteCache {
     return step < 0 ? step + steps : step;
   }
 
-  explicit SpriteCache(std::function<void(Texture&)> destroy) : destroy_(std::move(destroy)) {}
+  // Entries let go keep their storage for the next ones, up to this many: a turning look makes and
+  // lets go a turn step nearly every frame.
+  static constexpr std::size_t SpareEntries = 16;
+
+  explicit SpriteCache(std::function<void(Texture&)> destroy) : destroy_(std::move(destroy)) {
+    spare_.reserve(SpareEntries);
+  }
   // Scale steps of 1 / `perOctave` octave from now on; the textures made in other steps go.
   void SetStepsPerOctave(int perOctave) {
     if (perOctave == perOctave_ || perOctave <= 0) return;
@@ -76,7 +82,15 @@ class SpriteCache {
       entry.bytes = make(pixelsPerUnit * StepScale(step, perOctave_), static_cast<float>(turnStep) * TurnStepDegrees, entry.texture);
       if (entry.bytes == 0) return nullptr;
       bytes_ += entry.bytes;
-      it = entries_.emplace(key, std::move(entry)).first;
+      if (spare_.empty()) {
+        it = entries_.emplace(key, std::move(entry)).first;
+      } else {
+        Node node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key;
+        node.mapped() = std::move(entry);
+        it = entries_.insert(std::move(node)).position;
+      }
     }
     it->second.lastUsed = frame_;
     return &it->second.texture;
@@ -105,6 +119,7 @@ class SpriteCache {
   void Clear() {
     for (auto& [key, entry] : entries_) destroy_(entry.texture);
     entries_.clear();
+    spare_.clear();
     bytes_ = 0;
   }
   std::size_t Size() const { return entries_.size(); }
@@ -130,17 +145,24 @@ class SpriteCache {
     std::size_t bytes = 0;
     unsigned lastUsed = 0;
   };
-  using Iterator = typename std::unordered_map<Key, Entry, KeyHash>::iterator;
+  using Map = std::unordered_map<Key, Entry, KeyHash>;
+  using Iterator = typename Map::iterator;
+  using Node = typename Map::node_type;
 
   Iterator Erase(Iterator it) {
     destroy_(it->second.texture);
     bytes_ -= it->second.bytes;
-    return entries_.erase(it);
+    if (spare_.size() >= SpareEntries) return entries_.erase(it);
+    const Iterator next = std::next(it);
+    spare_.push_back(entries_.extract(it));
+    spare_.back().mapped() = Entry{};
+    return next;
   }
 
   std::function<void(Texture&)> destroy_;
   int perOctave_ = StepsPerOctave;
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  Map entries_;
+  std::vector<Node> spare_;  // storage of entries let go, reused by the next ones
   std::size_t bytes_ = 0;
   unsigned frame_ = 0;
 };
