@@ -73,6 +73,11 @@ class SdlCanvas : public Canvas {
     SDL_Texture* texture;
     int w, h;
     unsigned lastUsed;
+    // SDL's software renderer rebuilds a texture's blit (allocating as it does) whenever its copies
+    // switch between tinted and plain or between faded and opaque: there a text (and its shadow)
+    // keeps a copy of its rendering for each of those ways but the first it was drawn in.
+    int firstWay = -1;
+    SDL_Texture* ways[4] = {};
   };
   // One kept call: its kind and arguments, in output pixels where they are positions.
   struct Call {
@@ -84,7 +89,7 @@ class SdlCanvas : public Canvas {
     Vector2 at;
     float radius = 0;
     std::uint32_t first = 0, count = 0;  // Polygon: its points in points_
-    const CachedText* text = nullptr;    // Text, drawn at `at`
+    CachedText* text = nullptr;          // Text, drawn at `at`
     const ShapeRenderer* shape = nullptr;  // Sprite
     SpritePlacement placement;
     RepaintAreas::Rect bounds;
@@ -97,13 +102,16 @@ class SdlCanvas : public Canvas {
   void PaintGradient(Color top, Color bottom);
   void PaintPolygon(const std::vector<Vector2>& points, Color color);
   void PaintGlow(Vector2 centre, float radius, Color color);
-  void PaintText(const CachedText& text, Vector2 at, Color color);
+  void PaintText(CachedText& text, Vector2 at, Color color);
+  // The texture of `text` to copy in `c`.
+  SDL_Texture* TextTexture(CachedText& text, SDL_Color c);
+  static void DestroyText(CachedText& text);
   // The clip rectangle of the screen clip and the area being repainted; false when nothing is left.
   bool ApplyClip();
   void Keep(const Call& call, std::uint64_t look);
   // Paints the kept calls within `area` (everything when null).
   void Replay(const RepaintAreas::Rect* area);
-  const CachedText* Text(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight);
+  CachedText* Text(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight);
   // The software renderer's polygon: `pts` in screen units, filled row by row.
   void FillRows(const std::vector<Vector2>& pts, SDL_Color c);
   SDL_Surface* RenderFitted(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight);
@@ -115,7 +123,8 @@ class SdlCanvas : public Canvas {
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
   // By text, pixel size and wrap width in pixels: a long text wraps differently in a narrower box.
-  std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
+  // Found by a view of the text: a long one is not copied to be looked up.
+  std::map<std::tuple<std::string, int, std::uint32_t>, CachedText, std::less<>> texts_;
   std::vector<SDL_Vertex> vertices_;  // kept between polygons
   std::vector<SDL_FRect> rows_;       // kept between polygons
   unsigned frame_ = 0;
