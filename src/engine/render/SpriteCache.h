@@ -15,15 +15,15 @@ namespace engine {
 // Rasterised sprites kept as textures (any handle type), one per look, display scale, object size
 // step and, for renderers that turn copies slowly, turn step; so each is drawn once and then only
 // copied. A texture unused for `MaxIdleFrames` frames is let go (a turn step after
-// `MaxIdleTurnFrames`: a turning object leaves its steps behind, and a step drawn again costs
-// less than hundreds of steps kept), and the least recently used go first whenever the textures
+// `MaxIdleTurnFrames`: a turning object leaves its steps behind, and a step turned again from the
+// look's upright picture costs less than the steps kept), and the least recently used go first whenever the textures
 // together pass `MaxBytes`: a pool of changing looks, a window being resized or an obstacle
 // turning through every angle never piles up.
 template <class Texture>
 class SpriteCache {
  public:
   static constexpr unsigned MaxIdleFrames = 300;
-  static constexpr unsigned MaxIdleTurnFrames = 8;
+  static constexpr unsigned MaxIdleTurnFrames = 3;
   static constexpr std::size_t MaxBytes = 16u << 20;
   // Turns are drawn in steps of this many degrees where a renderer wants them drawn turned.
   static constexpr float TurnStepDegrees = 2;

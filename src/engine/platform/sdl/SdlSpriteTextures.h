@@ -68,8 +68,8 @@ class SdlSpriteTextures {
   static constexpr std::size_t kUprights = 16;
   static constexpr std::size_t kMaxUprightBytes = 256u << 10;
   static constexpr std::size_t kUprightBudget = 1u << 20;
-  // Textures of turn steps let go are kept this many, for this many frames, for the next steps of
-  // the same looks: the square every turn of a look fits is the same for all of them.
+  // Textures of turn steps let go are kept, up to this many and for SpriteCache::MaxIdleTurnFrames
+  // frames, for the next steps of the same looks: every turn of a look fits the same square.
   static constexpr std::size_t kSpareTextures = 32;
 
  private:
