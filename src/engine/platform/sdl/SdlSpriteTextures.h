@@ -57,6 +57,9 @@ class SdlSpriteTextures {
   // After the renderer lost its textures (a device reset).
   void Clear();
   std::size_t TextureCount() const { return cache_.Size(); }
+  // The textures kept beyond a frame's own, in bytes (SpriteCache::SetMaxBytes).
+  void SetBudget(std::size_t bytes) { cache_.SetMaxBytes(bytes); }
+  std::size_t TextureBytes() const { return cache_.Bytes(); }
   // Upright pictures kept to turn from, and their bytes.
   std::size_t UprightCount() const;
   std::size_t UprightBytes() const;
