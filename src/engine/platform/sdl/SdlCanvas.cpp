@@ -312,7 +312,7 @@ SDL_Surface* SdlCanvas::RenderFitted(const std::string& text, int pixelSize, std
 
 SdlCanvas::CachedText* SdlCanvas::Text(const std::string& text, int pixelSize, std::uint32_t wrapWidth,
                                        float boxHeight) {
-  auto it = texts_.find(std::make_tuple(std::string_view(text), pixelSize, wrapWidth));
+  auto it = texts_.find(TextView(text, pixelSize, wrapWidth));
   if (it == texts_.end()) {
     SDL_Surface* surface = RenderFitted(text, pixelSize, wrapWidth, boxHeight);
     if (!surface) return nullptr;

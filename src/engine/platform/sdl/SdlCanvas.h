@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -125,8 +126,17 @@ class SdlCanvas : public Canvas {
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
   // By text, pixel size and wrap width in pixels: a long text wraps differently in a narrower box.
-  // Found by a view of the text: a long one is not copied to be looked up.
-  std::map<std::tuple<std::string, int, std::uint32_t>, CachedText, std::less<>> texts_;
+  using TextKey = std::tuple<std::string, int, std::uint32_t>;
+  using TextView = std::tuple<std::string_view, int, std::uint32_t>;
+  // Orders texts by a view of them: a long one is not copied to be looked up.
+  struct TextOrder {
+    using is_transparent = void;
+    static TextView Of(const TextKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+    static const TextView& Of(const TextView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const { return Of(a) < Of(b); }
+  };
+  std::map<TextKey, CachedText, TextOrder> texts_;
   std::vector<SDL_Vertex> vertices_;  // kept between polygons
   std::vector<SDL_FRect> rows_;       // kept between polygons
   unsigned frame_ = 0;
