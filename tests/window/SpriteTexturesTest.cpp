@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlSpriteTextures.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "support/TestEngine.h"
 
@@ -199,6 +200,47 @@ TEST_F(SpriteTexturesTest, ABigPlainBoxIsFilledInTheRasterisersColoursWithoutATe
   rounded->cornerRadius = 1;
   Draw(*rounded);
   EXPECT_EQ(Textures().TextureCount(), 3u);
+}
+
+
+// A turning look is turned from one upright picture kept for it; a turn step let go hands its
+// texture to the next one, which must show that turn alone.
+TEST_F(SpriteTexturesTest, ATurningLookIsTurnedFromOneUprightPictureAndReusedTexturesShowOnlyTheNewTurn) {
+  using Cache = engine::SpriteCache<int>;
+  Textures().SetBakeTurnsAndSizes(true);
+  engine::ShapeRenderer* bar = Box({4, 0.5f}, {0, 0, 0}, 30);
+  bar->color = {0, 1, 0, 1};
+  Draw(*bar);
+  EXPECT_EQ(Textures().UprightCount(), 1u);
+  for (unsigned f = 0; f <= Cache::MaxIdleTurnFrames; ++f) Textures().EndFrame();
+  EXPECT_EQ(Textures().TextureCount(), 0u) << "the idle turn step went";
+
+  // The mirror image of the last turn: it covers the same part of the square, over its pixels.
+  Clear();
+  bar->GetTransform().SetLocalEulerAngles({0, 0, 150});
+  Draw(*bar);
+  EXPECT_EQ(Pixel(100 - 30, 100 - 17).g, 255) << "up at the left";
+  EXPECT_EQ(Pixel(100 + 30, 100 + 17).g, 255) << "down at the right";
+  EXPECT_EQ(Pixel(100 + 30, 100 - 17).g, 0) << "nothing left of the turn before";
+  EXPECT_EQ(Pixel(100 - 30, 100 + 17).g, 0);
+  EXPECT_EQ(Textures().UprightCount(), 1u) << "the same upright picture";
+
+  for (unsigned f = 0; f <= Cache::MaxIdleFrames; ++f) Textures().EndFrame();
+  EXPECT_EQ(Textures().UprightCount(), 0u) << "let go once the look stopped showing";
+  EXPECT_EQ(Textures().UprightBytes(), 0u);
+}
+
+// A look too large to keep upright is rasterised at each turn step, as before.
+TEST_F(SpriteTexturesTest, ALookTooLargeToKeepUprightIsStillDrawnTurned) {
+  Textures().SetBakeTurnsAndSizes(true);
+  // 13 units a side at 20 pixels a unit: 262 x 262 pixels, over the bytes kept upright.
+  engine::ShapeRenderer* big = Box({13, 13}, {0, 0, 0}, 45);
+  big->color = {1, 0, 0, 1};
+  Draw(*big);
+  EXPECT_EQ(Textures().UprightCount(), 0u);
+  EXPECT_EQ(Pixel(100, 100).r, 255);
+  EXPECT_EQ(Pixel(100, 20).r, 255) << "a corner turned upwards";
+  EXPECT_EQ(Pixel(3, 3).r, 0) << "outside the turned square";
 }
 
 }  // namespace

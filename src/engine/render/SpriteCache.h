@@ -15,10 +15,10 @@ namespace engine {
 // Rasterised sprites kept as textures (any handle type), one per look, display scale, object size
 // step and, for renderers that turn copies slowly, turn step; so each is drawn once and then only
 // copied. A texture unused for `MaxIdleFrames` frames is let go (a turn step after
-// `MaxIdleTurnFrames`: a turning object leaves its steps behind, and a step drawn again costs
-// less than hundreds of steps kept), and the least recently used go first whenever the textures
-// together pass the budget: a pool of changing looks, a window being resized or an obstacle
-// turning through every angle never piles up. The budget is the owner's to set
+// `MaxIdleTurnFrames`: a turning object leaves its steps behind, and a step turned again from the
+// look's upright picture costs less than the steps kept), and the least recently used go first
+// whenever the textures together pass the budget: a pool of changing looks, a window being resized
+// or an obstacle turning through every angle never piles up. The budget is the owner's to set
 // (SetMaxBytes): a screenful of pixels keeps a frame's sprites and the recent past's (an effect
 // that grows through dozens of size steps in half a second, played again soon) without holding on
 // to every size the effects of the last few seconds passed through.
@@ -26,7 +26,7 @@ template <class Texture>
 class SpriteCache {
  public:
   static constexpr unsigned MaxIdleFrames = 300;
-  static constexpr unsigned MaxIdleTurnFrames = 8;
+  static constexpr unsigned MaxIdleTurnFrames = 3;
   // The budget until the owner sets one.
   static constexpr std::size_t MaxBytes = 16u << 20;
   // Turns are drawn in steps of this many degrees where a renderer wants them drawn turned.
@@ -54,7 +54,13 @@ class SpriteCache {
     return step < 0 ? step + steps : step;
   }
 
-  explicit SpriteCache(std::function<void(Texture&)> destroy) : destroy_(std::move(destroy)) {}
+  // Entries let go keep their storage for the next ones, up to this many: a turning look makes and
+  // lets go a turn step nearly every frame.
+  static constexpr std::size_t SpareEntries = 16;
+
+  explicit SpriteCache(std::function<void(Texture&)> destroy) : destroy_(std::move(destroy)) {
+    spare_.reserve(SpareEntries);
+  }
   // Scale steps of 1 / `perOctave` octave from now on; the textures made in other steps go.
   void SetStepsPerOctave(int perOctave) {
     if (perOctave == perOctave_ || perOctave <= 0) return;
@@ -84,7 +90,15 @@ class SpriteCache {
       entry.bytes = make(pixelsPerUnit * StepScale(step, perOctave_), static_cast<float>(turnStep) * TurnStepDegrees, entry.texture);
       if (entry.bytes == 0) return nullptr;
       bytes_ += entry.bytes;
-      it = entries_.emplace(key, std::move(entry)).first;
+      if (spare_.empty()) {
+        it = entries_.emplace(key, std::move(entry)).first;
+      } else {
+        Node node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key;
+        node.mapped() = std::move(entry);
+        it = entries_.insert(std::move(node)).position;
+      }
     }
     it->second.lastUsed = frame_;
     return &it->second.texture;
@@ -121,6 +135,7 @@ class SpriteCache {
   void Clear() {
     for (auto& [key, entry] : entries_) destroy_(entry.texture);
     entries_.clear();
+    spare_.clear();
     bytes_ = 0;
   }
   std::size_t Size() const { return entries_.size(); }
@@ -146,17 +161,24 @@ class SpriteCache {
     std::size_t bytes = 0;
     unsigned lastUsed = 0;
   };
-  using Iterator = typename std::unordered_map<Key, Entry, KeyHash>::iterator;
+  using Map = std::unordered_map<Key, Entry, KeyHash>;
+  using Iterator = typename Map::iterator;
+  using Node = typename Map::node_type;
 
   Iterator Erase(Iterator it) {
     destroy_(it->second.texture);
     bytes_ -= it->second.bytes;
-    return entries_.erase(it);
+    if (spare_.size() >= SpareEntries) return entries_.erase(it);
+    const Iterator next = std::next(it);
+    spare_.push_back(entries_.extract(it));
+    spare_.back().mapped() = Entry{};
+    return next;
   }
 
   std::function<void(Texture&)> destroy_;
   int perOctave_ = StepsPerOctave;
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  Map entries_;
+  std::vector<Node> spare_;  // storage of entries let go, reused by the next ones
   std::size_t bytes_ = 0;
   std::size_t maxBytes_ = MaxBytes;
   std::vector<std::pair<unsigned, Key>> byAge_;  // EndFrame's, its storage kept

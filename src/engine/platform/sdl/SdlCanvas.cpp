@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/LookHasher.h"
@@ -46,7 +47,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* sdl, const Display& display) : sdl_(sdl), dis
 }
 
 SdlCanvas::~SdlCanvas() {
-  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : texts_) DestroyText(t);
   if (font_) TTF_CloseFont(font_);
 }
 
@@ -174,7 +175,10 @@ void SdlCanvas::FillRows(const std::vector<Vector2>& pts, SDL_Color c) {
   if (rows.empty()) return;
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
   if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectsF(sdl_, rows.data(), static_cast<int>(rows.size()));
+  // SDL copies the rectangles of one call onto the stack below 128 bytes, onto the heap past that.
+  constexpr std::size_t kRowsPerCall = 7;
+  for (std::size_t first = 0; first < rows.size(); first += kRowsPerCall)
+    SDL_RenderFillRectsF(sdl_, rows.data() + first, static_cast<int>(std::min(kRowsPerCall, rows.size() - first)));
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -306,22 +310,64 @@ SDL_Surface* SdlCanvas::RenderFitted(const std::string& text, int pixelSize, std
   }
 }
 
-const SdlCanvas::CachedText* SdlCanvas::Text(const std::string& text, int pixelSize, std::uint32_t wrapWidth,
-                                             float boxHeight) {
-  const auto key = std::make_tuple(text, pixelSize, wrapWidth);
-  auto it = texts_.find(key);
+SdlCanvas::CachedText* SdlCanvas::Text(const std::string& text, int pixelSize, std::uint32_t wrapWidth,
+                                       float boxHeight) {
+  auto it = texts_.find(TextView(text, pixelSize, wrapWidth));
   if (it == texts_.end()) {
     SDL_Surface* surface = RenderFitted(text, pixelSize, wrapWidth, boxHeight);
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
+    SDL_Texture* texture = nullptr;
+    if (!software_) {
+      texture = SDL_CreateTextureFromSurface(sdl_, surface);
+    } else if ((texture = SDL_CreateTexture(sdl_, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                            surface->h))) {
+      // Streaming, so that its pixels can be read for a copy in another way (TextTexture).
+      SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+    }
     CachedText cached{texture, surface->w, surface->h, frame_};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    it = texts_.emplace(key, cached).first;
+    it = texts_.emplace(std::make_tuple(text, pixelSize, wrapWidth), cached).first;
   }
   it->second.lastUsed = frame_;
   return &it->second;
+}
+
+SDL_Texture* SdlCanvas::TextTexture(CachedText& text, SDL_Color c) {
+  if (!software_) return text.texture;
+  const int way = ((c.r & c.g & c.b) != 255) + 2 * (c.a != 255);
+  if (text.firstWay < 0) text.firstWay = way;
+  if (way == text.firstWay) return text.texture;
+  if (!text.ways[way]) {
+    Uint32 format = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* copy = nullptr;
+    if (SDL_QueryTexture(text.texture, &format, nullptr, nullptr, nullptr) == 0 &&
+        (copy = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, text.w, text.h))) {
+      if (SDL_LockTexture(text.texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_UpdateTexture(copy, nullptr, pixels, pitch);
+        SDL_UnlockTexture(text.texture);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+      } else {
+        SDL_DestroyTexture(copy);
+        copy = nullptr;
+      }
+    }
+    // Without a copy the rendering serves this way too, only slower.
+    if (!copy) return text.texture;
+    text.ways[way] = copy;
+  }
+  return text.ways[way];
+}
+
+void SdlCanvas::DestroyText(CachedText& text) {
+  SDL_DestroyTexture(text.texture);
+  for (SDL_Texture*& way : text.ways) {
+    if (way) SDL_DestroyTexture(way);
+    way = nullptr;
+  }
 }
 
 void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x, float y, float w, float h,
@@ -332,7 +378,7 @@ void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x
   // One rendering per text, size and wrap width, in white: the copy takes its colour and opacity,
   // so a text and its shadow, or a text that changes colour, share one texture.
   const auto wrapWidth = static_cast<Uint32>(std::max(1.0f, w * fit.scale));
-  const CachedText* cached = Text(text, pixelSize, wrapWidth, h * fit.scale);
+  CachedText* cached = Text(text, pixelSize, wrapWidth, h * fit.scale);
   if (!cached) return;
   const float px = x * fit.scale + fit.x, py = y * fit.scale + fit.y;
   const float pw = w * fit.scale, ph = h * fit.scale;
@@ -360,12 +406,13 @@ void SdlCanvas::DrawText(const std::string& text, int size, Color color, float x
   Keep(call, look.Value());
 }
 
-void SdlCanvas::PaintText(const CachedText& text, Vector2 at, Color color) {
+void SdlCanvas::PaintText(CachedText& text, Vector2 at, Color color) {
   const SDL_FRect dst{at.x, at.y, static_cast<float>(text.w), static_cast<float>(text.h)};
   const SDL_Color c = ToSdl(color);
-  SDL_SetTextureColorMod(text.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(text.texture, c.a);
-  SDL_RenderCopyF(sdl_, text.texture, nullptr, &dst);
+  SDL_Texture* texture = TextTexture(text, c);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
 }
 
 void SdlCanvas::SetKeepsPicture(bool keep) {
@@ -595,7 +642,7 @@ void SdlCanvas::End() {
   // Texts not drawn for a while are let go, so a changing counter does not pile up textures.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > 120) {
-      SDL_DestroyTexture(it->second.texture);
+      DestroyText(it->second);
       it = texts_.erase(it);
     } else {
       ++it;

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,11 @@ class SdlCanvas : public Canvas {
     SDL_Texture* texture;
     int w, h;
     unsigned lastUsed;
+    // SDL's software renderer rebuilds a texture's blit (allocating as it does) whenever its copies
+    // switch between tinted and plain or between faded and opaque: there a text (and its shadow)
+    // keeps a copy of its rendering for each of those ways but the first it was drawn in.
+    int firstWay = -1;
+    SDL_Texture* ways[4] = {};
   };
   // One kept call: its kind and arguments, in output pixels where they are positions.
   struct Call {
@@ -86,7 +92,7 @@ class SdlCanvas : public Canvas {
     Vector2 at;
     float radius = 0;
     std::uint32_t first = 0, count = 0;  // Polygon: its points in points_
-    const CachedText* text = nullptr;    // Text, drawn at `at`
+    CachedText* text = nullptr;          // Text, drawn at `at`
     const ShapeRenderer* shape = nullptr;  // Sprite
     SpritePlacement placement;
     RepaintAreas::Rect bounds;
@@ -99,13 +105,16 @@ class SdlCanvas : public Canvas {
   void PaintGradient(Color top, Color bottom);
   void PaintPolygon(const std::vector<Vector2>& points, Color color);
   void PaintGlow(Vector2 centre, float radius, Color color);
-  void PaintText(const CachedText& text, Vector2 at, Color color);
+  void PaintText(CachedText& text, Vector2 at, Color color);
+  // The texture of `text` to copy in `c`.
+  SDL_Texture* TextTexture(CachedText& text, SDL_Color c);
+  static void DestroyText(CachedText& text);
   // The clip rectangle of the screen clip and the area being repainted; false when nothing is left.
   bool ApplyClip();
   void Keep(const Call& call, std::uint64_t look);
   // Paints the kept calls within `area` (everything when null).
   void Replay(const RepaintAreas::Rect* area);
-  const CachedText* Text(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight);
+  CachedText* Text(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight);
   // The software renderer's polygon: `pts` in screen units, filled row by row.
   void FillRows(const std::vector<Vector2>& pts, SDL_Color c);
   SDL_Surface* RenderFitted(const std::string& text, int pixelSize, std::uint32_t wrapWidth, float boxHeight);
@@ -117,7 +126,17 @@ class SdlCanvas : public Canvas {
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
   // By text, pixel size and wrap width in pixels: a long text wraps differently in a narrower box.
-  std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts_;
+  using TextKey = std::tuple<std::string, int, std::uint32_t>;
+  using TextView = std::tuple<std::string_view, int, std::uint32_t>;
+  // Orders texts by a view of them: a long one is not copied to be looked up.
+  struct TextOrder {
+    using is_transparent = void;
+    static TextView Of(const TextKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+    static const TextView& Of(const TextView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const { return Of(a) < Of(b); }
+  };
+  std::map<TextKey, CachedText, TextOrder> texts_;
   std::vector<SDL_Vertex> vertices_;  // kept between polygons
   std::vector<SDL_FRect> rows_;       // kept between polygons
   unsigned frame_ = 0;

@@ -43,12 +43,114 @@ SDL_Rect Around(float x0, float y0, float x1, float y1) {
 
 }  // namespace
 
-SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* sdl)
-    : sdl_(sdl), cache_([](Texture& t) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-      }) {}
+SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* sdl) : sdl_(sdl), cache_([this](Texture& t) { Release(t); }) {
+  spares_.reserve(kSpareTextures);
+  uprights_.reserve(kUprights);
+}
 
-SdlSpriteTextures::~SdlSpriteTextures() = default;
+SdlSpriteTextures::~SdlSpriteTextures() { Clear(); }
+
+void SdlSpriteTextures::Release(Texture& texture) {
+  if (!texture.texture) return;
+  if (texture.side > 0 && spares_.size() < kSpareTextures) spares_.push_back({texture.texture, texture.side, frame_});
+  else SDL_DestroyTexture(texture.texture);
+  texture.texture = nullptr;
+}
+
+void SdlSpriteTextures::Clear() {
+  cache_.Clear();
+  for (const Spare& spare : spares_) SDL_DestroyTexture(spare.texture);
+  spares_.clear();
+}
+
+void SdlSpriteTextures::EndFrame() {
+  cache_.EndFrame();
+  std::erase_if(spares_, [this](const Spare& spare) {
+    if (frame_ - spare.since < SpriteCache<Texture>::MaxIdleTurnFrames) return false;
+    SDL_DestroyTexture(spare.texture);
+    return true;
+  });
+  for (Upright& upright : uprights_) {
+    if (upright.pixelsPerUnit > 0 && frame_ - upright.lastUsed >= SpriteCache<Texture>::MaxIdleFrames) upright = Upright{};
+  }
+  ++frame_;
+}
+
+std::size_t SdlSpriteTextures::UprightCount() const {
+  return static_cast<std::size_t>(std::count_if(uprights_.begin(), uprights_.end(),
+                                                [](const Upright& u) { return !u.turner.Empty(); }));
+}
+
+std::size_t SdlSpriteTextures::UprightBytes() const {
+  std::size_t bytes = 0;
+  for (const Upright& upright : uprights_) bytes += upright.turner.Bytes();
+  return bytes;
+}
+
+const SpriteTurner* SdlSpriteTextures::UprightOf(const ShapeRenderer& shape, float pixelsPerUnit) {
+  const std::uint64_t look = shape.LookHash();
+  for (Upright& upright : uprights_) {
+    if (upright.look != look || upright.pixelsPerUnit != pixelsPerUnit) continue;
+    upright.lastUsed = frame_;
+    // An empty one stands for a look too large to keep.
+    return upright.turner.Empty() ? nullptr : &upright.turner;
+  }
+  shape.Sprite(sprite_);
+  const RasterSprite raster = SpriteRasterizer::Rasterize(sprite_, pixelsPerUnit, 0);
+  const std::size_t bytes = raster.image.Empty() || raster.image.pixels.size() > kMaxUprightBytes
+                                ? 0 : raster.image.pixels.size();
+  auto oldest = [this](const Upright* except) {
+    Upright* found = nullptr;
+    for (Upright& upright : uprights_)
+      if (&upright != except && upright.pixelsPerUnit > 0 && (!found || upright.lastUsed < found->lastUsed)) found = &upright;
+    return found;
+  };
+  Upright* slot = nullptr;
+  for (Upright& upright : uprights_)
+    if (upright.pixelsPerUnit == 0) slot = &upright;
+  if (!slot && uprights_.size() < kUprights) slot = &uprights_.emplace_back();
+  if (!slot) slot = oldest(nullptr);
+  *slot = Upright{};
+  // The least recently used go while the kept pictures would pass the budget.
+  while (UprightBytes() + bytes > kUprightBudget) {
+    Upright* old = oldest(slot);
+    if (!old) break;
+    *old = Upright{};
+  }
+  slot->look = look;
+  slot->pixelsPerUnit = pixelsPerUnit;
+  slot->lastUsed = frame_;
+  if (bytes == 0) return nullptr;
+  slot->turner.Keep(raster);
+  return &slot->turner;
+}
+
+std::size_t SdlSpriteTextures::MakeTurned(const ShapeRenderer& shape, float pixelsPerUnit, float degrees, Texture& out) {
+  const SpriteTurner* turner = UprightOf(shape, pixelsPerUnit);
+  if (!turner) return 0;
+  turner->Turn(degrees, turned_);
+  const RgbaImage& image = turned_.image;
+  if (image.Empty()) return 0;
+  const int side = turner->Side();
+  SDL_Texture* texture = nullptr;
+  for (std::size_t i = 0; i < spares_.size() && !texture; ++i) {
+    if (spares_[i].side != side) continue;
+    texture = spares_[i].texture;
+    spares_[i] = spares_.back();
+    spares_.pop_back();
+  }
+  if (!texture) {
+    texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!texture) return 0;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  const SDL_Rect part{turned_.x, turned_.y, image.width, image.height};
+  SDL_UpdateTexture(texture, &part, image.pixels.data(), static_cast<int>(image.Pitch()));
+  out = {texture, image.width, image.height, turner->CentreX() - static_cast<float>(turned_.x),
+         turner->CentreY() - static_cast<float>(turned_.y), turner->PixelsPerUnit(), turned_.x, turned_.y, side};
+  return static_cast<std::size_t>(side) * side * 4;
+}
 
 bool SdlSpriteTextures::FillPlainBox(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint,
                                      SDL_Rect* bounds) {
@@ -152,6 +254,8 @@ bool SdlSpriteTextures::Place(const ShapeRenderer& shape, const SpritePlacement&
   if (bake_) look ^= kModulationSalt * static_cast<std::uint64_t>(((red & green & blue) != 255) + 2 * (alpha != 255));
   Texture* drawn = cache_.Get(look, perWorld, std::max(sx, sy), turnStep,
                               [&](float pixelsPerUnit, float degrees, Texture& out) -> std::size_t {
+    if (degrees != 0)
+      if (const std::size_t bytes = MakeTurned(shape, pixelsPerUnit, degrees, out)) return bytes;
     shape.Sprite(sprite_);
     const RasterSprite raster = SpriteRasterizer::Rasterize(sprite_, pixelsPerUnit, degrees);
     if (raster.image.Empty()) return 0;
@@ -166,7 +270,7 @@ bool SdlSpriteTextures::Place(const ShapeRenderer& shape, const SpritePlacement&
     SDL_UpdateTexture(texture, nullptr, raster.image.pixels.data(), static_cast<int>(raster.image.Pitch()));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    out = {texture, raster.image.width, raster.image.height, raster.originX, raster.originY, raster.pixelsPerUnit};
+    out = {texture, raster.image.width, raster.image.height, raster.originX, raster.originY, raster.pixelsPerUnit, 0, 0, 0};
     return raster.image.pixels.size();
   });
   if (!drawn) return false;
@@ -191,13 +295,14 @@ bool SdlSpriteTextures::Place(const ShapeRenderer& shape, const SpritePlacement&
     *bounds = Around(px - reach, py - reach, px + reach, py + reach);
     return true;
   }
+  const SDL_Rect part{drawn->srcX, drawn->srcY, drawn->width, drawn->height};
   SDL_SetTextureColorMod(drawn->texture, red, green, blue);
   SDL_SetTextureAlphaMod(drawn->texture, alpha);
   if (bake && !flipX && !flipY) {
     // Drawn at its size and turn: a plain copy of every pixel, the origin pixel on the placement.
     const float w = static_cast<float>(drawn->width), h = static_cast<float>(drawn->height);
     const SDL_FRect plain{std::round(px - drawn->originX), std::round(py - drawn->originY), w, h};
-    return SDL_RenderCopyF(sdl_, drawn->texture, nullptr, &plain) == 0;
+    return SDL_RenderCopyF(sdl_, drawn->texture, &part, &plain) == 0;
   }
   const SDL_FRect dst{px - ox * kx, py - oy * ky, static_cast<float>(drawn->width) * kx,
                       static_cast<float>(drawn->height) * ky};
@@ -206,7 +311,7 @@ bool SdlSpriteTextures::Place(const ShapeRenderer& shape, const SpritePlacement&
   // The world turns counter-clockwise with y up; SDL turns clockwise with y down: the same sense on
   // the screen, opposite signs.
   const double angle = bake ? 0.0 : -static_cast<double>(placement.turnDegrees);
-  return SDL_RenderCopyExF(sdl_, drawn->texture, nullptr, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip)) == 0;
+  return SDL_RenderCopyExF(sdl_, drawn->texture, &part, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip)) == 0;
 }
 
 }  // namespace engine

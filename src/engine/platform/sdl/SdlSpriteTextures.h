@@ -3,7 +3,11 @@
 #include "engine/core/Math.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpritePlacement.h"
+#include "engine/render/SpriteTurner.h"
 #include "engine/render/VectorShape.h"
+
+#include <cstdint>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,21 +53,58 @@ class SdlSpriteTextures {
   // (empty when it would draw nothing), its texture made if it was not. False where Draw would be.
   bool Bounds(const ShapeRenderer& shape, const SpritePlacement& placement, Color tint, SDL_Rect& bounds);
   // Once per frame, after drawing: textures of looks unused for a while go.
-  void EndFrame() { cache_.EndFrame(); }
+  void EndFrame();
   // After the renderer lost its textures (a device reset).
-  void Clear() { cache_.Clear(); }
+  void Clear();
   std::size_t TextureCount() const { return cache_.Size(); }
   // The textures kept beyond a frame's own, in bytes (SpriteCache::SetMaxBytes).
   void SetBudget(std::size_t bytes) { cache_.SetMaxBytes(bytes); }
   std::size_t TextureBytes() const { return cache_.Bytes(); }
+  // Upright pictures kept to turn from, and their bytes.
+  std::size_t UprightCount() const;
+  std::size_t UprightBytes() const;
+
+  // Turned looks are turned from an upright picture kept for each (see SpriteTurner), at most
+  // this many of them and this many bytes together; a look larger than kMaxUprightBytes is
+  // rasterised at each turn step instead. An upright picture unused for
+  // SpriteCache::MaxIdleFrames frames goes.
+  static constexpr std::size_t kUprights = 16;
+  static constexpr std::size_t kMaxUprightBytes = 256u << 10;
+  static constexpr std::size_t kUprightBudget = 1u << 20;
+  // Textures of turn steps let go are kept, up to this many and for SpriteCache::MaxIdleTurnFrames
+  // frames, for the next steps of the same looks: every turn of a look fits the same square.
+  static constexpr std::size_t kSpareTextures = 32;
 
  private:
   struct Texture {
     SDL_Texture* texture = nullptr;
+    // The part of the texture that shows: [srcX, srcX + width) by [srcY, srcY + height).
     int width = 0, height = 0;
     float originX = 0, originY = 0;
     float pixelsPerUnit = 1;
+    int srcX = 0, srcY = 0;
+    int side = 0;  // a turned look's square texture (it may serve another turn); 0: any other
   };
+  struct Upright {
+    std::uint64_t look = 0;
+    float pixelsPerUnit = 0;
+    unsigned lastUsed = 0;
+    SpriteTurner turner;
+  };
+  struct Spare {
+    SDL_Texture* texture;
+    int side;
+    unsigned since;
+  };
+
+  // The texture of `shape` turned by `degrees` at `pixelsPerUnit`, turned from its kept upright
+  // picture; its bytes, 0 when the look is too large to keep upright (or nothing could be made).
+  std::size_t MakeTurned(const ShapeRenderer& shape, float pixelsPerUnit, float degrees, Texture& out);
+  // The kept upright picture of `shape` at `pixelsPerUnit`, rasterised when it was not kept;
+  // null when it would pass kMaxUprightBytes.
+  const SpriteTurner* UprightOf(const ShapeRenderer& shape, float pixelsPerUnit);
+  // A texture let go by the cache: a turned look's is kept for the next one of its side.
+  void Release(Texture& texture);
 
   // A big plain box (no corners, outline or gloss, filled flat or with a gradient from top to
   // bottom), not turned, is filled row by row instead: a backdrop that fills the screen would
@@ -76,8 +117,12 @@ class SdlSpriteTextures {
 
   SDL_Renderer* sdl_;
   bool bake_ = false;
+  unsigned frame_ = 0;
+  std::vector<Spare> spares_;      // declared before the cache, which hands its textures here
+  std::vector<Upright> uprights_;  // at most kUprights
   SpriteCache<Texture> cache_;
   VectorSprite sprite_;  // the look being rasterised, its storage kept from one to the next
+  SpriteTurner::Turned turned_;  // the turn being made, its storage kept from one to the next
 };
 
 }  // namespace engine
