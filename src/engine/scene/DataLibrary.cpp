@@ -66,7 +66,7 @@ void DataLibrary::LoadDirectory(const std::filesystem::path& root) {
 }
 
 DataNode DataLibrary::Keep(DataTree tree) {
-  trees_.push_back(std::make_unique<DataTree>(std::move(tree)));
+  trees_.push_back(std::make_shared<const DataTree>(std::move(tree)));
   return trees_.back()->Root();
 }
 

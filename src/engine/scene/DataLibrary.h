@@ -43,11 +43,12 @@ class DataLibrary {
   const std::filesystem::path& Root() const { return root_; }
 
  private:
-  // Keeps a tree for as long as the library lives and gives its top value.
+  // Keeps a tree for as long as the library (or a copy of it) lives and gives its top value.
   DataNode Keep(DataTree tree);
 
   std::filesystem::path root_;
-  std::vector<std::unique_ptr<DataTree>> trees_;
+  // Never changed once parsed, so copies of the library share them.
+  std::vector<std::shared_ptr<const DataTree>> trees_;
   std::map<std::string, Template, std::less<>> templates_;
   std::map<std::string, Template, std::less<>> screens_;
   std::map<std::string, Template, std::less<>> screenParts_;

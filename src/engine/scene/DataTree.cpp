@@ -409,7 +409,7 @@ class Parser {
   unsigned Hex4() {
     unsigned code = 0;
     for (int i = 0; i < 4; ++i, ++p_) {
-      if (p_ == end_) Fail("a \\u escape needs four hexadecimal digits, the text ends");
+      if (p_ == end_) Fail("a unicode escape needs four hexadecimal digits, the text ends");
       const char c = *p_;
       unsigned d;
       if (c >= '0' && c <= '9')
@@ -417,7 +417,7 @@ class Parser {
       else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
         d = static_cast<unsigned>((c | 0x20) - 'a' + 10);
       else
-        Fail("a \\u escape needs four hexadecimal digits, got " + Shown(c));
+        Fail("a unicode escape needs four hexadecimal digits, got " + Shown(c));
       code = code * 16 + d;
     }
     return code;
@@ -511,20 +511,20 @@ class Parser {
         case 'u': {
           ++p_;
           unsigned code = Hex4();
-          if (code >= 0xDC00 && code <= 0xDFFF) Fail("a \\u escape is the second half of a surrogate pair alone");
+          if (code >= 0xDC00 && code <= 0xDFFF) Fail("a unicode escape is the second half of a surrogate pair alone");
           if (code >= 0xD800 && code <= 0xDBFF) {
             if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
-              Fail("a \\u escape of the first half of a surrogate pair must be followed by its second half");
+              Fail("a unicode escape of the first half of a surrogate pair must be followed by its second half");
             p_ += 2;
             const unsigned second = Hex4();
             if (second < 0xDC00 || second > 0xDFFF)
-              Fail("a \\u escape of the first half of a surrogate pair must be followed by its second half");
+              Fail("a unicode escape of the first half of a surrogate pair must be followed by its second half");
             code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
           }
           AppendUtf8(out, code);
           continue;
         }
-        default: Fail("a string holds an unknown escape: \\" + std::string(1, e));
+        default: Fail("a string holds an unknown escape after its backslash: " + Shown(e));
       }
       ++p_;
     }
