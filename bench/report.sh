@@ -49,7 +49,7 @@ fi
 if [ -x "$bench/data_parse_bench" ]; then
   "${pin[@]}" "$bench/data_parse_bench" --benchmark_format=json >"$work/parse.json" 2>/dev/null || rm -f "$work/parse.json"
   if command -v valgrind >/dev/null; then
-    for run in ParseAllAsTrees:'BM_ParseShippedData$' ParseAllAsGeneralJson:GeneralJson; do
+    for run in ParseAllAsTrees:BM_ParseShippedData/ ParseAllAsGeneralJson:GeneralJson; do
       parser=${run%%:*}
       UPDRAFT_PARSES=10 valgrind --tool=callgrind --callgrind-out-file="$work/parse-$parser.cg" \
         --toggle-collect="bench::$parser*" "$bench/data_parse_bench" --benchmark_filter="${run#*:}" \

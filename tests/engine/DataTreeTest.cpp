@@ -139,13 +139,19 @@ TEST(DataTreeTest, NumbersReadAsTheGeneralParserGivesThem) {
                          (j.is_number_unsigned() ? j.get<std::uint64_t>() <= INT32_MAX
                                                  : j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= INT32_MAX);
     ASSERT_EQ(n.WholeAs<int>().has_value(), intFits);
-    if (intFits) EXPECT_EQ(*n.WholeAs<int>(), j.get<int>());
+    if (intFits) {
+      EXPECT_EQ(*n.WholeAs<int>(), j.get<int>());
+    }
     const bool signedFits = j.is_number_integer() && (!j.is_number_unsigned() || j.get<std::uint64_t>() <= INT64_MAX);
     ASSERT_EQ(n.WholeAs<std::int64_t>().has_value(), signedFits);
-    if (signedFits) EXPECT_EQ(*n.WholeAs<std::int64_t>(), j.get<std::int64_t>());
+    if (signedFits) {
+      EXPECT_EQ(*n.WholeAs<std::int64_t>(), j.get<std::int64_t>());
+    }
     const bool unsignedFits = j.is_number_unsigned() || (j.is_number_integer() && j.get<std::int64_t>() >= 0);
     ASSERT_EQ(n.WholeAs<std::uint64_t>().has_value(), unsignedFits);
-    if (unsignedFits) EXPECT_EQ(*n.WholeAs<std::uint64_t>(), j.get<std::uint64_t>());
+    if (unsignedFits) {
+      EXPECT_EQ(*n.WholeAs<std::uint64_t>(), j.get<std::uint64_t>());
+    }
   }
 }
 

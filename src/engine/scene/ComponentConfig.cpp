@@ -63,43 +63,43 @@ int ComponentConfig::WholeNumber(std::string_view field, DataNode v) const {
 }
 
 void ComponentConfig::Field(std::string_view name, float& value) {
-  if (Has(name)) value = Number(name, At(name));
+  if (const DataNode v = At(name)) value = Number(name, v);
 }
 
 void ComponentConfig::Field(std::string_view name, int& value) {
-  if (Has(name)) value = WholeNumber(name, At(name));
+  if (const DataNode v = At(name)) value = WholeNumber(name, v);
 }
 
 void ComponentConfig::Field(std::string_view name, bool& value) {
-  if (!Has(name)) return;
   const DataNode v = At(name);
+  if (!v) return;
   if (!v.IsBool()) Fail(name, "expected true or false, got " + ShownValue(v));
   value = v.Bool();
 }
 
 void ComponentConfig::Field(std::string_view name, std::string& value) {
-  if (!Has(name)) return;
   const DataNode v = At(name);
+  if (!v) return;
   if (!v.IsString()) Fail(name, "expected a string, got " + ShownValue(v));
   value = v.String();
 }
 
 void ComponentConfig::Field(std::string_view name, Vector2& value) {
-  if (!Has(name)) return;
   const DataNode v = At(name);
+  if (!v) return;
   if (!v.IsArray() || v.Size() != 2) Fail(name, "expected [x, y], got " + ShownValue(v));
   value = {Number(name, v[0]), Number(name, v[1])};
 }
 
 void ComponentConfig::Field(std::string_view name, Vector3& value) {
-  if (!Has(name)) return;
   const DataNode v = At(name);
+  if (!v) return;
   if (!v.IsArray() || v.Size() < 2 || v.Size() > 3) Fail(name, "expected [x, y, z], got " + ShownValue(v));
   value = {Number(name, v[0]), Number(name, v[1]), v.Size() == 3 ? Number(name, v[2]) : 0.0f};
 }
 
 void ComponentConfig::Field(std::string_view name, Color& value) {
-  if (Has(name)) value = ColorValue(name, At(name));
+  if (const DataNode v = At(name)) value = ColorValue(name, v);
 }
 
 Color ComponentConfig::ColorValue(std::string_view field, DataNode v) const {
@@ -137,48 +137,48 @@ const Template* ComponentConfig::ResolveTemplate(std::string_view field, DataNod
 }
 
 void ComponentConfig::Field(std::string_view name, ObjectRef& value) {
-  if (Has(name)) value = ObjectRef(ResolveObject(name, At(name)));
+  if (const DataNode v = At(name)) value = ObjectRef(ResolveObject(name, v));
 }
 
 void ComponentConfig::Field(std::string_view name, const Template*& value) {
-  if (Has(name)) value = ResolveTemplate(name, At(name));
+  if (const DataNode v = At(name)) value = ResolveTemplate(name, v);
 }
 
 void ComponentConfig::Field(std::string_view name, std::vector<const Template*>& value) {
-  if (!Has(name)) return;
   const DataNode v = At(name);
+  if (!v) return;
   if (!v.IsArray()) Fail(name, "expected a list of template names, got " + ShownValue(v));
   value.clear();
   for (const DataNode item : v) value.push_back(ResolveTemplate(name, item));
 }
 
 void ComponentConfig::Field(std::string_view name, std::vector<ObjectRef>& value) {
-  if (!Has(name)) return;
   const DataNode v = At(name);
+  if (!v) return;
   if (!v.IsArray()) Fail(name, "expected a list of object paths, got " + ShownValue(v));
   value.clear();
   for (const DataNode item : v) value.emplace_back(ResolveObject(name, item));
 }
 
 void ComponentConfig::Field(std::string_view name, std::vector<float>& value) {
-  if (!Has(name)) return;
   const DataNode v = At(name);
+  if (!v) return;
   if (!v.IsArray()) Fail(name, "expected a list of numbers, got " + ShownValue(v));
   value.clear();
   for (const DataNode item : v) value.push_back(Number(name, item));
 }
 
 void ComponentConfig::Field(std::string_view name, std::vector<int>& value) {
-  if (!Has(name)) return;
   const DataNode v = At(name);
+  if (!v) return;
   if (!v.IsArray()) Fail(name, "expected a list of whole numbers, got " + ShownValue(v));
   value.clear();
   for (const DataNode item : v) value.push_back(WholeNumber(name, item));
 }
 
 void ComponentConfig::Field(std::string_view name, std::vector<std::string>& value) {
-  if (!Has(name)) return;
   const DataNode v = At(name);
+  if (!v) return;
   if (!v.IsArray()) Fail(name, "expected a list of strings, got " + ShownValue(v));
   value.clear();
   for (const DataNode item : v) {

@@ -54,8 +54,9 @@ class ComponentConfig {
   // A reference to a component of type T on the named object.
   template <class T>
   void Field(std::string_view name, ComponentRef<T>& value) {
-    if (!Has(name)) return;
-    GameObject* object = ResolveObject(name, At(name));
+    const DataNode v = At(name);
+    if (!v) return;
+    GameObject* object = ResolveObject(name, v);
     if (!object) {
       value = ComponentRef<T>();
       return;

@@ -113,9 +113,21 @@ DataNode DataNode::ValueAt(std::size_t i) const {
 }
 
 std::size_t DataNode::IndexOf(std::string_view key) const {
-  if (!IsObject()) return npos;
-  // The keys are sorted: a binary search.
-  std::size_t low = 0, high = SizeOf(*node_);
+  if (!node_ || StoredOf(*node_) != kObject) return npos;
+  const std::size_t count = SizeOf(*node_);
+  const Node* members = &tree_->nodes_[node_->value];
+  const char* chars = tree_->chars_.data();
+  // A component has a handful of fields: a look at each key's length first is cheaper than a
+  // binary search; a long object is searched by halves (its keys are sorted).
+  if (count <= 12) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Node& k = members[2 * i];
+      if (SizeOf(k) == key.size() && (key.empty() || std::memcmp(chars + k.value, key.data(), key.size()) == 0))
+        return i;
+    }
+    return npos;
+  }
+  std::size_t low = 0, high = count;
   while (low < high) {
     const std::size_t mid = (low + high) / 2;
     const int order = KeyAt(mid).compare(key);
@@ -147,7 +159,7 @@ std::size_t DataTree::HeapBytes() const {
 
 // --- DataTree::Builder
 
-DataTree::Builder::Builder() : interned_(64, 0) {}
+DataTree::Builder::Builder() : interned_(256, 0), internedHashes_(256, 0) {}
 
 void DataTree::Builder::Push(std::uint32_t kind, std::uint32_t size, std::uint32_t value) {
   if (size > kMaxSize) throw DataError("a value holds too many elements or characters");
@@ -158,6 +170,13 @@ void DataTree::Builder::PushNumber(std::uint32_t kind, std::uint64_t bits) {
   if (tree_.numbers_.size() >= 0xFFFFFFFFu) throw DataError("too many numbers");
   Push(kind, 0, static_cast<std::uint32_t>(tree_.numbers_.size()));
   tree_.numbers_.push_back(bits);
+}
+
+void DataTree::Builder::Reserve(std::size_t textBytes) {
+  tree_.nodes_.reserve(textBytes / 6);
+  tree_.numbers_.reserve(textBytes / 24);
+  tree_.chars_.reserve(textBytes / 5);
+  stack_.reserve(256);
 }
 
 void DataTree::Builder::Null() { Push(kNull, 0, 0); }
@@ -205,38 +224,42 @@ void DataTree::Builder::StringEnd(bool) {
 // The offset of an equal string already stored, the new one's bytes dropped; or the new one's,
 // now findable.
 std::uint32_t DataTree::Builder::Intern(std::size_t start) {
-  const std::string_view chars(tree_.chars_);
-  const std::string_view text = chars.substr(start);
+  const char* chars = tree_.chars_.data();
+  const std::size_t length = tree_.chars_.size() - start;
   std::uint32_t hash = 2166136261u;
-  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  const std::size_t mask = interned_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const std::uint64_t entry = interned_[i];
-    if (entry == 0) break;
-    const std::uint32_t length = static_cast<std::uint32_t>(entry & 0xFFFFFFFFu) - 1;
-    const std::uint32_t offset = static_cast<std::uint32_t>(entry >> 32);
-    if (length == text.size() && chars.substr(offset, length) == text) {
+  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(chars[start + i])) * 16777619u;
+  // Entries are offset << 32 | length + 1 (no entry is 0), each beside its hash.
+  std::size_t mask = interned_.size() - 1;
+  std::size_t slot = hash & mask;
+  for (; interned_[slot] != 0; slot = (slot + 1) & mask) {
+    const std::uint64_t entry = interned_[slot];
+    if (internedHashes_[slot] != hash || (entry & 0xFFFFFFFFu) != length + 1) continue;
+    const std::size_t offset = static_cast<std::size_t>(entry >> 32);
+    if (length == 0 || std::memcmp(chars + offset, chars + start, length) == 0) {
       tree_.chars_.resize(start);
-      return offset;
+      return static_cast<std::uint32_t>(offset);
     }
   }
-  // Stored as offset << 32 | (length + 1), so that no entry is 0.
-  auto insert = [&](std::uint64_t entry) {
-    const std::string_view s = std::string_view(tree_.chars_).substr(entry >> 32, (entry & 0xFFFFFFFFu) - 1);
-    std::uint32_t h = 2166136261u;
-    for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    const std::size_t m = interned_.size() - 1;
-    std::size_t i = h & m;
-    while (interned_[i] != 0) i = (i + 1) & m;
-    interned_[i] = entry;
-  };
-  if (2 * (internedCount_ + 1) > interned_.size()) {
-    std::vector<std::uint64_t> old(interned_.size() * 2, 0);
-    old.swap(interned_);
-    for (const std::uint64_t entry : old)
-      if (entry != 0) insert(entry);
+  const std::uint64_t entry = static_cast<std::uint64_t>(start) << 32 | (length + 1);
+  if (2 * (internedCount_ + 1) <= interned_.size()) {
+    interned_[slot] = entry;
+    internedHashes_[slot] = hash;
+  } else {
+    std::vector<std::uint64_t> entries(interned_.size() * 2, 0);
+    std::vector<std::uint32_t> hashes(entries.size(), 0);
+    entries.swap(interned_);
+    hashes.swap(internedHashes_);
+    mask = interned_.size() - 1;
+    auto insert = [&](std::uint64_t e, std::uint32_t h) {
+      std::size_t i = h & mask;
+      while (interned_[i] != 0) i = (i + 1) & mask;
+      interned_[i] = e;
+      internedHashes_[i] = h;
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i] != 0) insert(entries[i], hashes[i]);
+    insert(entry, hash);
   }
-  insert(static_cast<std::uint64_t>(start) << 32 | (text.size() + 1));
   ++internedCount_;
   return static_cast<std::uint32_t>(start);
 }
@@ -258,19 +281,31 @@ void DataTree::Builder::Close(bool isObject) {
     nodes.insert(nodes.end(), stack_.begin() + static_cast<std::ptrdiff_t>(start), stack_.end());
   } else {
     if (count % 2) throw DataError("an object's key has no value");
-    members_.clear();
-    for (std::size_t i = start; i < stack_.size(); i += 2) members_.emplace_back(stack_[i], stack_[i + 1]);
-    const std::string_view chars(tree_.chars_);
-    auto key = [&](const std::pair<Node, Node>& m) { return chars.substr(m.first.value, SizeOf(m.first)); };
-    auto before = [&](const std::pair<Node, Node>& a, const std::pair<Node, Node>& b) { return key(a) < key(b); };
-    // Stable, so that of a key written twice the later value ends last and is the one kept.
-    if (!std::is_sorted(members_.begin(), members_.end(), before))
-      std::stable_sort(members_.begin(), members_.end(), before);
+    const std::size_t pairs = count / 2;
+    const char* chars = tree_.chars_.data();
+    auto key = [&](const Node& k) { return std::string_view(chars + k.value, SizeOf(k)); };
+    // Sorted by key, stably, so that of a key written twice the later value ends last and is the
+    // one kept. Objects are small: an insertion sort in place, unless one is long.
+    Node* m = stack_.data() + start;
+    if (pairs <= 32) {
+      for (std::size_t i = 1; i < pairs; ++i) {
+        const Node k = m[2 * i], v = m[2 * i + 1];
+        std::size_t j = i;
+        for (; j > 0 && key(k) < key(m[2 * (j - 1)]); --j) m[2 * j] = m[2 * j - 2], m[2 * j + 1] = m[2 * j - 1];
+        m[2 * j] = k, m[2 * j + 1] = v;
+      }
+    } else {
+      members_.clear();
+      for (std::size_t i = 0; i < pairs; ++i) members_.emplace_back(m[2 * i], m[2 * i + 1]);
+      std::stable_sort(members_.begin(), members_.end(),
+                       [&](const std::pair<Node, Node>& a, const std::pair<Node, Node>& b) { return key(a.first) < key(b.first); });
+      for (std::size_t i = 0; i < pairs; ++i) m[2 * i] = members_[i].first, m[2 * i + 1] = members_[i].second;
+    }
     count = 0;
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-      if (i + 1 < members_.size() && key(members_[i]) == key(members_[i + 1])) continue;
-      nodes.push_back(members_[i].first);
-      nodes.push_back(members_[i].second);
+    for (std::size_t i = 0; i < pairs; ++i) {
+      if (i + 1 < pairs && key(m[2 * i]) == key(m[2 * i + 2])) continue;
+      nodes.push_back(m[2 * i]);
+      nodes.push_back(m[2 * i + 1]);
       ++count;
     }
   }
@@ -292,6 +327,20 @@ DataTree DataTree::Builder::Finish() {
 
 namespace {
 
+// The bytes a string holds as they are: all but the quote, the backslash, control bytes and bytes
+// past ASCII (which are checked as UTF-8).
+constexpr struct PlainBytes {
+  bool plain[256];
+  constexpr PlainBytes() : plain() {
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  }
+} kPlain;
+
+// Whole numbers up to 2^53 are exact in a double, and so are 10^0 .. 10^22.
+constexpr std::uint64_t kMaxExactWhole = std::uint64_t{1} << 53;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 class Parser {
  public:
   Parser(std::string_view text, std::string_view source) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), source_(source) {}
@@ -300,8 +349,9 @@ class Parser {
     if (static_cast<std::size_t>(end_ - begin_) > DataTree::kMaxTextBytes) Fail("the text is too long");
     // A UTF-8 byte order mark may open the text.
     if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+    builder_.Reserve(static_cast<std::size_t>(end_ - p_));
     // Open containers, innermost last: true for an object.
-    std::vector<bool> open;
+    std::vector<std::uint8_t> open;
     while (true) {
       // A value.
       SkipSpace();
@@ -478,11 +528,7 @@ class Parser {
     while (true) {
       // The plain run up to the next quote, escape, control byte or byte past ASCII.
       const char* run = p_;
-      while (p_ != end_) {
-        const auto c = static_cast<unsigned char>(*p_);
-        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++p_;
-      }
+      while (p_ != end_ && kPlain.plain[static_cast<unsigned char>(*p_)]) ++p_;
       out.append(run, static_cast<std::size_t>(p_ - run));
       if (p_ == end_) Fail("a string is not closed, the text ends");
       const auto c = static_cast<unsigned char>(*p_);
@@ -548,18 +594,35 @@ class Parser {
         ++p_;
       }
     }
+    // The digits of a real number as one whole number, and the power of ten that scales it.
+    std::uint64_t digits = magnitude;
+    bool digitsExact = !overflow && magnitude <= kMaxExactWhole;
+    int scale = 0;
     bool real = false;
     if (p_ != end_ && *p_ == '.') {
       ++p_;
       if (p_ == end_ || *p_ < '0' || *p_ > '9') Fail("a number needs a digit after its decimal point");
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') {
+        if (digitsExact) {
+          digits = digits * 10 + static_cast<std::uint64_t>(*p_ - '0');
+          digitsExact = digits <= kMaxExactWhole;
+          --scale;
+        }
+        ++p_;
+      }
       real = true;
     }
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
       ++p_;
-      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      bool below = false;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) below = *p_++ == '-';
       if (p_ == end_ || *p_ < '0' || *p_ > '9') Fail("a number needs a digit in its exponent");
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      int exponent = 0;
+      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') {
+        if (exponent < 100000) exponent = exponent * 10 + (*p_ - '0');
+        ++p_;
+      }
+      scale += below ? -exponent : exponent;
       real = true;
     }
     // A digit right after a lone 0 ("012") is refused as the next token would be.
@@ -574,7 +637,14 @@ class Parser {
         return;
       }
     }
-    // A real number, or a whole one past 64 bits: the nearest double.
+    // A real number, or a whole one past 64 bits: the nearest double. Digits that a double holds
+    // exactly, scaled by a power of ten it holds exactly, take one rounding: the nearest double.
+    if (real && digitsExact && scale >= -22 && scale <= 22) {
+      const double value = scale >= 0 ? static_cast<double>(digits) * kExactPowersOfTen[scale]
+                                      : static_cast<double>(digits) / kExactPowersOfTen[-scale];
+      builder_.Real(negative ? -value : value);
+      return;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(start, p_, value);
     if (error == std::errc::result_out_of_range || end != p_) {

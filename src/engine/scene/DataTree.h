@@ -169,6 +169,10 @@ class DataTree::Builder {
   void StringStart();
   void StringEnd(bool isValue);
 
+  // Room for the tree of a text this long, as the shipped data's proportions suggest (the tree is
+  // trimmed to its size when finished).
+  void Reserve(std::size_t textBytes);
+
   // The tree, once exactly one top value is written.
   DataTree Finish();
 
@@ -187,7 +191,8 @@ class DataTree::Builder {
   std::vector<Node> stack_;   // values written and not yet placed: those of the open containers
   std::vector<Frame> frames_;
   std::vector<std::pair<Node, Node>> members_;  // an object's members while they are sorted
-  std::vector<std::uint64_t> interned_;        // open hash table of short strings: offset << 32 | length
+  std::vector<std::uint64_t> interned_;        // open hash table of short strings: offset << 32 | length + 1
+  std::vector<std::uint32_t> internedHashes_;  // beside each entry, its hash
   std::size_t internedCount_ = 0;
   std::size_t stringStart_ = 0;
 };
