@@ -214,6 +214,17 @@ if memory and 'BM_PeakGameInWindow' in memory and 'BM_PeakBareSdlWindow' in memo
     print(f'  bare SDL2 window {bare:.1f} MiB; with the game\'s libraries started (a font, the audio device, Cairo) {libs:.1f} MiB')
     if libs > 0:
         print(f'  the game on its start screen {rest:.1f} MiB ({rest / libs:.2f}x), a minute of play at level 65 {play:.1f} MiB ({play / libs:.2f}x)')
+    # Where the resident memory was at its largest: heap and anonymous maps, the program's own
+    # file, the libraries' files, memory shared with the X server.
+    def split(run):
+        b = memory.get(run, {})
+        if 'heap_mib' not in b:
+            return 'not measured'
+        return (f"heap and anonymous maps {b['heap_mib']:.1f}, the program's own file {b['program_mib']:.1f}, "
+                f"libraries {b['libraries_mib']:.1f}, shared with the X server {b['shared_mib']:.1f} MiB")
+    for label, run in (('bare window with the libraries', 'BM_PeakBareSdlWindowWithTheGamesLibraries'),
+                       ('start screen', 'BM_PeakGameInWindowOnItsStartScreen'), ('play', 'BM_PeakGameInWindow')):
+        print(f'    {label}: {split(run)}')
     gl = memory.get('BM_PeakBareSdlWindowAccelerated', {}).get('peak_mib')
     if gl:
         gl_rest = memory.get('BM_PeakGameInWindowOnItsStartScreenAccelerated', {}).get('peak_mib', 0)

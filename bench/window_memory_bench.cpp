@@ -12,14 +12,20 @@
 // and the bare window, the play and the start screen again with the accelerated renderer.
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. The goal: the game at
 // most 1.2 times the bare window with the game's libraries on the start screen, 1.3 times in play.
+// Beside each peak, where the resident memory was when it was largest (the program's maps read
+// every 50 ms): the heap and anonymous maps (the game's data, textures and sounds), the program's
+// own file, the libraries' files, and memory shared with the X server (the window's picture).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "SpawnQuiet.h"
@@ -33,25 +39,76 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The peak resident set in KiB of one run of `args`, or a negative number when it failed.
-double PeakKib(const std::vector<std::string>& args) {
+// Resident KiB of a running program by kind of map.
+struct Resident {
+  double heap = 0, program = 0, libraries = 0, shared = 0;
+  double Total() const { return heap + program + libraries + shared; }
+};
+
+// The resident set of process `pid` now, by kind of map; all zero once it is gone.
+Resident ResidentOf(pid_t pid) {
+  Resident out;
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::error_code ec;
+  const std::string program = fs::read_symlink(proc + "/exe", ec).string();
+  std::ifstream smaps(proc + "/smaps");
+  double* kind = &out.heap;
+  for (std::string line; std::getline(smaps, line);) {
+    if (line.empty()) continue;
+    if (line.rfind("Rss:", 0) == 0) {
+      *kind += std::strtod(line.c_str() + 4, nullptr);
+      continue;
+    }
+    // A map's first line: "start-end perms offset dev inode [path]"; field lines start with a name
+    // and a colon.
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos || line.find('-') > space) continue;
+    std::size_t at = space;
+    for (int field = 0; field < 4 && at != std::string::npos; ++field) at = line.find(' ', at + 1);
+    const std::size_t start = at == std::string::npos ? std::string::npos : line.find_first_not_of(' ', at);
+    const std::string path = start == std::string::npos ? "" : line.substr(start);
+    if (path.empty() || path[0] == '[') kind = &out.heap;  // [heap], [stack], anonymous maps
+    else if (path == program) kind = &out.program;
+    else if (path.rfind("/SYSV", 0) == 0 || path.rfind("/dev/shm/", 0) == 0 || path.rfind("/memfd:", 0) == 0)
+      kind = &out.shared;
+    else kind = &out.libraries;
+  }
+  return out;
+}
+
+struct Peak {
+  double kib = -1;  // the peak resident set (VmHWM), negative when the program failed
+  Resident largest;  // the maps at the largest resident set seen
+};
+
+Peak PeakOf(const std::vector<std::string>& args) {
+  Peak peak;
+  const pid_t pid = bench::SpawnQuiet(args);
+  if (pid <= 0) return peak;
   int status = -1;
   rusage usage{};
-  if (const pid_t pid = bench::SpawnQuiet(args); pid > 0) wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return static_cast<double>(usage.ru_maxrss);
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    if (const Resident now = ResidentOf(pid); now.Total() > peak.largest.Total()) peak.largest = now;
+    usleep(50 * 1000);
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) peak.kib = static_cast<double>(usage.ru_maxrss);
+  return peak;
 }
 
 void Measure(benchmark::State& state, const std::vector<std::string>& args) {
-  double kib = 0;
+  Peak peak;
   for (auto _ : state) {
-    kib = PeakKib(args);
-    if (kib < 0) {
+    peak = PeakOf(args);
+    if (peak.kib < 0) {
       state.SkipWithError("the program failed (no display? run under xvfb-run)");
       return;
     }
   }
-  state.counters["peak_mib"] = kib / 1024;
+  state.counters["peak_mib"] = peak.kib / 1024;
+  state.counters["heap_mib"] = peak.largest.heap / 1024;
+  state.counters["program_mib"] = peak.largest.program / 1024;
+  state.counters["libraries_mib"] = peak.largest.libraries / 1024;
+  state.counters["shared_mib"] = peak.largest.shared / 1024;
 }
 
 void BM_PeakBareSdlWindow(benchmark::State& state) { Measure(state, {BARE_SDL_BINARY, "--seconds", "5"}); }

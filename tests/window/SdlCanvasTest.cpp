@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlCanvas.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/Display.h"
 #include "support/TestEngine.h"
 
@@ -204,6 +207,30 @@ TEST_F(SdlCanvasTest, AGlowAddsItsColourFadingToItsRim) {
   EXPECT_EQ(Pixel(245, 200).r, 0);
   EXPECT_NEAR(Pixel(500, 200).r, 255, 3) << "two half glows make a whole one";
   EXPECT_NEAR(Pixel(520, 200).r, 128, 12);
+}
+
+// An effect that grows through dozens of size steps in a moment (a shock wave, a flash) leaves at
+// most a screenful of sprite textures behind, however large it grew; its last size still shows.
+TEST_F(SdlCanvasTest, AGrowingEffectKeepsAtMostAScreenfulOfSpriteTextures) {
+  engine::SdlCanvas canvas(sdl_, engine_->GetDisplay());
+  engine::GameObject* object = engine_.World().CreateObject("Ring");
+  auto* ring = object->AddComponent<engine::ShapeRenderer>();
+  ring->shape = engine::ShapeRenderer::Shape::Circle;
+  ring->radius = 1;
+  ring->color = {1, 1, 1, 1};
+  ring->fill = engine::Paint::Solid({1, 0.5f, 0, 1});
+  const std::size_t screenful = std::size_t{kWidth} * kHeight * 4;
+  for (int frame = 0; frame <= 60; ++frame) {
+    const float scale = 0.3f * std::pow(10.0f, static_cast<float>(frame) / 60);  // 0.3 to 3 times
+    canvas.Begin();
+    canvas.FillScreen({0, 0, 0, 1});
+    ASSERT_TRUE(canvas.DrawSprite(*ring, {{360, 640}, 100, {scale, scale}, 0}));
+    canvas.End();
+    ASSERT_LE(canvas.SpriteTextureBytes(), screenful) << "frame " << frame;
+  }
+  SDL_RenderPresent(sdl_);
+  EXPECT_EQ(Pixel(360 + 280, 640).r, 255) << "drawn at its last size, 300 pixels out";
+  EXPECT_EQ(Pixel(360 + 320, 640).r, 0);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@ namespace {
 using Line = MusicComposer::Line;
 using Note = MusicComposer::Note;
 constexpr int kStepsPerBar = MusicComposer::kStepsPerBar;
-constexpr int kStepsPerPhrase = MusicComposer::kStepsPerPhrase;
-constexpr int kStepsPerSection = MusicComposer::kStepsPerSection;
 
 // The bass note of a chord names it: A2 is A minor, F2 is F major.
 struct Chord {

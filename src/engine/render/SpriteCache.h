@@ -17,13 +17,17 @@ namespace engine {
 // copied. A texture unused for `MaxIdleFrames` frames is let go (a turn step after
 // `MaxIdleTurnFrames`: a turning object leaves its steps behind, and a step drawn again costs
 // less than hundreds of steps kept), and the least recently used go first whenever the textures
-// together pass `MaxBytes`: a pool of changing looks, a window being resized or an obstacle
-// turning through every angle never piles up.
+// together pass the budget: a pool of changing looks, a window being resized or an obstacle
+// turning through every angle never piles up. The budget is the owner's to set
+// (SetMaxBytes): a screenful of pixels keeps a frame's sprites and the recent past's (an effect
+// that grows through dozens of size steps in half a second, played again soon) without holding on
+// to every size the effects of the last few seconds passed through.
 template <class Texture>
 class SpriteCache {
  public:
   static constexpr unsigned MaxIdleFrames = 300;
   static constexpr unsigned MaxIdleTurnFrames = 8;
+  // The budget until the owner sets one.
   static constexpr std::size_t MaxBytes = 16u << 20;
   // Turns are drawn in steps of this many degrees where a renderer wants them drawn turned.
   static constexpr float TurnStepDegrees = 2;
@@ -57,6 +61,10 @@ class SpriteCache {
     Clear();
     perOctave_ = perOctave;
   }
+  // Textures beyond `bytes` that were not used in the frame go at its end, least recently used
+  // first.
+  void SetMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
+  std::size_t MaxBytesKept() const { return maxBytes_; }
   ~SpriteCache() { Clear(); }
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -89,13 +97,21 @@ class SpriteCache {
       const unsigned idle = frame_ - it->second.lastUsed;
       it = idle >= (it->first.turn != 0 ? MaxIdleTurnFrames : MaxIdleFrames) ? Erase(it) : std::next(it);
     }
-    if (bytes_ > MaxBytes) {
-      std::vector<std::pair<unsigned, Key>> byAge;
+    if (bytes_ > maxBytes_) {
+      // Idle turn steps go first, then the rest, the least recently used first: an obstacle that
+      // turns leaves a step behind nearly every frame and seldom comes back to it, where a look
+      // idle for a while (gold, an effect) is drawn again when the next one comes into view.
+      // Kept from frame to frame: a cache at its budget passes it often, and should not allocate
+      // each time it does.
+      std::vector<std::pair<unsigned, Key>>& byAge = byAge_;
+      byAge.clear();
       for (const auto& [key, entry] : entries_)
         if (entry.lastUsed != frame_) byAge.emplace_back(entry.lastUsed, key);
-      std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) {
+        return (a.second.turn == 0) != (b.second.turn == 0) ? a.second.turn != 0 : a.first < b.first;
+      });
       for (const auto& [age, key] : byAge) {
-        if (bytes_ <= MaxBytes) break;
+        if (bytes_ <= maxBytes_) break;
         Erase(entries_.find(key));
       }
     }
@@ -142,6 +158,8 @@ class SpriteCache {
   int perOctave_ = StepsPerOctave;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::size_t bytes_ = 0;
+  std::size_t maxBytes_ = MaxBytes;
+  std::vector<std::pair<unsigned, Key>> byAge_;  // EndFrame's, its storage kept
   unsigned frame_ = 0;
 };
 

@@ -91,6 +91,35 @@ TEST(SpriteCacheTest, PastTheByteBudgetTheLeastRecentlyUsedGoButNotThisFramesOne
   EXPECT_EQ(cache.Size(), 10u) << "a frame that needs more than the budget keeps all it drew, and only that";
 }
 
+// An obstacle turning through its steps must not push out the looks drawn a moment ago: past the
+// budget its idle steps go before any unturned texture, however recently those were used.
+TEST(SpriteCacheTest, PastASetBudgetIdleTurnStepsGoBeforeUnturnedLooks) {
+  Cache cache([](int&) {});
+  cache.SetMaxBytes(400);
+  auto hundred = [](float, float, int&) { return std::size_t{100}; };
+  cache.Get(1, 96, 1, 0, hundred);  // gold, drawn a while ago
+  cache.EndFrame();
+  cache.Get(2, 96, 1, 0, hundred);  // an effect
+  cache.EndFrame();
+  for (int step = 1; step <= 3; ++step) {
+    cache.Get(3, 96, 1, step, hundred);  // the obstacle, a step a frame
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.Size(), 4u) << "past the budget the oldest turn step went";
+  EXPECT_EQ(cache.Bytes(), 400u);
+  int made = 0;
+  auto count = [&](float, float, int&) { return ++made, std::size_t{100}; };
+  cache.Get(1, 96, 1, 0, count);
+  cache.Get(2, 96, 1, 0, count);
+  cache.Get(3, 96, 1, 3, count);
+  EXPECT_EQ(made, 0) << "both unturned looks and the newest turn step kept";
+  cache.Get(3, 96, 1, 1, count);
+  EXPECT_EQ(made, 1) << "the oldest turn step went";
+  cache.EndFrame();
+  EXPECT_EQ(cache.MaxBytesKept(), 400u);
+  EXPECT_LE(cache.Bytes(), 400u);
+}
+
 TEST(SpriteCacheTest, TurnStepsWrapAroundTheCircle) {
   struct Case {
     float degrees;

@@ -400,6 +400,12 @@ void SdlCanvas::DrawCaret(const std::string& text, int size, Color color, float 
 
 void SdlCanvas::Begin() {
   ++frame_;
+  // Sprite textures kept: a screenful of pixels (2 MB at 540 x 960), some four times what a busy
+  // frame of flight draws, so the effects played in the last seconds are still at hand; at least
+  // 1 MB for a small window.
+  const auto screenful = static_cast<std::size_t>(std::max(0, display_.OutputWidth())) *
+                         static_cast<std::size_t>(std::max(0, display_.OutputHeight())) * 4;
+  sprites_.SetBudget(std::max<std::size_t>(screenful, 1u << 20));
   if (!keep_) {
     PaintClear();
     return;

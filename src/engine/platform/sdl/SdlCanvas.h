@@ -56,6 +56,8 @@ class SdlCanvas : public Canvas {
   void End() override;
   // Text renderings kept.
   std::size_t TextTextureCount() const { return texts_.size(); }
+  // Bytes of the sprite textures kept.
+  std::size_t SpriteTextureBytes() const { return sprites_.TextureBytes(); }
 
   // For a target whose pixels stay from one frame to the next (SDL's software renderer drawing into
   // a window's own surface): a frame's calls are kept until End, then only the areas where they

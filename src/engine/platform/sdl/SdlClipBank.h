@@ -22,7 +22,9 @@ namespace engine {
 // A pitch other than 1 plays a resampled copy of the effect (higher and shorter, or lower and
 // longer); copies are kept per hundredth of pitch, at most MaxPitchedCopies of an effect: the
 // least recently asked for that is not playing goes first, so a source whose pitch is random each
-// play holds a few copies, not one for every pitch it ever had.
+// play holds a few copies, not one for every pitch it ever had. A random pitch seldom repeats (one
+// of some sixty hundredths): more copies would spare a resampling now and then, of a fraction of a
+// second of sound, for a copy kept of each.
 class SdlClipBank {
  public:
   // Call after Mix_OpenAudio succeeded: clips are made in the device's format.
@@ -31,7 +33,7 @@ class SdlClipBank {
   SdlClipBank(const SdlClipBank&) = delete;
   SdlClipBank& operator=(const SdlClipBank&) = delete;
 
-  static constexpr std::size_t MaxPitchedCopies = 8;
+  static constexpr std::size_t MaxPitchedCopies = 3;
 
   bool Has(const std::string& name) const;
   bool IsMusic(const std::string& name) const;

@@ -53,6 +53,9 @@ class SdlSpriteTextures {
   // After the renderer lost its textures (a device reset).
   void Clear() { cache_.Clear(); }
   std::size_t TextureCount() const { return cache_.Size(); }
+  // The textures kept beyond a frame's own, in bytes (SpriteCache::SetMaxBytes).
+  void SetBudget(std::size_t bytes) { cache_.SetMaxBytes(bytes); }
+  std::size_t TextureBytes() const { return cache_.Bytes(); }
 
  private:
   struct Texture {
