@@ -172,10 +172,10 @@ void DataTree::Builder::PushNumber(std::uint32_t kind, std::uint64_t bits) {
   tree_.numbers_.push_back(bits);
 }
 
-void DataTree::Builder::Reserve(std::size_t textBytes) {
-  tree_.nodes_.reserve(textBytes / 6);
-  tree_.numbers_.reserve(textBytes / 24);
-  tree_.chars_.reserve(textBytes / 5);
+void DataTree::Builder::Reserve(std::size_t nodes, std::size_t chars, std::size_t numbers) {
+  tree_.nodes_.reserve(nodes);
+  tree_.numbers_.reserve(numbers);
+  tree_.chars_.reserve(chars);
   stack_.reserve(256);
 }
 
@@ -317,7 +317,9 @@ DataTree DataTree::Builder::Finish() {
   if (!frames_.empty() || stack_.size() != 1) throw DataError("a tree needs exactly one top value");
   tree_.nodes_.push_back(stack_.back());
   stack_.clear();
-  tree_.nodes_.shrink_to_fit();
+  // The reserve is an upper bound that punctuation inside strings raises a little: a copy to the
+  // exact size only when that was more than a little.
+  if (tree_.nodes_.capacity() > tree_.nodes_.size() + tree_.nodes_.size() / 16) tree_.nodes_.shrink_to_fit();
   tree_.numbers_.shrink_to_fit();
   tree_.chars_.shrink_to_fit();
   return std::move(tree_);
@@ -349,7 +351,16 @@ class Parser {
     if (static_cast<std::size_t>(end_ - begin_) > DataTree::kMaxTextBytes) Fail("the text is too long");
     // A UTF-8 byte order mark may open the text.
     if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
-    builder_.Reserve(static_cast<std::size_t>(end_ - p_));
+    // Every value but the top one follows a comma or opens a container's list, every key comes
+    // before a colon, and most numbers that take more than 32 bits hold a point: a bound for the
+    // tree, read in one quick pass, spares growing its arrays (and mapping fresh pages) as it fills.
+    std::size_t marks = 1, points = 0;
+    for (const char* q = p_; q != end_; ++q) {
+      const char c = *q;
+      marks += (c == ',') + (c == ':') + (c == '[') + (c == '{');
+      points += c == '.';
+    }
+    builder_.Reserve(marks, static_cast<std::size_t>(end_ - p_), points + 16);
     // Open containers, innermost last: true for an object.
     std::vector<std::uint8_t> open;
     while (true) {

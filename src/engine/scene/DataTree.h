@@ -169,9 +169,9 @@ class DataTree::Builder {
   void StringStart();
   void StringEnd(bool isValue);
 
-  // Room for the tree of a text this long, as the shipped data's proportions suggest (the tree is
-  // trimmed to its size when finished).
-  void Reserve(std::size_t textBytes);
+  // Room for at most this many values and keys, strings of this many bytes and this many numbers
+  // that need more than 32 bits, so that the tree is written in place instead of grown and copied.
+  void Reserve(std::size_t nodes, std::size_t chars, std::size_t numbers);
 
   // The tree, once exactly one top value is written.
   DataTree Finish();
