@@ -190,6 +190,36 @@ void BM_Distance(benchmark::State& state) {
 }
 BENCHMARK(BM_Distance)->DenseRange(0, 3);
 
+// What moving objects beside the course cost: a hundred of them sway (and, with Arg 2, turn) a
+// little before each of the craft's checks, which never comes near them. Arg: 0 the objects have no
+// collider, 1 each has a box collider, 2 each has one that also turns. Between 0 and the others
+// lies what a moved collider costs, whether its mover pays it or the next query.
+void BM_MoveBesideTheCourse(benchmark::State& state) {
+  Course course;
+  std::vector<engine::Transform*> movers;
+  for (int i = 0; i < 100; ++i) {
+    engine::GameObject* o = course.engine.GetWorld().CreateObject("Swinging");
+    o->GetTransform().SetPosition({40, kCourseHeight * static_cast<float>(i) / 100, 0});
+    if (state.range(0) > 0) o->AddComponent<engine::BoxCollider2D>()->size = {2, 0.5f};
+    movers.push_back(&o->GetTransform());
+  }
+  const bool turns = state.range(0) == 2;
+  std::vector<engine::Collider2D*> found(kColliders);
+  float phase = 0;
+  for (auto _ : state) {
+    phase += 0.05f;
+    const float dx = 0.2f * std::sin(phase), angle = 10 * std::sin(phase);
+    for (engine::Transform* t : movers) {
+      const engine::Vector3 p = t->Position();
+      t->SetPosition({40 + dx, p.y, 0});
+      if (turns) t->SetLocalEulerAngles({0, 0, angle});
+    }
+    engine::Physics2D::OverlapBoxAll(course.Climb(), course.craft->size, found);
+    benchmark::DoNotOptimize(found.data());
+  }
+}
+BENCHMARK(BM_MoveBesideTheCourse)->DenseRange(0, 2)->Unit(benchmark::kNanosecond);
+
 // The bounds a free-place test reads for each collider it finds.
 void BM_GetBounds(benchmark::State& state) {
   Course course;

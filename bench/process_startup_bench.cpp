@@ -3,6 +3,7 @@
 // the start-up adds), each run to its exit; and the heap the designers' templates keep once parsed,
 // beside their text.
 //
+// Times count from the child's exec (the moment posix_spawn returns), not from before the spawn.
 // The first frame is seen as the state dump a one-frame run writes right after that frame, watched
 // every fifth of a millisecond. Wall times on a shared machine are noisy: each run's processor time
 // (user and system, from the kernel's account of the child) is reported too, medians of the runs.
@@ -36,10 +37,13 @@ struct Timing {
 Timing TimeRun(const std::vector<std::string>& args, const std::filesystem::path* mark) {
   if (mark) std::filesystem::remove(*mark);
   Timing timing;
-  const auto t0 = std::chrono::steady_clock::now();
-  auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
   const pid_t pid = bench::SpawnQuiet(args);
   if (pid <= 0) return {};
+  // The clock starts when the child has been made and execs the program: posix_spawn returns once
+  // the child's exec has begun, so what this benchmark takes to prepare and start a child (its
+  // environment, the clone) is not counted as the program's start.
+  const auto t0 = std::chrono::steady_clock::now();
+  auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
   int status = -1;
   rusage usage{};
   while (wait4(pid, &status, WNOHANG, &usage) == 0) {

@@ -42,6 +42,8 @@ if [ -x "$bench/process_startup_bench" ]; then
     mkdir -p "$work/startup-data"
     valgrind --tool=callgrind --callgrind-out-file="$work/startup.cg" "$build/updraft" --headless --frames 1 \
       --data "$build/data" --data-dir "$work/startup-data" >/dev/null 2>"$work/startup-cg.log" || true
+    valgrind --tool=callgrind --callgrind-out-file="$work/version.cg" "$build/updraft" --version \
+      >/dev/null 2>"$work/version-cg.log" || true
   fi
 fi
 # The parse of the shipped data beside the general JSON parser, timed pinned and counted in
@@ -144,17 +146,21 @@ if os.path.exists(startup_path):
     first = runs.get('BM_HeadlessFirstFrame')
     version = runs.get('BM_HeadlessVersionOnly')
     if first and version:
-        print('Headless start-up, process start to the first frame      goal: <= 8 ms')
+        print('Headless start-up, process start (timed from its exec) to the first frame      goal: <= 8 ms')
         print(f"  {first['median_ms']:.1f} ms to the first frame, {first['median_exit_ms']:.1f} ms to the exit, "
               f"{first['median_processor_ms']:.1f} ms of processor time; the version-only run {version['median_exit_ms']:.1f} ms "
               f"({version['median_processor_ms']:.1f} ms of processor time)")
-        try:
-            with open(os.path.join(work, 'startup-cg.log')) as f:
-                m = re.search(r'Collected : (\d+)', f.read())
-            if m:
-                print(f"  instructions from the process start to its exit after one frame (callgrind): {int(m.group(1)):,}")
-        except OSError:
-            pass
+        def instructions(log):
+            try:
+                with open(os.path.join(work, log)) as f:
+                    m = re.search(r'Collected : (\d+)', f.read())
+                return int(m.group(1)) if m else None
+            except OSError:
+                return None
+        started, version_only = instructions('startup-cg.log'), instructions('version-cg.log')
+        if started:
+            print(f"  instructions from the process start to its exit after one frame (callgrind): {started:,}"
+                  + (f"; the version-only run {version_only:,}" if version_only else ''))
         l65 = next((b for b in level if b['name'].split('/')[1] == '65'), None)
         if l65:
             g = l65['game_s_per_level']

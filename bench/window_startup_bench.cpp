@@ -33,10 +33,11 @@ struct Timing {
 Timing TimeRun(std::vector<std::string> args, const std::filesystem::path& mark) {
   std::filesystem::remove(mark);
   Timing timing;
-  const auto t0 = std::chrono::steady_clock::now();
-  auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
   int status = -1;
   if (const pid_t pid = bench::SpawnQuiet(args, bench::Silence::StandardError); pid > 0) {
+    // From the child's exec (posix_spawn returns once it has begun), as for both programs alike.
+    const auto t0 = std::chrono::steady_clock::now();
+    auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
     // Watched every fifth of a millisecond: the mark's time to within that.
     while (waitpid(pid, &status, WNOHANG) == 0) {
       if (timing.firstFrameMs < 0 && std::filesystem::exists(mark)) timing.firstFrameMs = since();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/ProcessEnd.h"
 #include "engine/app/RunOptions.h"
 #include "game/GameRegistration.h"
 
@@ -37,5 +38,5 @@ int main(int argc, char** argv) {
               << "); run with --headless, or reinstall the game\n";
     return 1;
   }
-  return engine::RunApplication(argc, argv, game::RegisterGame, nullptr);
+  engine::EndProcess(engine::RunApplication(argc, argv, game::RegisterGame, nullptr));
 }

@@ -428,9 +428,11 @@ TEST(GlidersEndToEnd, TooLittleGoldIsToldAndTheButtonShowsWhatAPressDoes) {
   const json gliders =
       json::parse(ReadFile(data / "templates" / "gliders.json"))["GliderCatalogue"]["components"][0]["gliders"];
   const json& pictures = equipped["SkinsManager"]["pictures"];
-  for (std::size_t i = 0; i < gliders.size(); ++i)
-    if (equipped["GliderCatalogue"][i]["isUnlocked"] == false)
+  for (std::size_t i = 0; i < gliders.size(); ++i) {
+    if (equipped["GliderCatalogue"][i]["isUnlocked"] == false) {
       EXPECT_EQ(pictures[i]["label"], ShortLabel(gliders[i])) << "picture " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Prefs.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "support/TestEngine.h"
@@ -248,6 +252,44 @@ TEST_F(LifecycleTest, DestroyCallsDisableThenDestroyAndNothingAfter) {
   engine::Destroy(&parent->GetGameObject());
   engine_.Frames(2);
   EXPECT_TRUE(Take().empty());
+}
+
+// Keeps a mark in the preferences as it goes, as the game's managers save as they go.
+class SavesWhenDestroyed : public engine::Component {
+  UPDRAFT_COMPONENT(SavesWhenDestroyed)
+ protected:
+  void OnDestroy() override { engine::Prefs::SetInt("closedCleanly", 1); }
+};
+
+// A program about to end destroys every object, the screen's and those kept across loads, with
+// their hooks while its engine is still the current one, so what they save is saved; the engine's
+// own end afterwards runs none of them again.
+TEST_F(LifecycleTest, DestroyingAllObjectsAtTheEndRunsEveryHookOnceWithItsEngineCurrent) {
+  engine::ComponentRegistry::Register<SavesWhenDestroyed>();
+  engine::DataLibrary library;
+  library.AddScreen("S", {{"objects",
+                           {{{"name", "Shown"},
+                             {"components", {{{"type", "Recorder"}, {"label", "Shown"}}, {{"type", "SavesWhenDestroyed"}}}},
+                             {"children", {{{"name", "Inner"}, {"components", {{{"type", "Recorder"}, {"label", "Inner"}}}}}}}}}}});
+  auto e = std::make_unique<testing_support::TestEngine>(std::move(library));
+  (*e)->LoadNow("S");
+  engine::GameObject* kept = e->World().CreateObject("Kept");
+  auto recorder = std::make_unique<Recorder>();
+  recorder->label = "Kept";
+  kept->Attach(std::move(recorder));
+  engine::DontDestroyOnLoad(kept);
+  e->Frames(1);
+  Take();
+
+  (*e)->DestroyAllObjects();
+  Hooks hooks = Take();
+  std::sort(hooks.begin(), hooks.end());
+  EXPECT_EQ(hooks, (Hooks{"Inner:OnDestroy", "Inner:OnDisable", "Kept:OnDestroy", "Kept:OnDisable", "Shown:OnDestroy",
+                          "Shown:OnDisable"}));
+  EXPECT_TRUE(e->World().Roots().empty());
+  EXPECT_EQ(engine::Prefs::GetInt("closedCleanly"), 1);
+  e.reset();
+  EXPECT_TRUE(Take().empty()) << "no hook runs twice";
 }
 
 TEST_F(LifecycleTest, AnObjectDestroyedByAnEarlierUpdateGetsNoUpdateThatFrame) {

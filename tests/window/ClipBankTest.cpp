@@ -80,9 +80,10 @@ TEST_F(ClipBankTest, EffectsAreReadyAtOnceInTheDevicesFormatAndPitchedByResampli
   Mix_HaltChannel(-1);
 }
 
-// No effect is synthesised while the bank is made (that held up the first frame): one is made each
-// time the frame asks, or at once when it is played first; music is never an effect to make.
-TEST_F(ClipBankTest, EffectsAreMadeOneAtATimeAfterTheStartOrWhenFirstPlayed) {
+// No effect is synthesised while the bank is made (that held up the first frame), nor before it is
+// first played (an effect never played would only take memory): asking for one makes that one alone;
+// music is never an effect to make.
+TEST_F(ClipBankTest, EffectsAreMadeOnlyWhenFirstPlayed) {
   std::vector<ClipRecipe> recipes = Recipes();
   for (const char* name : {"chirp", "thud"}) {
     ClipRecipe more = recipes.front();
@@ -91,13 +92,10 @@ TEST_F(ClipBankTest, EffectsAreMadeOneAtATimeAfterTheStartOrWhenFirstPlayed) {
   }
   engine::SdlClipBank bank(recipes);
   EXPECT_EQ(bank.EffectsToMake(), 3u);
-  ASSERT_NE(bank.Effect("thud"), nullptr) << "played before its turn: made at once";
-  EXPECT_EQ(bank.EffectsToMake(), 2u);
-  bank.MakeNext();
-  EXPECT_EQ(bank.EffectsToMake(), 1u);
-  bank.MakeNext();
-  bank.MakeNext();
-  EXPECT_EQ(bank.EffectsToMake(), 0u);
+  ASSERT_NE(bank.Effect("thud"), nullptr);
+  EXPECT_EQ(bank.EffectsToMake(), 2u) << "only the effect played is made";
+  ASSERT_NE(bank.Effect("thud"), nullptr);
+  EXPECT_EQ(bank.EffectsToMake(), 2u) << "playing it again makes nothing more";
   for (const char* name : {"beep", "chirp", "thud"}) {
     SCOPED_TRACE(name);
     ASSERT_NE(bank.Effect(name), nullptr);

@@ -10,6 +10,7 @@
 #include "engine/app/DesktopHost.h"
 #include "engine/app/FrameStep.h"
 #include "engine/app/HeadlessHost.h"
+#include "engine/app/ProcessEnd.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/ScreenDump.h"
 #include "engine/app/Script.h"
@@ -105,11 +106,16 @@ LaunchedGame::LaunchedGame(RunOptions options)
 
 LaunchedGame::~LaunchedGame() { Finish(); }
 
-int LaunchedGame::Finish() {
+int LaunchedGame::Finish(Teardown teardown) {
   if (finished_) return status_;
   finished_ = true;
   if (step_) status_ = step_->Close();
   step_.reset();
+  if (engine_ && teardown == Teardown::LeaveEngineToProcessEnd) {
+    // The hooks still run: what they write is written before the log closes.
+    engine_->DestroyAllObjects();
+    static_cast<void>(engine_.release());
+  }
   engine_.reset();
   Log::CloseFile();
   return status_;
@@ -227,7 +233,10 @@ int RunApplication(int argc, char** argv, const std::function<void()>& registerG
   FrameStep& step = launch.game->Step();
   if (launch.game->Options().headless) RunUnpaced(step, launch.game->Options());
   else RunPaced(step, launch.game->Options());
-  return launch.game->Finish();
+  if (!kLeaveHeapToProcessEnd) return launch.game->Finish();
+  const int status = launch.game->Finish(LaunchedGame::Teardown::LeaveEngineToProcessEnd);
+  static_cast<void>(launch.game.release());
+  return status;
 }
 
 }  // namespace engine

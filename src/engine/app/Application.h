@@ -28,7 +28,9 @@ void RegisterEngineComponents();
 // component classes and dump sections. `windows` is the platform a windowed run opens its window on;
 // without one only headless runs work. Sound is silent headless and the platform's in a window.
 // Returns the exit status: 2 for a bad command line, a bad data file or a bad script, before
-// anything runs.
+// anything runs. Once it returns everything is written and the objects are destroyed, but where
+// kLeaveHeapToProcessEnd holds the engine is left allocated: the program's main ends with
+// EndProcess (engine/app/ProcessEnd.h).
 int RunApplication(int argc, char** argv, const std::function<void()>& registerGame, WindowPlatform* windows = nullptr);
 
 // A game launched for a host that calls its frames itself (a browser, once per animation frame):
@@ -43,9 +45,16 @@ class LaunchedGame {
   FrameStep& Step() { return *step_; }
   Engine& GetEngine() { return *engine_; }
   const RunOptions& Options() const { return options_; }
-  // Closes the step (final dump, settings), lets the engine go and closes the log. Returns the exit
-  // status; once only, later calls return the same.
-  int Finish();
+  // What Finish frees.
+  enum class Teardown {
+    Everything,
+    // The objects are destroyed with their hooks as by Everything, but the engine itself (the data,
+    // the services) is left allocated: for a process that ends right after (EndProcess).
+    LeaveEngineToProcessEnd,
+  };
+  // Closes the step (final dump, settings), destroys the objects, lets the engine go and closes the
+  // log. Returns the exit status; once only, later calls return the same.
+  int Finish(Teardown teardown = Teardown::Everything);
 
  private:
   friend Launch LaunchApplication(int, char**, const std::function<void()>&, WindowPlatform*);

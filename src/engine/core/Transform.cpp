@@ -102,6 +102,7 @@ void Transform::SetEulerAngles(Vector3 worldEuler) {
 void Transform::Touch() {
   version_ = ++lastStamp;
   if (changedIndex_ != kNotListed) return;
+  if (firstFollower_ && owner_.Children().empty() && FollowersTakeChange()) return;
   std::vector<Transform*>& list = ChangedList();
   if (list.size() >= kMaxChanged) {
     ClearChanged();
@@ -109,6 +110,14 @@ void Transform::Touch() {
   }
   changedIndex_ = static_cast<std::uint32_t>(list.size());
   list.push_back(this);
+}
+
+// Once one follower declines, the transform is listed, and a reader of the list looks at every
+// follower on it anyway.
+bool Transform::FollowersTakeChange() {
+  for (TransformFollower* f = firstFollower_; f; f = f->nextFollower_)
+    if (!f->TakeChange()) return false;
+  return true;
 }
 
 Transform::~Transform() {

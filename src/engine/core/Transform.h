@@ -16,6 +16,9 @@ enum class Space { Self, World };
 class TransformFollower {
  public:
   TransformFollower* NextFollower() const { return nextFollower_; }
+  // Told that its transform, which has no children, changed. Returns whether it took the change in
+  // itself; when every follower does, the transform stays off Transform::Changed().
+  virtual bool TakeChange() = 0;
 
  protected:
   TransformFollower() = default;
@@ -96,7 +99,8 @@ class Transform {
   void MarkChanged() { Touch(); }
 
   // The transforms changed (or re-parented) since the last ClearChanged, each listed once, in no set
-  // order: for a cache of world values that looks again only at what moved and below it. Left
+  // order: for a cache of world values that looks again only at what moved and below it. A childless
+  // transform whose followers all took the change in (TransformFollower::TakeChange) is left off. Left
   // unread, the list is emptied at kMaxChanged entries and ChangedListLosses() grows: a reader that
   // sees it grow must take everything as changed.
   static constexpr std::size_t kMaxChanged = 4096;
@@ -119,6 +123,7 @@ class Transform {
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   void Touch();
+  bool FollowersTakeChange();
 
   Vector3 localScale_{1, 1, 1};
   std::uint64_t version_;

@@ -9,8 +9,36 @@
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine::detail {
+namespace {
 
-ColliderBody::ColliderBody(Collider2D& owner, Collider2D::Shape shape) : owner_(owner), kind_(shape) {
+// How far a collider may move from where its entry's fat bounds were made before it needs new ones.
+// A collider starts with little room, which keeps the queries' searches narrow among colliders that
+// stand still, and has it doubled each time it leaves its fat bounds, up to the most: an obstacle
+// that sways by up to that much each way soon keeps its entry for good.
+constexpr float kFirstRoom = 1.0f / 32;
+constexpr float kMostRoom = 0.5f;
+
+// Far more than the rounding of a shape's bounds worked out two ways (shifted, or anew from the
+// moved transform) along an axis whose coordinates are `a` and `b`.
+float Rounding(float a, float b) { return 1e-6f * (std::fabs(a) + std::fabs(b)) + 1e-5f; }
+
+// `inner` lies inside `outer`; false for any NaN.
+bool Holds(const b2AABB& outer, const b2AABB& inner, float roomX = 0, float roomY = 0) {
+  return inner.lowerBound.x - roomX >= outer.lowerBound.x && inner.lowerBound.y - roomY >= outer.lowerBound.y &&
+         inner.upperBound.x + roomX <= outer.upperBound.x && inner.upperBound.y + roomY <= outer.upperBound.y;
+}
+
+b2AABB Around(b2Vec2 centre, float reach) {
+  b2AABB box;
+  box.lowerBound.Set(centre.x - reach, centre.y - reach);
+  box.upperBound.Set(centre.x + reach, centre.y + reach);
+  return box;
+}
+
+}  // namespace
+
+ColliderBody::ColliderBody(Collider2D& owner, Collider2D::Shape shape)
+    : owner_(owner), kind_(shape), room_(kFirstRoom) {
   xf_.SetIdentity();
   polygon_.m_radius = 0;
   circle_.m_radius = 0;
@@ -48,6 +76,7 @@ void ColliderBody::Enter() {
 
 void ColliderBody::Leave() {
   if (!live_) return;
+  stale_ = false;
   DestroyProxy();
   scene_->RemoveLive(*this);
   live_ = false;
@@ -114,6 +143,7 @@ bool ColliderBody::BuildShape() {
 void ColliderBody::Sync() {
   const std::uint64_t transforms = Transform::NewestVersion(), edits = ShapeEdits();
   if (synced_ && transforms == transformsSeen_ && edits == editsSeen_) return;
+  stale_ = false;
   transformsSeen_ = transforms;
   const GameObject& object = owner_.GetGameObject();
   const Transform& t = object.GetTransform();
@@ -133,7 +163,10 @@ void ColliderBody::Sync() {
   if (first || fieldsChanged || !(scale == scale_)) {
     scale_ = scale;
     hasShape_ = BuildShape();
+    reach_ = hasShape_ ? Reach(*CurrentShape()) : 0;
   }
+  if (!first && rotationZ_ != pose.rotationZ) turns_ = true;
+  rotationZ_ = pose.rotationZ;
   // The transform's own cosine and sine are those b2Rot::Set works out from the same angle.
   xf_.p.Set(pose.position.x, pose.position.y);
   xf_.q.s = pose.sin;
@@ -152,6 +185,17 @@ void ColliderBody::ComputeBounds(const Transform& t) {
   }
 }
 
+float ColliderBody::Reach(const b2Shape& shape) {
+  if (shape.m_type == b2Shape::e_circle) {
+    const auto& circle = static_cast<const b2CircleShape&>(shape);
+    return circle.m_p.Length() + circle.m_radius;
+  }
+  const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+  float furthest = 0;
+  for (int i = 0; i < polygon.m_count; ++i) furthest = std::max(furthest, polygon.m_vertices[i].LengthSquared());
+  return std::sqrt(furthest) + polygon.m_radius;
+}
+
 const b2Shape* ColliderBody::CurrentShape() const {
   if (kind_ == Collider2D::Shape::Circle) return &circle_;
   return &polygon_;
@@ -161,10 +205,65 @@ void ColliderBody::UpdateProxy() {
   if (!hasShape_) {
     DestroyProxy();
   } else if (proxy_ == kNoProxy) {
-    proxy_ = scene_->CreateProxy(bounds_, owner_);
+    const b2AABB fat = Fattened();
+    proxy_ = scene_->CreateProxy(fat, bounds_, owner_);
+  } else if (fatTurns_ == turns_ && Holds(scene_->Fat(proxy_), bounds_)) {
+    scene_->SetTight(proxy_, bounds_);
   } else {
-    scene_->MoveProxy(proxy_, bounds_);
+    room_ = std::min(2 * room_, kMostRoom);
+    scene_->MoveProxy(proxy_, Fattened(), bounds_);
   }
+}
+
+b2AABB ColliderBody::Fattened() {
+  b2AABB box = bounds_;
+  fatTurns_ = turns_;
+  if (turns_) box.Combine(Around(xf_.p, reach_ * (1 + 1e-5f)));
+  const float x = room_ + Rounding(box.lowerBound.x, box.upperBound.x);
+  const float y = room_ + Rounding(box.lowerBound.y, box.upperBound.y);
+  box.lowerBound -= b2Vec2(x, y);
+  box.upperBound += b2Vec2(x, y);
+  return box;
+}
+
+// Shifting the bounds by the move gives the shape's bounds up to rounding while it has not turned;
+// once it turns, the box of its reach around the new origin holds it at any angle.
+bool ColliderBody::TakeChange() {
+  if (!live_) return true;  // Enter brings it up to date
+  if (proxy_ == kNoProxy || !synced_) return false;
+  const GameObject& object = owner_.GetGameObject();
+  if (object.Parent() != parent_) return false;
+  // An object without a parent has its local values for world values: no need to work them out.
+  const Transform& t = object.GetTransform();
+  Vector3 position, scale;
+  float rotationZ;
+  if (!parent_) {
+    position = t.LocalPosition();
+    scale = t.LocalScale();
+    rotationZ = t.LocalEulerAngles().z + 0.0f;
+  } else {
+    const Transform::WorldValues& pose = t.WorldPose();
+    position = pose.position;
+    scale = pose.scale;
+    rotationZ = pose.rotationZ;
+  }
+  if (!(Vector2{scale.x, scale.y} == scale_)) return false;
+  b2AABB now;
+  if (rotationZ == rotationZ_) {
+    const b2Vec2 by(position.x - xf_.p.x, position.y - xf_.p.y);
+    now.lowerBound = bounds_.lowerBound + by;
+    now.upperBound = bounds_.upperBound + by;
+  } else if (fatTurns_) {
+    now = Around({position.x, position.y}, reach_ * (1 + 1e-5f));
+  } else {
+    return false;
+  }
+  const b2AABB& fat = scene_->Fat(proxy_);
+  if (!Holds(fat, now, Rounding(fat.lowerBound.x, fat.upperBound.x), Rounding(fat.lowerBound.y, fat.upperBound.y)))
+    return false;
+  stale_ = true;
+  scene_->MarkStale(proxy_);
+  return true;
 }
 
 void ColliderBody::DestroyProxy() {

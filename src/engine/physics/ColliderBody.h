@@ -25,7 +25,11 @@ class PhysicsScene;
 // body frame's place in the world, and, while the collider takes part in queries, a proxy in the
 // query list of its world's physics scene.
 //
-// Transforms say nothing when they change, so the queries ask every live collider to Sync first.
+// A collider learns of changes two ways. Its object's transform, when it has no children, tells it
+// (TakeChange): a move that keeps the shape inside the fat bounds of its entry in the scene only
+// makes it stale, and a query that comes near brings it up to date. Anything else (a parent's move,
+// a change of scale or parent, a move out of the fat bounds, a shape edit) reaches it through
+// PhysicsScene::SyncAll, which asks the colliders that may have changed to Sync before a query.
 // Sync is cheap when nothing changed: when no transform and no shape field anywhere changed since its
 // last look it returns at once; otherwise it compares the transform's world version and, after a
 // shape edit, the collider's fields with the ones the shape was built from.
@@ -44,6 +48,11 @@ class ColliderBody : public TransformFollower {
   void Leave();
 
   void Sync();
+  // Its object's transform changed: takes the change in when the entry's fat bounds still hold the
+  // shape wherever its object is now, turned or not, marking it stale.
+  bool TakeChange() override;
+  // Moved since the last Sync, in ways its fat bounds hold: Sync before reading its shape or bounds.
+  bool IsStale() const { return stale_; }
   // The scene moved the collider's entry to `proxy`.
   void MovedProxy(int proxy) { proxy_ = proxy; }
   int Proxy() const { return proxy_; }
@@ -67,8 +76,11 @@ class ColliderBody : public TransformFollower {
   // An empty shape's bounds are the point where its offset lies on `t`.
   void ComputeBounds(const Transform& t);
   void UpdateProxy();
+  // The tight bounds with room to move, and for a collider seen turning, room to turn in place.
+  b2AABB Fattened();
   void DestroyProxy();
   const b2Shape* CurrentShape() const;
+  static float Reach(const b2Shape& shape);
 
   static constexpr int kNoProxy = -1;
 
@@ -80,6 +92,12 @@ class ColliderBody : public TransformFollower {
   bool live_ = false;
   bool hasShape_ = false;
   bool tooManyPoints_ = false;
+  bool stale_ = false;
+  bool turns_ = false;       // its world rotation changed at some Sync
+  bool fatTurns_ = false;    // the entry's fat bounds were made with room to turn
+  float reach_ = 0;          // the furthest any point of the shape lies from the body frame's origin
+  float rotationZ_ = 0;      // the world rotation xf_ was made from
+  float room_;               // how far it may move in its fat bounds; grows each time it leaves them
   std::uint64_t worldVersion_ = 0;
   std::uint64_t transformsSeen_ = 0;  // Transform::NewestVersion() at the last look
   std::uint64_t editsSeen_ = 0;       // ShapeEdits() at the last look

@@ -69,6 +69,7 @@ void Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider
   if (!body.IsLive()) return;
   detail::PhysicsScene* scene = body.Scene();
   scene->SyncAll();
+  if (body.IsStale()) body.Sync();
   if (!body.InQueries()) return;
   scene->Overlap(body.Placed(), body.WorldBounds(), &collider, results);
 }
@@ -81,6 +82,7 @@ void Physics2D::OverlapAny(std::span<const Collider2D* const> colliders, bool (*
     if (!body.IsLive()) continue;
     // Brings the scene up to date the first time; later calls find nothing changed.
     body.Scene()->SyncAll();
+    if (body.IsStale()) body.Sync();
     if (body.InQueries()) found[i] = body.Scene()->OverlapsAny(body, counts);
   }
 }

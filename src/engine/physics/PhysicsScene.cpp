@@ -15,7 +15,9 @@ namespace engine::detail {
 namespace {
 
 // Colliders whose tight bounds are further apart than this skip the exact test. The margin is far
-// above the rounding of the exact test, so the two never disagree about a pair.
+// above the rounding of the exact test, so the two never disagree about a pair. Far up the course the
+// bounds themselves are rounded coarsely (a unit in the last place is 0.004 at a height of 50,000)
+// while the exact test works near the shapes, so the margin grows with the query's coordinates.
 constexpr float kBoundsMargin = 1e-3f;
 
 std::vector<std::unique_ptr<PhysicsScene>>& Scenes() {
@@ -23,9 +25,24 @@ std::vector<std::unique_ptr<PhysicsScene>>& Scenes() {
   return scenes;
 }
 
-bool Apart(const b2AABB& a, const b2AABB& b) {
-  return a.lowerBound.x - b.upperBound.x > kBoundsMargin || b.lowerBound.x - a.upperBound.x > kBoundsMargin ||
-         a.lowerBound.y - b.upperBound.y > kBoundsMargin || b.lowerBound.y - a.upperBound.y > kBoundsMargin;
+// Some six units in the last place of the coordinates, against the two or so that rounding the bounds
+// of two touching shapes can part them by.
+float Margin(float low, float high) { return kBoundsMargin + 4e-7f * (std::fabs(low) + std::fabs(high)); }
+
+// A query's bounds with the margins they are compared with, worked out once per query.
+struct Reach {
+  explicit Reach(const b2AABB& bounds)
+      : box(bounds),
+        x(Margin(bounds.lowerBound.x, bounds.upperBound.x)),
+        y(Margin(bounds.lowerBound.y, bounds.upperBound.y)) {}
+  b2AABB box;
+  float x, y;
+};
+
+bool Apart(const b2AABB& a, const Reach& query) {
+  const b2AABB& q = query.box;
+  return a.lowerBound.x - q.upperBound.x > query.x || q.lowerBound.x - a.upperBound.x > query.x ||
+         a.lowerBound.y - q.upperBound.y > query.y || q.lowerBound.y - a.upperBound.y > query.y;
 }
 
 }  // namespace
@@ -59,47 +76,82 @@ PhysicsScene::PhysicsScene(const World& world) : owner_(&world) {
 
 PhysicsScene::~PhysicsScene() = default;
 
+void PhysicsScene::Place(std::size_t i, const Entry& entry) {
+  entries_[i] = entry;
+  if (entry.collider) entry.collider->Body().MovedProxy(static_cast<int>(i));
+}
+
 void PhysicsScene::Swap(std::size_t a, std::size_t b) {
-  std::swap(entries_[a], entries_[b]);
-  entries_[a].collider->Body().MovedProxy(static_cast<int>(a));
-  entries_[b].collider->Body().MovedProxy(static_cast<int>(b));
+  const Entry first = entries_[a];
+  Place(a, entries_[b]);
+  Place(b, first);
 }
 
 void PhysicsScene::Settle(std::size_t i) {
-  tallest_ = std::max(tallest_, entries_[i].bounds.upperBound.y - entries_[i].bounds.lowerBound.y);
-  while (i > 0 && entries_[i - 1].bounds.lowerBound.y > entries_[i].bounds.lowerBound.y) {
+  ++reorders_;
+  tallest_ = std::max(tallest_, entries_[i].fat.upperBound.y - entries_[i].fat.lowerBound.y);
+  while (i > 0 && entries_[i - 1].fat.lowerBound.y > entries_[i].fat.lowerBound.y) {
     Swap(i - 1, i);
     --i;
   }
-  while (i + 1 < entries_.size() && entries_[i + 1].bounds.lowerBound.y < entries_[i].bounds.lowerBound.y) {
+  while (i + 1 < entries_.size() && entries_[i + 1].fat.lowerBound.y < entries_[i].fat.lowerBound.y) {
     Swap(i, i + 1);
     ++i;
   }
 }
 
-// The collider's place is the one its entry settles in; the colliders of the entries it passes
-// learn their new places as it goes.
-int PhysicsScene::CreateProxy(const b2AABB& bounds, Collider2D& collider) {
-  entries_.push_back({bounds, &collider});
-  const std::size_t i = entries_.size() - 1;
-  collider.Body().MovedProxy(static_cast<int>(i));
-  Settle(i);
-  return collider.Body().Proxy();
+std::size_t PhysicsScene::NearestHole(std::size_t i) const {
+  assert(holes_ > 0);
+  for (std::size_t d = 0;; ++d) {
+    if (i >= d && !entries_[i - d].collider) return i - d;
+    if (i + d < entries_.size() && !entries_[i + d].collider) return i + d;
+  }
 }
 
-void PhysicsScene::MoveProxy(int proxy, const b2AABB& bounds) {
+// A hole keeps the height of the entry it was, so the list stays in order with it; the entries
+// between the new one's place and the hole shift by one towards the hole.
+int PhysicsScene::CreateProxy(const b2AABB& fat, const b2AABB& tight, Collider2D& collider) {
+  ++reorders_;
+  tallest_ = std::max(tallest_, fat.upperBound.y - fat.lowerBound.y);
+  const Entry entry{fat, tight, &collider};
+  // The first entry higher up.
+  std::size_t at = static_cast<std::size_t>(
+      std::upper_bound(entries_.begin(), entries_.end(), fat.lowerBound.y,
+                       [](float y, const Entry& e) { return y < e.fat.lowerBound.y; }) -
+      entries_.begin());
+  if (holes_ == 0) {
+    entries_.push_back(entry);
+    for (std::size_t k = entries_.size() - 1; k > at; --k) Place(k, entries_[k - 1]);
+  } else {
+    const std::size_t hole = NearestHole(std::min(at, entries_.size() - 1));
+    --holes_;
+    if (hole < at) {
+      --at;
+      for (std::size_t k = hole; k < at; ++k) Place(k, entries_[k + 1]);
+    } else {
+      for (std::size_t k = hole; k > at; --k) Place(k, entries_[k - 1]);
+    }
+  }
+  Place(at, entry);
+  return static_cast<int>(at);
+}
+
+void PhysicsScene::MoveProxy(int proxy, const b2AABB& fat, const b2AABB& tight) {
   const auto i = static_cast<std::size_t>(proxy);
-  entries_[i].bounds = bounds;
+  entries_[i].fat = fat;
+  entries_[i].tight = tight;
   Settle(i);
 }
 
-// The entries above the one removed move down a place each, and their colliders learn it.
 void PhysicsScene::DestroyProxy(int proxy) {
   const auto i = static_cast<std::size_t>(proxy);
-  assert(i < entries_.size());
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-  for (std::size_t k = i; k < entries_.size(); ++k) entries_[k].collider->Body().MovedProxy(static_cast<int>(k));
-  if (entries_.empty()) tallest_ = 0;
+  assert(i < entries_.size() && entries_[i].collider);
+  ++reorders_;
+  entries_[i].collider = nullptr;
+  if (++holes_ < entries_.size()) return;
+  entries_.clear();
+  holes_ = 0;
+  tallest_ = 0;
 }
 
 void PhysicsScene::AddLive(ColliderBody& body) {
@@ -159,23 +211,45 @@ std::pair<PhysicsScene::Entries::const_iterator, PhysicsScene::Entries::const_it
   const float top = bounds.upperBound.y + slack;
   const float lowest = bounds.lowerBound.y - tallest_ - slack;
   const auto end = std::upper_bound(entries_.begin(), entries_.end(), top,
-                                    [](float y, const Entry& e) { return y < e.bounds.lowerBound.y; });
+                                    [](float y, const Entry& e) { return y < e.fat.lowerBound.y; });
   const auto begin = std::lower_bound(entries_.begin(), end, lowest,
-                                      [](const Entry& e, float y) { return e.bounds.lowerBound.y < y; });
+                                      [](const Entry& e, float y) { return e.fat.lowerBound.y < y; });
   return {begin, end};
 }
 
+PhysicsScene::Refreshed PhysicsScene::Refresh(const Entry& entry) {
+  ColliderBody& body = entry.collider->Body();
+  if (!body.IsStale()) return Refreshed::AsBefore;
+  const std::uint64_t reorders = reorders_;
+  body.Sync();
+  return reorders == reorders_ ? Refreshed::InPlace : Refreshed::Reordered;
+}
+
+// A stale entry's tight bounds are its fat ones, which hold the shape wherever its object is now:
+// an entry apart from the query by them is left alone, stale or not, and the others are brought up
+// to date before their tight bounds decide.
 void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const Collider2D* exclude,
                            std::vector<Collider2D*>& results) {
   results.clear();
   // Room for every live collider, and then some: a caller's vector grows at its first query and
   // again only when the live list itself grows, however the colliders gather over time.
   if (results.capacity() < ResultRoom()) results.reserve(ResultRoom());
-  const auto [begin, end] = Near(bounds);
-  for (auto it = begin; it != end; ++it) {
-    const Entry& entry = *it;
-    if (Apart(entry.bounds, bounds) || entry.collider == exclude) continue;
-    if (Overlaps(query, entry.collider->Body().Placed())) results.push_back(entry.collider);
+  const Reach reach(bounds);
+  for (bool done = false; !done;) {
+    done = true;
+    results.clear();
+    const auto [begin, end] = Near(bounds);
+    for (auto it = begin; it != end; ++it) {
+      const Entry& entry = *it;
+      if (!entry.collider || Apart(entry.tight, reach) || entry.collider == exclude) continue;
+      const Refreshed refreshed = Refresh(entry);
+      if (refreshed == Refreshed::Reordered) {
+        done = false;
+        break;
+      }
+      if (refreshed == Refreshed::InPlace && Apart(entry.tight, reach)) continue;
+      if (Overlaps(query, entry.collider->Body().Placed())) results.push_back(entry.collider);
+    }
   }
   std::sort(results.begin(), results.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->CreationOrder() < b->CreationOrder(); });
@@ -183,21 +257,30 @@ void PhysicsScene::Overlap(const PlacedShape& query, const b2AABB& bounds, const
 
 // The collider's own entry is where the search starts: the list on either side of it is ordered by
 // the bottom, so each way ends at the first entry too far off.
-bool PhysicsScene::OverlapsAny(const ColliderBody& body, bool (*counts)(const Collider2D&)) const {
-  const auto place = static_cast<std::size_t>(body.Proxy());
-  assert(place < entries_.size() && entries_[place].collider == &body.Owner());
-  const b2AABB& bounds = entries_[place].bounds;
+bool PhysicsScene::OverlapsAny(const ColliderBody& body, bool (*counts)(const Collider2D&)) {
+  const b2AABB bounds = body.WorldBounds();
   const PlacedShape query = body.Placed();
-  const float slack = Slack(bounds);
-  const float top = bounds.upperBound.y + slack, lowest = bounds.lowerBound.y - tallest_ - slack;
-  auto overlaps = [&](const Entry& entry) {
-    return !Apart(entry.bounds, bounds) && counts(*entry.collider) && Overlaps(query, entry.collider->Body().Placed());
+  const Reach reach(bounds);
+  enum class Found { No, Yes, Reordered };
+  auto look = [&](const Entry& entry) {
+    if (!entry.collider || Apart(entry.tight, reach)) return Found::No;
+    const Refreshed refreshed = Refresh(entry);
+    if (refreshed == Refreshed::Reordered) return Found::Reordered;
+    if (refreshed == Refreshed::InPlace && Apart(entry.tight, reach)) return Found::No;
+    return counts(*entry.collider) && Overlaps(query, entry.collider->Body().Placed()) ? Found::Yes : Found::No;
   };
-  for (std::size_t k = place + 1; k < entries_.size() && entries_[k].bounds.lowerBound.y <= top; ++k)
-    if (overlaps(entries_[k])) return true;
-  for (std::size_t k = place; k-- > 0 && entries_[k].bounds.lowerBound.y >= lowest;)
-    if (overlaps(entries_[k])) return true;
-  return false;
+  for (;;) {
+    const float slack = Slack(bounds);
+    const float top = bounds.upperBound.y + slack, lowest = bounds.lowerBound.y - tallest_ - slack;
+    const auto place = static_cast<std::size_t>(body.Proxy());
+    assert(place < entries_.size() && entries_[place].collider == &body.Owner());
+    Found found = Found::No;
+    for (std::size_t k = place + 1; found == Found::No && k < entries_.size() && entries_[k].fat.lowerBound.y <= top; ++k)
+      found = look(entries_[k]);
+    for (std::size_t k = place; found == Found::No && k-- > 0 && entries_[k].fat.lowerBound.y >= lowest;)
+      found = look(entries_[k]);
+    if (found != Found::Reordered) return found == Found::Yes;
+  }
 }
 
 }  // namespace engine::detail

@@ -38,11 +38,14 @@ Result<void> Engine::EraseProgress(std::span<const std::string_view> files) {
   return ProgressErase::Run(dataDirectory_, *prefs_, files);
 }
 
-Engine::~Engine() {
-  // Objects are destroyed (with their hooks) while this engine is still the current one.
+void Engine::DestroyAllObjects() {
   world_.DestroySceneObjects();
   for (GameObject* root : std::vector<GameObject*>(world_.Roots())) world_.Destroy(root);
   world_.EndFrame();
+}
+
+Engine::~Engine() {
+  DestroyAllObjects();
   if (current_ == this) {
     current_ = previous_;
     Time::Install(previousClock_);

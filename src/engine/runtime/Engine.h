@@ -50,6 +50,7 @@ struct EngineSettings {
 class Engine {
  public:
   Engine(DataLibrary library, DataDirectory dataDirectory, EngineSettings settings = {});
+  // Destroys what is left of the world (DestroyAllObjects), then lets the data and services go.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -73,6 +74,10 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
 
   World& GetWorld() { return world_; }
+  // Destroys every object, running its OnDisable and OnDestroy while this engine is still the
+  // current one (the world is empty afterwards). A program about to end calls it and may leave the
+  // rest (the data, the services) to the process's end.
+  void DestroyAllObjects();
   Clock& GetClock() { return clock_; }
   InputState& GetInput() { return input_; }
   const DataLibrary& Library() const { return library_; }

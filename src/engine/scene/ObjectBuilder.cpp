@@ -57,7 +57,12 @@ struct PendingConfig {
 
 class Build {
  public:
-  Build(World& world, const DataLibrary& library) : world_(world), library_(library) {}
+  // `placedChecked`: the templates placed in this build have been checked on their own, and their
+  // components read their fields alike wherever they are placed (a template's paths stay inside it),
+  // so only the components of the build's own descriptions are configured; the others are made
+  // (references may name them) but not queued.
+  Build(World& world, const DataLibrary& library, bool placedChecked = false)
+      : world_(world), library_(library), placedChecked_(placedChecked) {}
 
   // `path` names the object in messages ("" for a root); an object without a "name" is called
   // `defaultName`.
@@ -119,7 +124,8 @@ class Build {
                           (most == 1 ? "" : "s") + " '" + type + "' on one object");
         Component* raw = component.get();
         object->Attach(std::move(component));
-        pending_.push_back({raw, c, &scope, file + ": object '" + where + "', component '" + type + "'"});
+        if (!(placedChecked_ && scope.placed))
+          pending_.push_back({raw, c, &scope, file + ": object '" + where + "', component '" + type + "'"});
       }
     }
     if (const DataNode list = d.Find("children")) {
@@ -151,12 +157,8 @@ class Build {
     return *scopes_.back();
   }
 
-  // `placedChecked`: the templates placed in this build have been checked on their own, and their
-  // components read their fields alike wherever they are placed (a template's paths stay inside it),
-  // so only the components of the build's own descriptions are configured.
-  void ConfigureAll(bool placedChecked = false) {
+  void ConfigureAll() {
     for (PendingConfig& p : pending_) {
-      if (placedChecked && p.scope->placed) continue;
       ComponentConfig config(p.fields, *p.scope, p.where);
       p.component->Configure(config);
       config.CheckAllRead();
@@ -195,6 +197,7 @@ class Build {
   std::vector<PendingConfig> pending_;
   std::vector<GameObject*> createdRoots_;
   std::size_t made_ = 0;
+  bool placedChecked_;
 };
 
 std::vector<GameObject*> BuildScreenObjects(Build& build, const DataLibrary& library, const Template& screen,
@@ -266,7 +269,7 @@ namespace {
 
 void CheckOne(World& scratch, const DataLibrary& library, const Template& what, bool isScreen, bool placedChecked) {
   scratch.BeginBuild();
-  Build build(scratch, library);
+  Build build(scratch, library, placedChecked);
   std::vector<GameObject*> roots;
   try {
     if (isScreen) {
@@ -275,12 +278,15 @@ void CheckOne(World& scratch, const DataLibrary& library, const Template& what, 
     } else {
       roots.push_back(build.FromTemplate(what, nullptr, 0));
     }
-    build.ConfigureAll(placedChecked);
+    build.ConfigureAll();
   } catch (...) {
     Abandon(scratch, build.CreatedRoots());
     throw;
   }
   Abandon(scratch, build.CreatedRoots());
+  // A scratch world runs no frame: what the check made is freed now, so that the next check builds
+  // in the same memory instead of growing the heap.
+  scratch.EndFrame();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The overlap queries: what they find, in which order, and that they see colliders where their
 // objects are at the moment of the query.
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <string>
@@ -472,6 +473,172 @@ TEST_F(PhysicsQueryTest, QueriesFindWhatATestOfEveryColliderFindsWhateverTheColl
         for (const engine::Collider2D* other : colliders)
           touched = touched || (other != lookers[i] && isCircle(*other) && Physics2D::IsTouching(*lookers[i], *other));
         EXPECT_EQ(any[i], touched) << "looker " << i;
+      }
+    }
+  }
+}
+
+// Colliders that only sway or turn a little keep their place in the scene and wait to be looked at
+// until a query comes near them. Each case changes colliders in one way between rounds of queries;
+// the queries come first, in a different order each round (so each kind of query is sometimes the
+// first to see the changes), and only then does a test of every collider, which brings each one up
+// to date on its own, say what they should have found. The colliders crowd round the probes, so
+// small moves take them in and out of reach.
+TEST_F(PhysicsQueryTest, QueriesSeeCollidersThatSwayedOrTurnedBeforeAnythingElseLooksAtThem) {
+  enum class Kind { Sway, Turn, SwayAndTurn, Scale, SwitchOffAndOn, Destroy, Leap, SwayParents };
+  struct Case {
+    const char* name;
+    Kind kind;
+    float base;  // the height of the crowd's centre
+  } cases[] = {
+      {"swayed", Kind::Sway, 0},
+      {"swayed far up the course", Kind::Sway, 50000},
+      {"turned in place", Kind::Turn, 0},
+      {"swayed and turned", Kind::SwayAndTurn, 0},
+      {"swayed and turned far up the course", Kind::SwayAndTurn, 50000},
+      {"scaled", Kind::Scale, 0},
+      {"switched off and on", Kind::SwitchOffAndOn, 0},
+      {"destroyed", Kind::Destroy, 0},
+      {"sent far off and back", Kind::Leap, 0},
+      {"carried by a swaying parent", Kind::SwayParents, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto within = [&](float half) { return (2 * unit(random) - 1) * half; };
+    testing_support::TestEngine engine;
+    auto at = [&](engine::GameObject* o, float x, float y) { o->GetTransform().SetLocalPosition({x, c.base + y, 0}); };
+    // A random place within `half` of the crowd's centre each way (x drawn first, on every compiler).
+    auto somewhere = [&](engine::GameObject* o, float half) {
+      const float x = within(half);
+      at(o, x, within(half));
+    };
+
+    std::vector<engine::GameObject*> parents;
+    for (int i = 0; i < 3; ++i) {
+      parents.push_back(engine.World().CreateObject("Parent"));
+      somewhere(parents.back(), 2);
+    }
+    std::vector<engine::Collider2D*> colliders;
+    for (int i = 0; i < 60; ++i) {
+      const bool child = c.kind == Kind::SwayParents && i % 2 == 0;
+      engine::GameObject* o = engine.World().CreateObject("Collider", child ? parents[static_cast<std::size_t>(i % 3)] : nullptr);
+      if (child) {
+        o->GetTransform().SetLocalPosition({within(2), within(2), 0});
+      } else {
+        somewhere(o, 4);
+      }
+      o->GetTransform().SetLocalEulerAngles({0, 0, unit(random) * 90});
+      engine::Collider2D* made = nullptr;
+      switch (i % 3) {
+        case 0:
+          made = o->AddComponent<engine::BoxCollider2D>();
+          static_cast<engine::BoxCollider2D*>(made)->size = {0.2f + unit(random), 0.2f + unit(random)};
+          break;
+        case 1:
+          made = o->AddComponent<engine::CircleCollider2D>();
+          static_cast<engine::CircleCollider2D*>(made)->radius = 0.1f + 0.4f * unit(random);
+          break;
+        default: {
+          auto* polygon = o->AddComponent<engine::PolygonCollider2D>();
+          polygon->points = HexagonAt({}, 0.3f + 0.3f * unit(random)).points;
+          made = polygon;
+          break;
+        }
+      }
+      made->offset = {within(0.5f), within(0.5f)};  // off the object's origin, so turning moves it
+      colliders.push_back(made);
+    }
+    engine::BoxCollider2D* probe = engine.World().CreateObject("Probe")->AddComponent<engine::BoxCollider2D>();
+    probe->size = {2, 1.5f};
+    at(&probe->GetGameObject(), 0, 0);
+    engine::CircleCollider2D* lens = engine.World().CreateObject("Lens")->AddComponent<engine::CircleCollider2D>();
+    lens->radius = 1.2f;
+    at(&lens->GetGameObject(), 1, 1);
+    std::vector<engine::GameObject*> sentOff;
+
+    std::vector<Collider2D*> byProbe, byBox, byCircle;
+    std::vector<bool> any;
+    for (int round = 0; round < 120; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      for (engine::Collider2D* some : colliders) {
+        if (random() % 3 != 0) continue;
+        engine::Transform& t = some->GetTransform();
+        switch (c.kind) {
+          case Kind::Sway:
+            t.Translate({within(0.3f), within(0.3f), 0}, engine::Space::World);
+            break;
+          case Kind::Turn:
+            t.Rotate({0, 0, within(25)});
+            break;
+          case Kind::SwayAndTurn:
+            t.Translate({within(0.3f), within(0.3f), 0}, engine::Space::World);
+            t.Rotate({0, 0, within(25)});
+            break;
+          case Kind::Scale:
+            t.SetLocalScale({0.5f + unit(random), 0.5f + unit(random), 1});
+            break;
+          case Kind::SwitchOffAndOn:
+            t.Translate({within(0.3f), within(0.3f), 0}, engine::Space::World);
+            some->GetGameObject().SetActive(!some->GetGameObject().ActiveSelf());
+            break;
+          case Kind::Destroy:
+          case Kind::SwayParents:
+            t.Translate({within(0.3f), within(0.3f), 0}, engine::Space::World);
+            break;
+          case Kind::Leap:
+            if (random() % 4 == 0) {
+              t.Translate({0, 200, 0}, engine::Space::World);
+              sentOff.push_back(&some->GetGameObject());
+            }
+            break;
+        }
+      }
+      if (c.kind == Kind::SwayParents)
+        for (engine::GameObject* p : parents) p->GetTransform().Translate({within(0.3f), within(0.3f), 0}, engine::Space::World);
+      if (c.kind == Kind::Leap && round % 3 == 2) {
+        for (engine::GameObject* o : sentOff) o->GetTransform().Translate({0, -200, 0}, engine::Space::World);
+        sentOff.clear();
+      }
+      if (c.kind == Kind::Destroy && round % 10 == 5 && colliders.size() > 10) {
+        const auto k = static_cast<std::size_t>(random() % colliders.size());
+        engine::Destroy(&colliders[k]->GetGameObject());
+        colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(k));
+        engine.Frames(1);
+      }
+      probe->GetTransform().Translate({within(0.2f), within(0.2f), 0}, engine::Space::World);
+
+      const engine::Vector3 p = probe->GetTransform().Position(), l = lens->GetTransform().Position();
+      std::vector<std::function<void()>> queries = {
+          [&] { Physics2D::OverlapCollider(*probe, byProbe); },
+          [&] { Physics2D::OverlapBoxAll({p.x, p.y}, probe->size, byBox); },
+          [&] { Physics2D::OverlapCircleAll({l.x, l.y}, lens->radius, byCircle); },
+          [&] {
+            std::vector<const Collider2D*> lookers(colliders.begin(), colliders.end());
+            Physics2D::OverlapAny(lookers, [](const Collider2D&) { return true; }, any);
+          },
+      };
+      std::rotate(queries.begin(), queries.begin() + round % 4, queries.end());
+      for (const auto& query : queries) query();
+
+      // Everyone in creation order: the crowd, then the probe, then the lens.
+      std::vector<Collider2D*> everyone(colliders.begin(), colliders.end());
+      everyone.push_back(probe);
+      everyone.push_back(lens);
+      auto touching = [&](const Collider2D& a, bool withItself) {
+        std::vector<Collider2D*> out;
+        for (engine::Collider2D* other : everyone)
+          if (other == &a ? withItself : Physics2D::IsTouching(a, *other)) out.push_back(other);
+        return out;
+      };
+      EXPECT_EQ(byProbe, touching(*probe, false));
+      EXPECT_EQ(byBox, touching(*probe, true)) << "the probe's own box is found as well";
+      EXPECT_EQ(byCircle, touching(*lens, true)) << "the lens's own circle is found as well";
+      ASSERT_EQ(any.size(), colliders.size());
+      for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const bool touched = !touching(*colliders[i], false).empty();
+        EXPECT_EQ(any[i], touched) << "collider " << i;
       }
     }
   }

@@ -81,10 +81,6 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudio::Update() {
-  if (bank_) bank_->MakeNext();
-}
-
 void MixerAudio::StartMusic(const std::string& name, float volume) {
   Mix_Music* music = bank_->Music(name);
   if (!music) return;

@@ -34,8 +34,6 @@ class MixerAudio : public AudioOutput {
   void Play(ComponentId source, const AudioClip& clip, float volume, float pitch, bool oneShot) override;
   void Stop(ComponentId source) override;
   void SetVolumes(float music, float effects) override;
-  // Synthesises one more of the effects, which are made after the first frame or when first played.
-  void Update() override;
 
  private:
   void StartMusic(const std::string& name, float volume);

@@ -33,7 +33,6 @@ SdlClipBank::SdlClipBank(std::vector<ClipRecipe> recipes) {
     } else {
       const std::string name = recipe.name;
       effects_[name].recipe = std::move(recipe);
-      unmade_.push_back(name);
     }
   }
 }
@@ -47,17 +46,6 @@ void SdlClipBank::Make(EffectSound& effect) const {
 std::size_t SdlClipBank::EffectsToMake() const {
   return static_cast<std::size_t>(
       std::count_if(effects_.begin(), effects_.end(), [](const auto& entry) { return !entry.second.made; }));
-}
-
-void SdlClipBank::MakeNext() {
-  while (!unmade_.empty()) {
-    auto it = effects_.find(unmade_.back());
-    unmade_.pop_back();
-    if (it != effects_.end() && !it->second.made) {
-      Make(it->second);
-      return;
-    }
-  }
 }
 
 SdlClipBank::~SdlClipBank() {

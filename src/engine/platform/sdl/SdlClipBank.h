@@ -13,11 +13,11 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// The game's sounds, synthesised from their recipes for an open SDL2_mixer device. Effects are made
-// one a frame after the first (MakeNext), or when first asked for, so that none holds up the first
-// frame (a few milliseconds on the desktop, many times that in a browser); a piece of music is synthesised while it plays, streamed by the
-// mixer's music player (StreamedWave), so it neither holds up the first frame nor sits whole in
-// memory.
+// The game's sounds, synthesised from their recipes for an open SDL2_mixer device. An effect is made
+// when it is first asked for: the longest takes under a millisecond, so its first play does not
+// hold up a frame, and one never played (most of them, on the start screen) takes no memory. A
+// piece of music is synthesised while it plays, streamed by the mixer's music player
+// (StreamedWave), so it neither holds up the first frame nor sits whole in memory.
 //
 // A pitch other than 1 plays a resampled copy of the effect (higher and shorter, or lower and
 // longer); copies are kept per hundredth of pitch, at most MaxPitchedCopies of an effect: the
@@ -39,8 +39,6 @@ class SdlClipBank {
   bool IsMusic(const std::string& name) const;
   // nullptr for a name that is not an effect.
   Mix_Chunk* Effect(const std::string& name, float pitch = 1);
-  // Synthesises one effect not made yet, if any.
-  void MakeNext();
   // Effects not synthesised yet.
   std::size_t EffectsToMake() const;
   // Copies of the effect kept, one per pitch.
@@ -71,7 +69,6 @@ class SdlClipBank {
   std::uint16_t format_ = 0;
   int channels_ = 0;
   std::map<std::string, EffectSound, std::less<>> effects_;
-  std::vector<std::string> unmade_;  // effects not synthesised yet, the next one last
   unsigned long long asked_ = 0;
   std::map<std::string, Mix_Music*, std::less<>> music_;
 };
