@@ -46,6 +46,19 @@ if [ -x "$bench/process_startup_bench" ]; then
       >/dev/null 2>"$work/version-cg.log" || true
   fi
 fi
+# The parse of the shipped data beside the general JSON parser, timed pinned and counted in
+# instructions under callgrind (ten parses of everything each, the count shared among them).
+if [ -x "$bench/data_parse_bench" ]; then
+  "${pin[@]}" "$bench/data_parse_bench" --benchmark_format=json >"$work/parse.json" 2>/dev/null || rm -f "$work/parse.json"
+  if command -v valgrind >/dev/null; then
+    for run in ParseAllAsTrees:BM_ParseShippedData/ ParseAllAsGeneralJson:GeneralJson; do
+      parser=${run%%:*}
+      UPDRAFT_PARSES=10 valgrind --tool=callgrind --callgrind-out-file="$work/parse-$parser.cg" \
+        --toggle-collect="bench::$parser*" "$bench/data_parse_bench" --benchmark_filter="${run#*:}" \
+        >/dev/null 2>"$work/parse-$parser.log" || true
+    done
+  fi
+fi
 "$bench/nrbf_bench" --benchmark_format=json --benchmark_min_time=0.5 >"$work/nrbf.json" 2>/dev/null
 mono_exe="$bench/mono/Updraft.exe"
 if [ -f "$mono_exe" ] && command -v mono >/dev/null; then
@@ -160,6 +173,26 @@ if os.path.exists(startup_path):
               f"({kept['kept_per_text_byte']:.1f}x)   goal: <= 2x")
 else:
     print('Headless start-up: not measured (no process_startup_bench)')
+parse_path = os.path.join(work, 'parse.json')
+if os.path.exists(parse_path):
+    medians = {b['run_name']: b for b in load('parse.json')['benchmarks'] if b.get('aggregate_name') == 'median'}
+    tree, general = medians.get('BM_ParseShippedData'), medians.get('BM_ParseShippedDataGeneralJson')
+    if tree and general:
+        print(f"Parse of the shipped data ({int(tree['files'])} files, {tree['text_bytes'] / 1e3:.0f} kB): "
+              f"{tree['real_time']:,.0f} us, the general JSON parser {general['real_time']:,.0f} us "
+              f"({general['real_time'] / tree['real_time']:.1f}x)")
+        counts = {}
+        for parser in ('ParseAllAsTrees', 'ParseAllAsGeneralJson'):
+            try:
+                with open(os.path.join(work, f'parse-{parser}.log')) as f:
+                    m = re.search(r'Collected : (\d+)', f.read())
+                if m:
+                    counts[parser] = int(m.group(1)) / 10
+            except OSError:
+                pass
+        if len(counts) == 2:
+            print(f"  instructions per parse of it all (callgrind): {counts['ParseAllAsTrees']:,.0f}, "
+                  f"the general JSON parser {counts['ParseAllAsGeneralJson']:,.0f}")
 print()
 peak = os.path.join(work, 'peak.txt')
 if os.path.exists(peak):

@@ -6,6 +6,7 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataFile.h"
 #include "engine/scene/DataLibrary.h"
+#include "engine/scene/DataTreeJson.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(DataFileTest, AFileWithinTheCapIsReadOrRefusedAsJson) {
   TempDir data;
   TempDir::WriteText(data / "ok.json", "{\"a\": [1, 2]}");
   TempDir::WriteText(data / "bad.json", "{\"a\": [1, 2}");
-  EXPECT_EQ(engine::ReadDataFile(data / "ok.json"), (nlohmann::json{{"a", {1, 2}}}));
+  EXPECT_EQ(engine::JsonFromTree(engine::ReadDataFile(data / "ok.json").Root()), (nlohmann::json{{"a", {1, 2}}}));
   try {
     engine::ReadDataFile(data / "bad.json");
     ADD_FAILURE() << "a broken file was read";

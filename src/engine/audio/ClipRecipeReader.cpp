@@ -4,6 +4,7 @@
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/scene/ComponentConfig.h"
+#include "engine/scene/DataTreeJson.h"
 #include "engine/scene/DataError.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ void ReadSound(ComponentConfig& c, ClipVoice& v) {
     v.seed = static_cast<std::uint32_t>(seed);
   }
   if (c.Has("envelope")) {
-    if (!c.At("envelope").is_object()) c.Fail("envelope", "expected {\"attack\", \"decay\", \"sustain\", \"release\"}");
+    if (!c.At("envelope").IsObject()) c.Fail("envelope", "expected {\"attack\", \"decay\", \"sustain\", \"release\"}");
     ComponentConfig e(c.At("envelope"), c.Resolver(), c.Where() + ", envelope");
     e.Field("attack", v.envelope.attack);
     e.Field("decay", v.envelope.decay);
@@ -116,10 +117,10 @@ ClipTrack ReadTrack(ComponentConfig& c) {
 template <class T, class F>
 void ReadList(ComponentConfig& c, std::string_view field, std::vector<T>& out, F&& read) {
   if (!c.Has(field)) return;
-  const nlohmann::json& list = c.At(field);
-  if (!list.is_array()) c.Fail(field, "expected a list");
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!list[i].is_object()) c.Fail(field, "expected objects in the list");
+  const DataNode list = c.At(field);
+  if (!list.IsArray()) c.Fail(field, "expected a list");
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    if (!list[i].IsObject()) c.Fail(field, "expected objects in the list");
     ComponentConfig item(list[i], c.Resolver(), c.Where() + ", " + std::string(field) + " " + std::to_string(i));
     out.push_back(read(item));
   }
@@ -128,7 +129,7 @@ void ReadList(ComponentConfig& c, std::string_view field, std::vector<T>& out, F
 Composition ReadComposition(ComponentConfig& c, const ClipRecipe& recipe) {
   if (!recipe.music) c.Fail("compose", "only music is composed: add \"music\": true");
   if (recipe.tracks.size() < 2) c.Fail("compose", "a composed piece needs a lead track and a bass track");
-  if (!c.At("compose").is_object()) c.Fail("compose", "expected {\"seed\", \"minutes\"}");
+  if (!c.At("compose").IsObject()) c.Fail("compose", "expected {\"seed\", \"minutes\"}");
   ComponentConfig k(c.At("compose"), c.Resolver(), c.Where() + ", compose");
   Composition out;
   int seed = static_cast<int>(out.seed);
@@ -143,14 +144,17 @@ Composition ReadComposition(ComponentConfig& c, const ClipRecipe& recipe) {
 
 }  // namespace
 
-std::vector<ClipRecipe> ClipRecipeReader::Read(const nlohmann::json& document, const std::string& file) {
+std::vector<ClipRecipe> ClipRecipeReader::Read(DataNode document, const std::string& file) {
   const NoObjects none;
-  if (!document.is_object() || !document.contains("clips") || !document["clips"].is_object())
+  const DataNode clips = document.Find("clips");
+  if (!document.IsObject() || !clips.IsObject())
     throw DataError(file + ": expected {\"clips\": {NAME: recipe, ...}}");
   std::vector<ClipRecipe> recipes;
-  for (const auto& [name, fields] : document["clips"].items()) {
+  for (std::size_t i = 0; i < clips.Size(); ++i) {
+    const std::string name(clips.KeyAt(i));
+    const DataNode fields = clips.ValueAt(i);
     ComponentConfig c(fields, none, file + ", clip '" + name + "'");
-    if (!fields.is_object()) c.Fail("clips", "expected a recipe object");
+    if (!fields.IsObject()) c.Fail("clips", "expected a recipe object");
     ClipRecipe recipe;
     recipe.name = name;
     c.Field("volume", recipe.volume);
@@ -166,6 +170,11 @@ std::vector<ClipRecipe> ClipRecipeReader::Read(const nlohmann::json& document, c
     recipes.push_back(std::move(recipe));
   }
   return recipes;
+}
+
+std::vector<ClipRecipe> ClipRecipeReader::Read(const nlohmann::json& document, const std::string& file) {
+  const DataTree tree = TreeFromJson(document);
+  return Read(tree.Root(), file);
 }
 
 }  // namespace engine

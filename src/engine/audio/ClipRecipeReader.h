@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipRecipe.h"
+#include "engine/scene/DataTree.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ namespace engine {
 // Anything else, or a value out of range, is a DataError naming the file, the clip and the field.
 class ClipRecipeReader {
  public:
+  static std::vector<ClipRecipe> Read(DataNode document, const std::string& file);
+  // Recipes made in code.
   static std::vector<ClipRecipe> Read(const nlohmann::json& document, const std::string& file);
 };
 

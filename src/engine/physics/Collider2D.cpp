@@ -66,13 +66,13 @@ void CircleCollider2D::Configure(ComponentConfig& config) {
 void PolygonCollider2D::Configure(ComponentConfig& config) {
   Collider2D::Configure(config);
   if (!config.Has("points")) return;
-  const nlohmann::json& list = config.At("points");
-  if (!list.is_array() || list.size() < 3 || list.size() > kMaxPoints)
+  const DataNode list = config.At("points");
+  if (!list.IsArray() || list.Size() < 3 || list.Size() > kMaxPoints)
     config.Fail("points", "expected 3 to 8 points [[x, y], ...], got " + ShownValue(list));
   std::vector<Vector2>& read = points.Edit();
   read.clear();
-  for (const nlohmann::json& p : list) {
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+  for (const DataNode p : list) {
+    if (!p.IsArray() || p.Size() != 2 || !p[0].IsNumber() || !p[1].IsNumber())
       config.Fail("points", "expected a point [x, y], got " + ShownValue(p));
     read.push_back({config.Number("points", p[0]), config.Number("points", p[1])});
   }

@@ -5,9 +5,9 @@
 namespace engine {
 namespace {
 
-bool ReadColor(const nlohmann::json& v, Color& out) {
-  if (!v.is_string()) return false;
-  const std::string s = v.get<std::string>();
+bool ReadColor(const DataNode v, Color& out) {
+  if (!v.IsString()) return false;
+  const std::string s = std::string(v.String());
   if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
   if (s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
   auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
@@ -17,13 +17,13 @@ bool ReadColor(const nlohmann::json& v, Color& out) {
 
 }  // namespace
 
-MaterialPtr ReadMaterial(ComponentConfig& config, const char* field, const nlohmann::json& value) {
+MaterialPtr ReadMaterial(ComponentConfig& config, const char* field, const DataNode value) {
   auto m = std::make_shared<Material>();
-  const bool ok = value.is_object() && value.contains("name") && value["name"].is_string() && value.contains("top") &&
-                  value.contains("bottom") && value.size() == 3 && ReadColor(value["top"], m->top) &&
-                  ReadColor(value["bottom"], m->bottom);
+  const bool ok = value.IsObject() && value.Contains("name") && value.Find("name").IsString() && value.Contains("top") &&
+                  value.Contains("bottom") && value.Size() == 3 && ReadColor(value.Find("top"), m->top) &&
+                  ReadColor(value.Find("bottom"), m->bottom);
   if (!ok) config.Fail(field, "expected {\"name\": text, \"top\": \"#rrggbb\", \"bottom\": \"#rrggbb\"}");
-  m->name = value["name"].get<std::string>();
+  m->name = std::string(value.Find("name").String());
   return m;
 }
 

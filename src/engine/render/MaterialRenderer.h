@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "engine/scene/DataTree.h"
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -19,6 +19,6 @@ class MaterialRenderer : public Component {
 };
 
 // Reads {"name", "top", "bottom"} from a data value; fails the config's `field` on any other shape.
-MaterialPtr ReadMaterial(ComponentConfig& config, const char* field, const nlohmann::json& value);
+MaterialPtr ReadMaterial(ComponentConfig& config, const char* field, const DataNode value);
 
 }  // namespace engine

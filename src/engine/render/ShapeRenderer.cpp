@@ -28,12 +28,12 @@ void ShapeRenderer::Configure(ComponentConfig& config) {
   config.Field("color", color);
   config.Field("sortingOrder", sortingOrder);
   if (config.Has("layers")) {
-    const nlohmann::json& list = config.At("layers");
-    if (!list.is_array()) config.Fail("layers", "expected a list of shapes");
+    const DataNode list = config.At("layers");
+    if (!list.IsArray()) config.Fail("layers", "expected a list of shapes");
     layers.clear();
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (std::size_t i = 0; i < list.Size(); ++i) {
       ComponentConfig layer(list[i], config.Resolver(), config.Where() + ", layer " + std::to_string(i));
-      if (!list[i].is_object()) layer.Fail("layers", "expected a shape object");
+      if (!list[i].IsObject()) layer.Fail("layers", "expected a shape object");
       layers.push_back(VectorShapeReader::ReadLayer(layer));
     }
   }

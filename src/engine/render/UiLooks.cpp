@@ -44,10 +44,10 @@ UiLooks::Look* UiLooks::Find(std::string_view name) {
   if (const Template* t = installed->FindTemplate(name)) {
     const DataLibrary& library = *installed;
     const auto find = [&](std::string_view n) { return library.FindTemplate(n); };
-    if (const nlohmann::json* fields = LookTemplates::LookFields(*t, find)) {
+    if (const DataNode fields = LookTemplates::LookFields(*t, find)) {
       look = std::make_unique<Look>();
       const LibraryResolver resolver(library);
-      ComponentConfig config(*fields, resolver, t->file + ": look '" + std::string(name) + "'");
+      ComponentConfig config(fields, resolver, t->file + ": look '" + std::string(name) + "'");
       try {
         look->shape.Configure(config);
       } catch (const DataError&) {

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-Paint ReadGradient(ComponentConfig& outer, const nlohmann::json& fields, const VectorShape& shape) {
+Paint ReadGradient(ComponentConfig& outer, const DataNode fields, const VectorShape& shape) {
   ComponentConfig config(fields, outer.Resolver(), outer.Where() + ", field 'fill'");
   std::string kind;
   config.Field("gradient", kind);
@@ -36,19 +36,18 @@ Paint ReadGradient(ComponentConfig& outer, const nlohmann::json& fields, const V
     config.Fail("gradient", "expected \"linear\" or \"radial\"");
   }
   if (!config.Has("stops")) config.Fail("stops", "a gradient needs at least two [offset, colour] stops");
-  const nlohmann::json& stops = config.At("stops");
-  if (!stops.is_array() || stops.size() < 2)
+  const DataNode stops = config.At("stops");
+  if (!stops.IsArray() || stops.Size() < 2)
     config.Fail("stops", "expected at least two [offset, colour] stops");
   float previous = 0;
-  for (const nlohmann::json& entry : stops) {
-    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number())
+  for (const DataNode entry : stops) {
+    if (!entry.IsArray() || entry.Size() != 2 || !entry[0].IsNumber())
       config.Fail("stops", "expected [offset, colour], got " + ShownValue(entry));
-    // A colour is read the same way as any colour field: through a one-field config.
-    const nlohmann::json one = {{"color", entry[1]}};
-    ComponentConfig stopConfig(one, outer.Resolver(), config.Where() + ", field 'stops'");
+    // A colour is read the same way as any colour field, and its errors name it as one.
+    const ComponentConfig stopConfig(DataNode(), outer.Resolver(), config.Where() + ", field 'stops'");
     Paint::Stop stop;
-    stop.offset = entry[0].get<float>();
-    stopConfig.Field("color", stop.color);
+    stop.offset = entry[0].Float();
+    stop.color = stopConfig.ColorValue("color", entry[1]);
     if (stop.offset < previous || stop.offset > 1)
       config.Fail("stops", "offsets must rise from 0 to 1, got " + ShownValue(entry[0]));
     previous = stop.offset;
@@ -75,11 +74,11 @@ void VectorShapeReader::ReadGeometry(ComponentConfig& config, VectorShape& shape
   if (shape.cornerRadius < 0) config.Fail("cornerRadius", "expected 0 or more");
   config.Field("offset", shape.offset);
   if (config.Has("points")) {
-    const auto& list = config.At("points");
-    if (!list.is_array() || list.size() < 3) config.Fail("points", "expected at least three [x, y] points");
+    const DataNode list = config.At("points");
+    if (!list.IsArray() || list.Size() < 3) config.Fail("points", "expected at least three [x, y] points");
     shape.points.clear();
-    for (const auto& p : list) {
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+    for (const DataNode p : list) {
+      if (!p.IsArray() || p.Size() != 2 || !p[0].IsNumber() || !p[1].IsNumber())
         config.Fail("points", "expected [x, y] points");
       shape.points.push_back({config.Number("points", p[0]), config.Number("points", p[1])});
     }
@@ -90,8 +89,8 @@ void VectorShapeReader::ReadGeometry(ComponentConfig& config, VectorShape& shape
 
 void VectorShapeReader::ReadLook(ComponentConfig& config, VectorShape& shape) {
   if (config.Has("fill")) {
-    const nlohmann::json& fill = config.At("fill");
-    if (fill.is_object()) {
+    const DataNode fill = config.At("fill");
+    if (fill.IsObject()) {
       shape.fill = ReadGradient(config, fill, shape);
     } else {
       shape.fill = Paint::Solid(config.ColorValue("fill", fill));
@@ -99,7 +98,7 @@ void VectorShapeReader::ReadLook(ComponentConfig& config, VectorShape& shape) {
   }
   if (config.Has("outline")) {
     ComponentConfig outline(config.At("outline"), config.Resolver(), config.Where() + ", field 'outline'");
-    if (!config.At("outline").is_object()) config.Fail("outline", "expected {\"color\": ..., \"width\": ...}");
+    if (!config.At("outline").IsObject()) config.Fail("outline", "expected {\"color\": ..., \"width\": ...}");
     outline.Field("color", shape.outlineColor);
     outline.Field("width", shape.outlineWidth);
     if (shape.outlineWidth < 0) outline.Fail("width", "expected 0 or more");

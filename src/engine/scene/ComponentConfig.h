@@ -1,15 +1,17 @@
 #pragma once
 
-#include <set>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Components that read data also describe themselves for the state dump, in JSON.
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/DataTree.h"
 
 namespace engine {
 
@@ -32,7 +34,7 @@ class ObjectResolver {
 // the object and the field.
 class ComponentConfig {
  public:
-  ComponentConfig(const nlohmann::json& fields, const ObjectResolver& resolver, std::string where);
+  ComponentConfig(DataNode fields, const ObjectResolver& resolver, std::string where);
 
   void Field(std::string_view name, float& value);
   void Field(std::string_view name, int& value);
@@ -52,8 +54,9 @@ class ComponentConfig {
   // A reference to a component of type T on the named object.
   template <class T>
   void Field(std::string_view name, ComponentRef<T>& value) {
-    if (!Has(name)) return;
-    GameObject* object = ResolveObject(name, At(name));
+    const DataNode v = At(name);
+    if (!v) return;
+    GameObject* object = ResolveObject(name, v);
     if (!object) {
       value = ComponentRef<T>();
       return;
@@ -72,15 +75,16 @@ class ComponentConfig {
 
   bool Has(std::string_view name) const;
   // The raw value of a field, for shapes of its own; marks the field as read.
-  const nlohmann::json& At(std::string_view name);
+  // Absent when there is no such field.
+  DataNode At(std::string_view name);
   [[noreturn]] void Fail(std::string_view field, const std::string& message) const;
   // For fields of shapes of their own, read through At():
   // A number that fits a float (no overflow to infinity), or a DataError naming the field.
-  float Number(std::string_view field, const nlohmann::json& value) const;
+  float Number(std::string_view field, DataNode value) const;
   // A whole number that fits an int, or a DataError naming the field.
-  int WholeNumber(std::string_view field, const nlohmann::json& value) const;
+  int WholeNumber(std::string_view field, DataNode value) const;
   // A colour, "#rrggbb", "#rrggbbaa" or [r, g, b(, a)], or a DataError naming the field.
-  Color ColorValue(std::string_view field, const nlohmann::json& value) const;
+  Color ColorValue(std::string_view field, DataNode value) const;
 
   // Fails on the first field that no Field() or At() call read.
   void CheckAllRead() const;
@@ -89,14 +93,18 @@ class ComponentConfig {
   const std::string& Where() const { return where_; }
 
  private:
-  GameObject* ResolveObject(std::string_view field, const nlohmann::json& value) const;
-  const Template* ResolveTemplate(std::string_view field, const nlohmann::json& value) const;
+  GameObject* ResolveObject(std::string_view field, DataNode value) const;
+  const Template* ResolveTemplate(std::string_view field, DataNode value) const;
+  void MarkRead(std::size_t member);
+  bool WasRead(std::size_t member) const;
 
-  const nlohmann::json& fields_;
+  DataNode fields_;
   const ObjectResolver& resolver_;
   std::string where_;
-  // The fields read so far, by their place in `fields_`: a component reads a handful.
-  std::vector<const nlohmann::json*> read_;
+  // The fields read so far, by their place among the members of `fields_`: the first 64 in a mask
+  // (a component has a handful), any past them in a list.
+  std::uint64_t readMask_ = 0;
+  std::vector<std::size_t> readBeyond_;
 };
 
 }  // namespace engine

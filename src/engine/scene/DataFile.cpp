@@ -16,26 +16,23 @@ std::string TooLarge(const std::filesystem::path& file, std::uintmax_t bytes) {
 
 }  // namespace
 
-nlohmann::json ReadDataFile(const std::filesystem::path& file) {
+DataTree ReadDataFile(const std::filesystem::path& file) {
   std::error_code ec;
-  if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > kMaxDataFileBytes)
-    throw DataError(TooLarge(file, size));
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxDataFileBytes) throw DataError(TooLarge(file, size));
   std::ifstream in(file, std::ios::binary);
   if (!in) throw DataError(file.string() + ": cannot be read");
   // Read in pieces and never past the cap, so that a file that grows while it is read, or reports
   // no size, is held to the cap too.
   std::string text;
+  if (!ec) text.reserve(static_cast<std::size_t>(size));
   char piece[1 << 16];
   while (in.read(piece, sizeof piece) || in.gcount() > 0) {
     text.append(piece, static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxDataFileBytes) throw DataError(TooLarge(file, 0));
   }
   if (in.bad()) throw DataError(file.string() + ": cannot be read");
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw DataError(file.string() + ": not valid JSON: " + e.what());
-  }
+  return DataTree::Parse(text, file.string());
 }
 
 }  // namespace engine

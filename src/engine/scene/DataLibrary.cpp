@@ -4,6 +4,7 @@
 
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataFile.h"
+#include "engine/scene/DataTreeJson.h"
 #include "engine/scene/ShownValue.h"
 
 namespace engine {
@@ -27,45 +28,55 @@ void DataLibrary::LoadDirectory(const std::filesystem::path& root) {
   if (!std::filesystem::is_directory(root, ec)) throw DataError(root.string() + ": no such data directory");
 
   for (const auto& file : JsonFilesIn(root / "templates")) {
-    nlohmann::json doc = ReadDataFile(file);
-    if (!doc.is_object()) throw DataError(file.string() + ": expected an object of template names");
-    for (auto& [name, description] : doc.items()) {
-      if (templates_.contains(name)) throw DataError(file.string() + ": template '" + name + "' defined twice");
-      AddTemplate(name, std::move(description), file.string());
+    const DataNode doc = Keep(ReadDataFile(file));
+    if (!doc.IsObject()) throw DataError(file.string() + ": expected an object of template names");
+    const std::string where = file.string();
+    for (std::size_t i = 0; i < doc.Size(); ++i) {
+      std::string name(doc.KeyAt(i));
+      if (templates_.contains(name)) throw DataError(where + ": template '" + name + "' defined twice");
+      Template t{name, where, doc.ValueAt(i)};
+      templates_.emplace(std::move(name), std::move(t));
     }
   }
 
   const std::filesystem::path screens = root / "screens";
   for (const auto& file : JsonFilesIn(screens)) {
     if (file.filename() == "build.json") continue;
-    AddScreen(file.stem().string(), ReadDataFile(file), file.string());
+    Template t{file.stem().string(), file.string(), Keep(ReadDataFile(file))};
+    screens_[t.name] = std::move(t);
   }
   for (const auto& file : JsonFilesIn(screens / "parts")) {
-    Template t{file.stem().string(), file.string(), ReadDataFile(file)};
+    Template t{file.stem().string(), file.string(), Keep(ReadDataFile(file))};
     screenParts_[t.name] = std::move(t);
   }
   if (std::filesystem::exists(screens / "build.json", ec)) {
-    const nlohmann::json build = ReadDataFile(screens / "build.json");
-    if (!build.is_object() || !build.contains("screens") || !build["screens"].is_array())
+    const DataTree tree = ReadDataFile(screens / "build.json");
+    const DataNode list = tree.Root().Find("screens");
+    if (!tree.Root().IsObject() || !list.IsArray())
       throw DataError((screens / "build.json").string() + ": expected {\"screens\": [names]}");
     buildList_.clear();
-    for (const auto& s : build["screens"]) {
-      if (!s.is_string() || !screens_.contains(s.get<std::string>()))
+    for (const DataNode s : list) {
+      if (!s.IsString() || !screens_.contains(s.String()))
         throw DataError((screens / "build.json").string() + ": no screen " + ShownValue(s));
-      buildList_.push_back(s.get<std::string>());
+      buildList_.emplace_back(s.String());
     }
   }
 
-  for (const auto& file : JsonFilesIn(root)) documents_[file.filename().string()] = ReadDataFile(file);
+  for (const auto& file : JsonFilesIn(root)) documents_[file.filename().string()] = Keep(ReadDataFile(file));
 }
 
-void DataLibrary::AddTemplate(std::string name, nlohmann::json description, std::string file) {
-  Template t{name, std::move(file), std::move(description)};
+DataNode DataLibrary::Keep(DataTree tree) {
+  trees_.push_back(std::make_shared<const DataTree>(std::move(tree)));
+  return trees_.back()->Root();
+}
+
+void DataLibrary::AddTemplate(std::string name, const nlohmann::json& description, std::string file) {
+  Template t{name, std::move(file), Keep(TreeFromJson(description))};
   templates_[std::move(name)] = std::move(t);
 }
 
-void DataLibrary::AddScreen(std::string name, nlohmann::json description, std::string file) {
-  Template t{name, std::move(file), std::move(description)};
+void DataLibrary::AddScreen(std::string name, const nlohmann::json& description, std::string file) {
+  Template t{name, std::move(file), Keep(TreeFromJson(description))};
   screens_[std::move(name)] = std::move(t);
 }
 
@@ -84,14 +95,14 @@ const Template* DataLibrary::FindScreenPart(std::string_view name) const {
   return it == screenParts_.end() ? nullptr : &it->second;
 }
 
-void DataLibrary::AddScreenPart(std::string name, nlohmann::json description, std::string file) {
-  Template t{name, std::move(file), std::move(description)};
+void DataLibrary::AddScreenPart(std::string name, const nlohmann::json& description, std::string file) {
+  Template t{name, std::move(file), Keep(TreeFromJson(description))};
   screenParts_[std::move(name)] = std::move(t);
 }
 
-const nlohmann::json* DataLibrary::Document(std::string_view relativePath) const {
+DataNode DataLibrary::Document(std::string_view relativePath) const {
   auto it = documents_.find(relativePath);
-  return it == documents_.end() ? nullptr : &it->second;
+  return it == documents_.end() ? DataNode() : it->second;
 }
 
 }  // namespace engine

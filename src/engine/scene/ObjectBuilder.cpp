@@ -50,7 +50,7 @@ class ScopeResolver : public ObjectResolver {
 
 struct PendingConfig {
   Component* component;
-  const nlohmann::json* fields;
+  DataNode fields;
   const ScopeResolver* scope;
   std::string where;
 };
@@ -66,18 +66,19 @@ class Build {
 
   // `path` names the object in messages ("" for a root); an object without a "name" is called
   // `defaultName`.
-  GameObject* Object(const nlohmann::json& d, GameObject* parent, ScopeResolver& scope, const std::string& file,
+  GameObject* Object(DataNode d, GameObject* parent, ScopeResolver& scope, const std::string& file,
                      const std::string& path, int depth, const std::string& defaultName = "Object") {
     if (depth > 32) throw DataError(file + ": object '" + path + "': nested too deeply");
-    if (!d.is_object()) throw DataError(file + ": object '" + path + "': expected an object description");
+    if (!d.IsObject()) throw DataError(file + ": object '" + path + "': expected an object description");
     const std::string name = String(d, "name", file, path, defaultName);
     const std::string where = path.empty() ? name : path;
-    for (const auto& [key, value] : d.items()) {
-      static const char* kKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
-                                    "template", "components", "children"};
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+      static constexpr std::string_view kKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
+                                                   "template", "components", "children"};
+      const std::string_view key = d.KeyAt(i);
       bool known = false;
-      for (const char* k : kKeys) known = known || key == k;
-      if (!known) throw DataError(file + ": object '" + where + "': unknown key '" + key + "'");
+      for (const std::string_view k : kKeys) known = known || key == k;
+      if (!known) throw DataError(file + ": object '" + where + "': unknown key '" + std::string(key) + "'");
     }
 
     if (++made_ > ObjectBuilder::MaxObjectsPerBuild) {
@@ -86,35 +87,33 @@ class Build {
                       " objects; do templates hold copies of each other over and over?");
     }
     GameObject* object;
-    if (d.contains("template")) {
+    if (d.Contains("template")) {
       const std::string templateName = String(d, "template", file, where, "");
       const Template* t = library_.FindTemplate(templateName);
       if (!t) throw DataError(file + ": object '" + where + "': no template '" + templateName + "'");
       object = FromTemplate(*t, parent, depth + 1, true);
-      if (d.contains("name")) object->SetName(name);
+      if (d.Contains("name")) object->SetName(name);
     } else {
       object = world_.CreateObject(name, parent);
       if (!parent) createdRoots_.push_back(object);
     }
     if (!parent) scope.roots.push_back(object);
 
-    if (d.contains("tag")) object->SetTag(String(d, "tag", file, where, ""));
+    if (d.Contains("tag")) object->SetTag(String(d, "tag", file, where, ""));
     Transform& t = object->GetTransform();
-    if (d.contains("position")) t.SetLocalPosition(Vec(d["position"], file, where, "position"));
-    if (d.contains("rotation")) {
-      const auto& r = d["rotation"];
-      t.SetLocalEulerAngles(r.is_number() ? Vector3{0, 0, Float(r, file, where, "rotation")}
-                                          : Vec(r, file, where, "rotation"));
+    if (const DataNode p = d.Find("position")) t.SetLocalPosition(Vec(p, file, where, "position"));
+    if (const DataNode r = d.Find("rotation")) {
+      t.SetLocalEulerAngles(r.IsNumber() ? Vector3{0, 0, Float(r, file, where, "rotation")}
+                                         : Vec(r, file, where, "rotation"));
     }
-    if (d.contains("scale")) t.SetLocalScale(Vec(d["scale"], file, where, "scale"));
+    if (const DataNode s = d.Find("scale")) t.SetLocalScale(Vec(s, file, where, "scale"));
 
-    if (d.contains("components")) {
-      const auto& list = d["components"];
-      if (!list.is_array()) throw DataError(file + ": object '" + where + "': 'components' must be a list");
-      for (const auto& c : list) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+    if (const DataNode list = d.Find("components")) {
+      if (!list.IsArray()) throw DataError(file + ": object '" + where + "': 'components' must be a list");
+      for (const DataNode c : list) {
+        if (!c.IsObject() || !c.Find("type").IsString())
           throw DataError(file + ": object '" + where + "': a component needs a \"type\"");
-        const std::string type = c["type"].get<std::string>();
+        const std::string type(c.Find("type").String());
         std::unique_ptr<Component> component = ComponentRegistry::Create(type);
         if (!component) throw DataError(file + ": object '" + where + "': unknown component type '" + type + "'");
         // Counted with those its template gave it.
@@ -126,18 +125,17 @@ class Build {
         Component* raw = component.get();
         object->Attach(std::move(component));
         if (!(placedChecked_ && scope.placed))
-          pending_.push_back({raw, &c, &scope, file + ": object '" + where + "', component '" + type + "'"});
+          pending_.push_back({raw, c, &scope, file + ": object '" + where + "', component '" + type + "'"});
       }
     }
-    if (d.contains("children")) {
-      const auto& list = d["children"];
-      if (!list.is_array()) throw DataError(file + ": object '" + where + "': 'children' must be a list");
-      for (const auto& child : list) Object(child, object, scope, file, where + "/" + ChildName(child), depth + 1);
+    if (const DataNode list = d.Find("children")) {
+      if (!list.IsArray()) throw DataError(file + ": object '" + where + "': 'children' must be a list");
+      for (const DataNode child : list) Object(child, object, scope, file, where + "/" + ChildName(child), depth + 1);
     }
     // The active flag last, so that children exist when an inactive parent hides them.
-    if (d.contains("active")) {
-      if (!d["active"].is_boolean()) throw DataError(file + ": object '" + where + "': 'active' must be true or false");
-      object->SetActive(d["active"].get<bool>());
+    if (const DataNode active = d.Find("active")) {
+      if (!active.IsBool()) throw DataError(file + ": object '" + where + "': 'active' must be true or false");
+      object->SetActive(active.Bool());
     }
     return object;
   }
@@ -161,31 +159,33 @@ class Build {
 
   void ConfigureAll() {
     for (PendingConfig& p : pending_) {
-      ComponentConfig config(*p.fields, *p.scope, p.where);
+      ComponentConfig config(p.fields, *p.scope, p.where);
       p.component->Configure(config);
       config.CheckAllRead();
     }
   }
 
  private:
-  static std::string ChildName(const nlohmann::json& d) {
-    return d.is_object() && d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>() : "Object";
+  static std::string ChildName(DataNode d) {
+    const DataNode name = d.Find("name");
+    return name.IsString() ? std::string(name.String()) : "Object";
   }
-  static std::string String(const nlohmann::json& d, const char* key, const std::string& file,
-                            const std::string& where, std::string fallback) {
-    if (!d.contains(key)) return fallback;
-    if (!d[key].is_string()) throw DataError(file + ": object '" + where + "': '" + key + "' must be a string");
-    return d[key].get<std::string>();
+  static std::string String(DataNode d, const char* key, const std::string& file, const std::string& where,
+                            std::string fallback) {
+    const DataNode v = d.Find(key);
+    if (!v) return fallback;
+    if (!v.IsString()) throw DataError(file + ": object '" + where + "': '" + key + "' must be a string");
+    return std::string(v.String());
   }
-  static Vector3 Vec(const nlohmann::json& v, const std::string& file, const std::string& where, const char* key) {
-    if (!v.is_array() || v.size() < 2 || v.size() > 3)
+  static Vector3 Vec(DataNode v, const std::string& file, const std::string& where, const char* key) {
+    if (!v.IsArray() || v.Size() < 2 || v.Size() > 3)
       throw DataError(file + ": object '" + where + "': '" + key + "' must be [x, y, z]");
     return {Float(v[0], file, where, key), Float(v[1], file, where, key),
-            v.size() == 3 ? Float(v[2], file, where, key) : 0.0f};
+            v.Size() == 3 ? Float(v[2], file, where, key) : 0.0f};
   }
-  static float Float(const nlohmann::json& n, const std::string& file, const std::string& where, const char* key) {
-    if (!n.is_number()) throw DataError(file + ": object '" + where + "': '" + key + "' must be numbers");
-    const double d = n.get<double>();
+  static float Float(DataNode n, const std::string& file, const std::string& where, const char* key) {
+    if (!n.IsNumber()) throw DataError(file + ": object '" + where + "': '" + key + "' must be numbers");
+    const double d = n.Double();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
       throw DataError(file + ": object '" + where + "': '" + key + "' out of range for a float: " + ShownValue(n));
     return static_cast<float>(d);
@@ -202,20 +202,20 @@ class Build {
 
 std::vector<GameObject*> BuildScreenObjects(Build& build, const DataLibrary& library, const Template& screen,
                                            ScopeResolver& scope) {
-  const auto& d = screen.description;
-  if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array())
+  const DataNode objects = screen.description.Find("objects");
+  if (!screen.description.IsObject() || !objects.IsArray())
     throw DataError(screen.file + ": expected {\"objects\": [...]}");
-  for (const auto& o : d["objects"]) {
+  for (const DataNode o : objects) {
     // {"include": "NAME"} places the objects of data/screens/parts/NAME.json here, so that each
     // subsystem keeps its part of a screen in a file of its own.
-    if (o.is_object() && o.contains("include")) {
-      if (!o["include"].is_string()) throw DataError(screen.file + ": 'include' needs a part name");
-      const Template* part = library.FindScreenPart(o["include"].get<std::string>());
-      if (!part) throw DataError(screen.file + ": no screen part " + ShownValue(o["include"]));
-      if (!part->description.is_object() || !part->description.contains("objects") ||
-          !part->description["objects"].is_array())
+    if (const DataNode include = o.Find("include")) {
+      if (!include.IsString()) throw DataError(screen.file + ": 'include' needs a part name");
+      const Template* part = library.FindScreenPart(include.String());
+      if (!part) throw DataError(screen.file + ": no screen part " + ShownValue(include));
+      const DataNode partObjects = part->description.Find("objects");
+      if (!part->description.IsObject() || !partObjects.IsArray())
         throw DataError(part->file + ": expected {\"objects\": [...]}");
-      for (const auto& po : part->description["objects"]) build.Object(po, nullptr, scope, part->file, "", 0);
+      for (const DataNode po : partObjects) build.Object(po, nullptr, scope, part->file, "", 0);
       continue;
     }
     build.Object(o, nullptr, scope, screen.file, "", 0);

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/scene/DataTree.h"
 
 namespace engine {
 
 // A designers' template: the description of an object tree (name, tag, active flag, transform,
 // components with their fields, children) that copies are made from. Templates are read once at
-// start-up and never change.
+// start-up and never change; the description is a view into a tree the DataLibrary keeps.
 struct Template {
   std::string name;
   std::string file;  // where it was read, for error messages
-  nlohmann::json description;
+  DataNode description;
 };
 
 }  // namespace engine

@@ -12,17 +12,17 @@ namespace engine {
 void Button::Configure(ComponentConfig& config) {
   config.Field("interactable", interactable);
   if (!config.Has("onClick")) return;
-  const auto& list = config.At("onClick");
-  if (!list.is_array()) config.Fail("onClick", "expected a list of {object, component, method}");
-  for (const auto& entry : list) {
-    if (!entry.is_object() || !entry.contains("object") || !entry.contains("component") || !entry.contains("method") ||
-        !entry["object"].is_string() || !entry["component"].is_string() || !entry["method"].is_string())
+  const DataNode list = config.At("onClick");
+  if (!list.IsArray()) config.Fail("onClick", "expected a list of {object, component, method}");
+  for (const DataNode entry : list) {
+    const DataNode object = entry.Find("object"), component = entry.Find("component"), method = entry.Find("method");
+    if (!entry.IsObject() || !object.IsString() || !component.IsString() || !method.IsString())
       config.Fail("onClick", "expected {\"object\": path, \"component\": class, \"method\": name}");
     Call call;
-    call.object = config.Resolver().FindObject(entry["object"].get<std::string>());
-    if (!call.object.IsSet()) config.Fail("onClick", "no object " + ShownValue(entry["object"]));
-    call.component = entry["component"].get<std::string>();
-    call.method = entry["method"].get<std::string>();
+    call.object = config.Resolver().FindObject(object.String());
+    if (!call.object.IsSet()) config.Fail("onClick", "no object " + ShownValue(object));
+    call.component = component.String();
+    call.method = method.String();
     if (!ComponentRegistry::FindMethod(call.component, call.method))
       config.Fail("onClick", "no method " + call.component + "." + call.method);
     onClick.push_back(std::move(call));

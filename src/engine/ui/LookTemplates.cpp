@@ -2,15 +2,13 @@
 
 namespace engine {
 
-const nlohmann::json* LookTemplates::ShapeIn(const nlohmann::json& d, int depth) {
-  if (!d.is_object() || depth > 32) return nullptr;
-  if (auto c = d.find("components"); c != d.end() && c->is_array())
-    for (const nlohmann::json& component : *c)
-      if (component.is_object() && component.value("type", std::string()) == "ShapeRenderer") return &component;
-  if (auto children = d.find("children"); children != d.end() && children->is_array())
-    for (const nlohmann::json& child : *children)
-      if (const nlohmann::json* found = ShapeIn(child, depth + 1)) return found;
-  return nullptr;
+DataNode LookTemplates::ShapeIn(DataNode d, int depth) {
+  if (!d.IsObject() || depth > 32) return {};
+  for (const DataNode component : d.Find("components"))
+    if (component.Find("type").String() == "ShapeRenderer") return component;
+  for (const DataNode child : d.Find("children"))
+    if (const DataNode found = ShapeIn(child, depth + 1)) return found;
+  return {};
 }
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -15,23 +13,21 @@ namespace engine {
 class LookTemplates {
  public:
   // The fields of the look's ShapeRenderer in `t`, following bases through `findTemplate`; nullptr
-  // when there is none.
+  // (absent) when there is none.
   template <class FindTemplate>
-  static const nlohmann::json* LookFields(const Template& t, const FindTemplate& findTemplate, int depth = 0);
+  static DataNode LookFields(const Template& t, const FindTemplate& findTemplate, int depth = 0);
 
  private:
-  static const nlohmann::json* ShapeIn(const nlohmann::json& description, int depth);
+  static DataNode ShapeIn(DataNode description, int depth);
 };
 
 template <class FindTemplate>
-const nlohmann::json* LookTemplates::LookFields(const Template& t, const FindTemplate& findTemplate, int depth) {
-  if (depth > 8) return nullptr;  // aliases of aliases: the builder refuses deep chains anyway
-  if (const nlohmann::json* own = ShapeIn(t.description, 0)) return own;
-  const nlohmann::json& d = t.description;
-  if (d.is_object() && d.contains("template") && d["template"].is_string())
-    if (const Template* base = findTemplate(d["template"].get<std::string>()))
-      return LookFields(*base, findTemplate, depth + 1);
-  return nullptr;
+DataNode LookTemplates::LookFields(const Template& t, const FindTemplate& findTemplate, int depth) {
+  if (depth > 8) return {};  // aliases of aliases: the builder refuses deep chains anyway
+  if (const DataNode own = ShapeIn(t.description, 0)) return own;
+  if (const DataNode base = t.description.Find("template"); base.IsString())
+    if (const Template* from = findTemplate(base.String())) return LookFields(*from, findTemplate, depth + 1);
+  return {};
 }
 
 }  // namespace engine

@@ -38,16 +38,16 @@ WidgetRect Widget::Rect() const { return RectOn(Input::ScreenSize()); }
 
 void Widget::ConfigureRect(ComponentConfig& config) {
   if (config.Has("anchor")) {
-    const nlohmann::json& a = config.At("anchor");
+    const DataNode a = config.At("anchor");
     bool found = false;
-    if (a.is_string()) {
+    if (a.IsString()) {
       for (const NamedAnchor& n : kAnchors)
-        if (a.get<std::string>() == n.name) {
+        if (a.String() == n.name) {
           anchorMin = n.min;
           anchorMax = n.max;
           found = true;
         }
-    } else if (a.is_array() && a.size() == 4 && std::all_of(a.begin(), a.end(), [](const auto& v) { return v.is_number(); })) {
+    } else if (a.IsArray() && a.Size() == 4 && std::all_of(a.begin(), a.end(), [](DataNode v) { return v.IsNumber(); })) {
       anchorMin = {config.Number("anchor", a[0]), config.Number("anchor", a[1])};
       anchorMax = {config.Number("anchor", a[2]), config.Number("anchor", a[3])};
       found = anchorMin.x >= 0 && anchorMin.y >= 0 && anchorMax.x <= 1 && anchorMax.y <= 1 &&
@@ -78,8 +78,8 @@ void Image::Configure(ComponentConfig& config) {
   config.Field("cornerRadius", cornerRadius);
   config.Field("shadowColor", shadowColor);
   if (config.Has("outline")) {
-    const nlohmann::json& o = config.At("outline");
-    if (!o.is_object() || !o.contains("color") || !o.contains("width") || o.size() != 2)
+    const DataNode o = config.At("outline");
+    if (!o.IsObject() || !o.Contains("color") || !o.Contains("width") || o.Size() != 2)
       config.Fail("outline", "expected {\"color\": \"#rrggbb[aa]\", \"width\": w}");
     ComponentConfig outline(o, config.Resolver(), config.Where() + ", outline");
     outline.Field("color", outlineColor);

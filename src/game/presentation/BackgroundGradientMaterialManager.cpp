@@ -16,12 +16,12 @@ int BackgroundGradientMaterialManager::SlotForLevel(int level) {
 
 void BackgroundGradientMaterialManager::Configure(engine::ComponentConfig& config) {
   if (!config.Has("materialLists")) return;
-  const nlohmann::json& list = config.At("materialLists");
-  if (!list.is_array()) config.Fail("materialLists", "expected a list of materials");
-  if (list.size() < static_cast<std::size_t>(kBands))
+  const engine::DataNode list = config.At("materialLists");
+  if (!list.IsArray()) config.Fail("materialLists", "expected a list of materials");
+  if (list.Size() < static_cast<std::size_t>(kBands))
     config.Fail("materialLists", "expected a material for each of the " + std::to_string(kBands) +
-                                     " level bands, got " + std::to_string(list.size()));
-  for (const nlohmann::json& entry : list) materialLists.push_back(engine::ReadMaterial(config, "materialLists", entry));
+                                     " level bands, got " + std::to_string(list.Size()));
+  for (const engine::DataNode entry : list) materialLists.push_back(engine::ReadMaterial(config, "materialLists", entry));
   hasMaterialLists = true;
 }
 

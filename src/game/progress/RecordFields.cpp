@@ -1,57 +1,51 @@
 #include "game/progress/RecordFields.h"
 
-#include <limits>
+#include <optional>
 
 namespace game {
 
 RecordFields::RecordFields(engine::ComponentConfig& config, std::string_view list, std::size_t index,
-                           const nlohmann::json& entry)
+                           engine::DataNode entry)
     : config_(config), list_(list), prefix_(std::string(list) + "[" + std::to_string(index) + "]"), entry_(entry) {
-  if (!entry_.is_object()) config_.Fail(list_, prefix_ + ": expected an object");
+  if (!entry_.IsObject()) config_.Fail(list_, prefix_ + ": expected an object");
 }
 
 void RecordFields::Fail(std::string_view field, const std::string& message) const {
   config_.Fail(list_, prefix_ + "." + std::string(field) + ": " + message);
 }
 
-const nlohmann::json& RecordFields::Required(std::string_view name) {
-  const auto it = entry_.find(name);
-  if (it == entry_.end()) Fail(name, "missing");
+engine::DataNode RecordFields::Required(std::string_view name) {
+  const engine::DataNode value = entry_.Find(name);
+  if (!value) Fail(name, "missing");
   read_.emplace(name);
-  return *it;
+  return value;
 }
 
 std::string RecordFields::String(std::string_view name) {
-  const nlohmann::json& v = Required(name);
-  if (!v.is_string()) Fail(name, "expected a string");
-  return v.get<std::string>();
+  const engine::DataNode v = Required(name);
+  if (!v.IsString()) Fail(name, "expected a string");
+  return std::string(v.String());
 }
 
 std::int32_t RecordFields::Int(std::string_view name) {
-  const nlohmann::json& v = Required(name);
-  if (!v.is_number_integer()) Fail(name, "expected a whole number");
-  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  if (v.is_number_unsigned()) {
-    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)) Fail(name, "outside the 32-bit range");
-    return static_cast<std::int32_t>(v.get<std::uint64_t>());
-  }
-  const auto wide = v.get<std::int64_t>();
-  if (wide < kMin || wide > kMax) Fail(name, "outside the 32-bit range");
-  return static_cast<std::int32_t>(wide);
+  const engine::DataNode v = Required(name);
+  if (!v.IsWhole()) Fail(name, "expected a whole number");
+  const std::optional<std::int32_t> whole = v.WholeAs<std::int32_t>();
+  if (!whole) Fail(name, "outside the 32-bit range");
+  return *whole;
 }
 
 bool RecordFields::Bool(std::string_view name, bool fallback) {
-  const auto it = entry_.find(name);
-  if (it == entry_.end()) return fallback;
+  const engine::DataNode value = entry_.Find(name);
+  if (!value) return fallback;
   read_.emplace(name);
-  if (!it->is_boolean()) Fail(name, "expected true or false");
-  return it->get<bool>();
+  if (!value.IsBool()) Fail(name, "expected true or false");
+  return value.Bool();
 }
 
 void RecordFields::CheckAllRead() const {
-  for (const auto& [key, value] : entry_.items())
-    if (!read_.contains(key)) Fail(key, "unknown field");
+  for (std::size_t i = 0; i < entry_.Size(); ++i)
+    if (!read_.contains(entry_.KeyAt(i))) Fail(entry_.KeyAt(i), "unknown field");
 }
 
 }  // namespace game

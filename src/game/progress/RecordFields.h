@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/ComponentConfig.h"
 #include "game/save/SaveEnums.h"
 
@@ -18,7 +16,7 @@ namespace game {
 // ("challenges[3].steps"), and so does a field that no read asked for.
 class RecordFields {
  public:
-  RecordFields(engine::ComponentConfig& config, std::string_view list, std::size_t index, const nlohmann::json& entry);
+  RecordFields(engine::ComponentConfig& config, std::string_view list, std::size_t index, engine::DataNode entry);
 
   std::string String(std::string_view name);
   std::int32_t Int(std::string_view name);
@@ -26,22 +24,22 @@ class RecordFields {
   // An enumeration value by its name in the save files ("TotalCoins", "StarCraft_04").
   template <class E>
   E Enum(std::string_view name) {
-    const nlohmann::json& v = Required(name);
-    if (!v.is_string()) Fail(name, "expected the name of a " + std::string(EnumNames<E>::typeName));
-    if (auto value = EnumFromName<E>(v.get<std::string>())) return *value;
-    Fail(name, "no " + std::string(EnumNames<E>::typeName) + " named '" + v.get<std::string>() + "'");
+    const engine::DataNode v = Required(name);
+    if (!v.IsString()) Fail(name, "expected the name of a " + std::string(EnumNames<E>::typeName));
+    if (auto value = EnumFromName<E>(std::string(v.String()))) return *value;
+    Fail(name, "no " + std::string(EnumNames<E>::typeName) + " named '" + std::string(v.String()) + "'");
   }
 
   void CheckAllRead() const;
   [[noreturn]] void Fail(std::string_view field, const std::string& message) const;
 
  private:
-  const nlohmann::json& Required(std::string_view name);
+  engine::DataNode Required(std::string_view name);
 
   engine::ComponentConfig& config_;
   std::string list_;
   std::string prefix_;  // "challenges[3]"
-  const nlohmann::json& entry_;
+  engine::DataNode entry_;
   std::set<std::string, std::less<>> read_;
 };
 

@@ -31,16 +31,16 @@ const char* Hazard::Name(HazardTypes kind) {
 
 void Hazard::Configure(engine::ComponentConfig& config) {
   if (!config.Has("kind")) return;
-  const nlohmann::json& value = config.At("kind");
-  if (value.is_number_integer()) {
+  const engine::DataNode value = config.At("kind");
+  if (value.IsWhole()) {
     const int number = config.WholeNumber("kind", value);
     if (EnumValueName(static_cast<HazardTypes>(number)).empty())
       config.Fail("kind", "no hazard kind has the number " + std::to_string(number));
     type = static_cast<HazardTypes>(number);
     return;
   }
-  if (value.is_string()) {
-    const std::string name = value.get<std::string>();
+  if (value.IsString()) {
+    const std::string name = std::string(value.String());
     if (const auto kind = EnumFromName<HazardTypes>(name)) {
       type = *kind;
       return;

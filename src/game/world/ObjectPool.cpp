@@ -12,20 +12,20 @@ namespace {
 // but a cap keeps a malformed chain from looping.
 constexpr int kMaxTemplateDepth = 32;
 
-engine::Vector3 ReadVector(const nlohmann::json& v) {
-  if (v.is_number()) return {0, 0, v.get<float>()};
-  if (!v.is_array() || v.size() < 2) return {};
-  return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
+engine::Vector3 ReadVector(const engine::DataNode v) {
+  if (v.IsNumber()) return {0, 0, v.Float()};
+  if (!v.IsArray() || v.Size() < 2) return {};
+  return {v[0].Float(), v[1].Float(), v.Size() > 2 ? v[2].Float() : 0.0f};
 }
 
 engine::Vector3 ReadPose(const engine::Template& from, const char* key) {
   const engine::Template* t = &from;
   for (int depth = 0; t && depth < kMaxTemplateDepth; ++depth) {
-    const nlohmann::json& d = t->description;
-    if (!d.is_object()) return {};
-    if (d.contains(key)) return ReadVector(d[key]);
-    if (!d.contains("template") || !d["template"].is_string() || !engine::Engine::Current()) return {};
-    t = engine::Engine::Current()->Library().FindTemplate(d["template"].get<std::string>());
+    const engine::DataNode d = t->description;
+    if (!d.IsObject()) return {};
+    if (d.Contains(key)) return ReadVector(d.Find(key));
+    if (!d.Contains("template") || !d.Find("template").IsString() || !engine::Engine::Current()) return {};
+    t = engine::Engine::Current()->Library().FindTemplate(std::string(d.Find("template").String()));
   }
   return {};
 }

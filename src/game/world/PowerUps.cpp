@@ -6,8 +6,8 @@ namespace game {
 
 void PowerUps::Configure(engine::ComponentConfig& config) {
   if (!config.Has("typeOfPowerUp")) return;
-  const nlohmann::json& value = config.At("typeOfPowerUp");
-  if ((value.is_string() && value.get<std::string>() == "Glider") || (value.is_number_integer() && config.WholeNumber("typeOfPowerUp", value) == 0)) {
+  const engine::DataNode value = config.At("typeOfPowerUp");
+  if ((value.IsString() && std::string(value.String()) == "Glider") || (value.IsWhole() && config.WholeNumber("typeOfPowerUp", value) == 0)) {
     typeOfPowerUp = PowerUpTypes::Glider;
     return;
   }

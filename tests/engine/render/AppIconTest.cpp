@@ -5,6 +5,7 @@
 #include "engine/render/AppIcon.h"
 #include "engine/render/UiLooks.h"
 #include "engine/scene/DataLibrary.h"
+#include "engine/scene/DataTreeJson.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(AppIconTest, TheLookIsDrawnUprightAndCentredOnARoundedBackdrop) {
 TEST_F(AppIconTest, WithoutTheLookThereIsNoIcon) {
   EXPECT_TRUE(engine::AppIcon::Draw(64).Empty()) << "no library";
   engine::DataLibrary other;
-  other.AddTemplate("Arrow", Arrow().FindTemplate("Arrow")->description);
+  other.AddTemplate("Arrow", engine::JsonFromTree(Arrow().FindTemplate("Arrow")->description));
   engine::UiLooks::Install(&other);
   EXPECT_TRUE(engine::AppIcon::Draw(64).Empty()) << "no look of that name";
   testing_support::TempDir dir;

@@ -9,6 +9,7 @@
 #include "engine/render/Twinkle.h"
 #include "engine/scene/ComponentConfig.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/DataTree.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ struct NoObjects : engine::ObjectResolver {
 // Reads `fields` into a fresh component made by `make`; the error's text, or "" when accepted.
 std::string Problem(std::unique_ptr<engine::Component> (*make)(), const char* fields) {
   NoObjects none;
-  const json parsed = json::parse(fields);
-  engine::ComponentConfig config(parsed, none, "world.json, object 'FxShockWave'");
+  const engine::DataTree parsed = engine::DataTree::Parse(fields, "world.json");
+  engine::ComponentConfig config(parsed.Root(), none, "world.json, object 'FxShockWave'");
   try {
     make()->Configure(config);
     config.CheckAllRead();

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentConfig.h"
 #include "engine/scene/DataError.h"
 #include "engine/render/RasterFixtures.h"
+#include "engine/scene/DataTreeJson.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ struct NoObjects : engine::ObjectResolver {
 
 void Configure(engine::ShapeRenderer& shape, const json& fields) {
   NoObjects none;
-  engine::ComponentConfig config(fields, none, "test.json, object 'Visual'");
+  const engine::DataTree tree = engine::TreeFromJson(fields);
+  engine::ComponentConfig config(tree.Root(), none, "test.json, object 'Visual'");
   shape.Configure(config);
   config.CheckAllRead();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataLibrary.h"
 #include "engine/ui/Widget.h"
+#include "engine/scene/DataTree.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -86,8 +87,8 @@ TEST(ImageDataTest, ASpriteMustNameATemplateWithAShapeAndEdgesMustBeSound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
     engine::Image image;
-    const json fields = json::parse(c.fields);
-    engine::ComponentConfig config(fields, resolver, "test.json, object 'Picture'");
+    const engine::DataTree fields = engine::DataTree::Parse(c.fields, "test.json");
+    engine::ComponentConfig config(fields.Root(), resolver, "test.json, object 'Picture'");
     if (*c.error == 0) {
       EXPECT_NO_THROW(image.Configure(config));
       continue;

@@ -61,9 +61,9 @@ class ObstacleDataTest : public world_testing::WorldTest {
     creator_ = game::WorldCreator::Instance.Get();
     ASSERT_NE(creator_, nullptr);
     for (const auto& [name, t] : Engine().Library().Templates())
-      if (t.description.contains("components"))
-        for (const auto& c : t.description["components"])
-          if (c.value("type", "") == "Ship") slowest_ = std::min(slowest_, c.value("moveSpeed", 1e9f));
+      for (const engine::DataNode c : t.description.Find("components"))
+        if (c.Find("type").String() == "Ship" && c.Contains("moveSpeed"))
+          slowest_ = std::min(slowest_, c.Find("moveSpeed").Float());
     ASSERT_LT(slowest_, 1e9f) << "no glider template";
   }
 

@@ -28,7 +28,7 @@ std::vector<ClipRecipe> ReadRecipes(const std::filesystem::path& file) {
     return {};
   }
   try {
-    return ClipRecipeReader::Read(ReadDataFile(file), file.string());
+    return ClipRecipeReader::Read(ReadDataFile(file).Root(), file.string());
   } catch (const std::exception& e) {
     Log::Error(std::string("Sound recipes unusable, the game is silent: ") + e.what());
     return {};

@@ -10,10 +10,10 @@ namespace game {
 
 void ChallengeList::Configure(engine::ComponentConfig& config) {
   if (!config.Has("challenges")) config.Fail("challenges", "the challenge list is missing");
-  const nlohmann::json& list = config.At("challenges");
-  if (!list.is_array()) config.Fail("challenges", "expected an array of challenges");
+  const engine::DataNode list = config.At("challenges");
+  if (!list.IsArray()) config.Fail("challenges", "expected an array of challenges");
   challenges.clear();
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  for (std::size_t i = 0; i < list.Size(); ++i) {
     RecordFields entry(config, "challenges", i, list[i]);
     Challenges c;
     c.m_nameOfChallenge = entry.String("name");

@@ -17,11 +17,11 @@ namespace {
 
 std::vector<Glider> ReadGliders(engine::ComponentConfig& config) {
   if (!config.Has("gliders")) config.Fail("gliders", "the glider catalogue is missing");
-  const nlohmann::json& list = config.At("gliders");
-  if (!list.is_array() || list.empty()) config.Fail("gliders", "expected a non-empty array of gliders");
+  const engine::DataNode list = config.At("gliders");
+  if (!list.IsArray() || list.Empty()) config.Fail("gliders", "expected a non-empty array of gliders");
   std::vector<Glider> gliders;
   std::set<ShipType> seen;
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  for (std::size_t i = 0; i < list.Size(); ++i) {
     RecordFields entry(config, "gliders", i, list[i]);
     Glider g;
     g.gliderImg = entry.String("gliderImg");
@@ -60,9 +60,8 @@ std::vector<Glider>* GliderCatalogue::Shared(const engine::Template* from) {
 }
 
 std::vector<Glider> GliderCatalogue::RecordsOf(const engine::Template& from, const engine::ObjectResolver& resolver) {
-  const nlohmann::json& components = from.description.value("components", nlohmann::json::array());
-  for (const nlohmann::json& c : components) {
-    if (!c.is_object() || c.value("type", "") != kTypeName) continue;
+  for (const engine::DataNode c : from.description.Find("components")) {
+    if (!c.IsObject() || c.Find("type").String() != kTypeName) continue;
     engine::ComponentConfig config(c, resolver, from.file + ": template '" + from.name + "'");
     return ReadGliders(config);
   }

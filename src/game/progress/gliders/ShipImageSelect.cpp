@@ -8,8 +8,8 @@ namespace game {
 
 void ShipImageSelect::Configure(engine::ComponentConfig& config) {
   if (config.Has("shipCondition")) {
-    const nlohmann::json& v = config.At("shipCondition");
-    const auto condition = v.is_string() ? EnumFromName<ShipImageConditions>(v.get<std::string>()) : std::nullopt;
+    const engine::DataNode v = config.At("shipCondition");
+    const auto condition = v.IsString() ? EnumFromName<ShipImageConditions>(std::string(v.String())) : std::nullopt;
     if (!condition) config.Fail("shipCondition", "expected Levels, Distance, Skins or GoldAmount");
     shipCondition = *condition;
   }
