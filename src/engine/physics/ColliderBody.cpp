@@ -121,8 +121,7 @@ bool ColliderBody::BuildShape() {
   switch (kind_) {
     case Collider2D::Shape::Box: {
       const float hx = std::fabs(size_.x * scale_.x) / 2, hy = std::fabs(size_.y * scale_.y) / 2;
-      polygon_.SetAsBox(hx, hy, b2Vec2(o.x, o.y), 0);
-      polygon_.m_radius = 0;
+      MakeUprightBox(hx, hy, o, polygon_);
       return true;
     }
     case Collider2D::Shape::Circle:

@@ -55,8 +55,7 @@ void Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, std::vector<Collider
   if (!scene) return;
   const float hx = std::fabs(size.x) / 2, hy = std::fabs(size.y) / 2;
   b2PolygonShape box;
-  box.SetAsBox(hx, hy, b2Vec2(center.x, center.y), 0);
-  box.m_radius = 0;
+  detail::MakeUprightBox(hx, hy, center, box);
   b2AABB bounds;
   bounds.lowerBound.Set(center.x - hx, center.y - hy);
   bounds.upperBound.Set(center.x + hx, center.y + hy);

@@ -272,6 +272,20 @@ Translation MinimumTranslation(const PlacedShape& a, const PlacedShape& b) {
   return t;
 }
 
+void MakeUprightBox(float hx, float hy, Vector2 center, b2PolygonShape& out) {
+  out.m_count = 4;
+  out.m_vertices[0].Set(-hx + center.x, -hy + center.y);
+  out.m_vertices[1].Set(hx + center.x, -hy + center.y);
+  out.m_vertices[2].Set(hx + center.x, hy + center.y);
+  out.m_vertices[3].Set(-hx + center.x, hy + center.y);
+  out.m_normals[0].Set(0.0f, -1.0f);
+  out.m_normals[1].Set(1.0f, 0.0f);
+  out.m_normals[2].Set(0.0f, 1.0f);
+  out.m_normals[3].Set(-1.0f, 0.0f);
+  out.m_centroid.Set(center.x, center.y);
+  out.m_radius = 0;
+}
+
 bool MakeConvexPolygon(const Vector2* points, int count, b2PolygonShape& out) {
   if (count < 3 || count > b2_maxPolygonVertices) return false;
   std::array<P, b2_maxPolygonVertices> hull{};

@@ -53,6 +53,11 @@ float ExtraPush(float magnitude);
 // untouched.
 bool MakeConvexPolygon(const Vector2* points, int count, b2PolygonShape& out);
 
+// An upright box of half-extents hx, hy about `center`, exact (no skin radius): the same corners
+// and normals as b2PolygonShape::SetAsBox at angle 0, without working out the sine and cosine of
+// that angle on every query and re-sync.
+void MakeUprightBox(float hx, float hy, Vector2 center, b2PolygonShape& out);
+
 // Whether every point is a corner of the hull or lies on one of its edges.
 bool IsConvex(const Vector2* points, int count);
 
