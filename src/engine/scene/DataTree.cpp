@@ -1,9 +1,7 @@
 #include "engine/scene/DataTree.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +10,16 @@
 
 namespace engine {
 namespace {
+
+// The bits of one trivially copyable value as another of the same size (std::bit_cast, which the
+// browser build's standard library lacks).
+template <class To, class From>
+To BitsAs(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 // How a node is stored: a few kinds of DataKind have more than one form.
 enum Stored : std::uint32_t {
@@ -68,7 +76,7 @@ bool DataNode::WholeParts(std::int64_t& s, std::uint64_t& u, bool& isUnsigned) c
 
 double DataNode::Double() const {
   if (!node_) return 0;
-  if (StoredOf(*node_) == kReal) return std::bit_cast<double>(tree_->numbers_[node_->value]);
+  if (StoredOf(*node_) == kReal) return BitsAs<double>(tree_->numbers_[node_->value]);
   std::int64_t s = 0;
   std::uint64_t u = 0;
   bool isUnsigned = false;
@@ -78,7 +86,7 @@ double DataNode::Double() const {
 
 float DataNode::Float() const {
   if (!node_) return 0;
-  if (StoredOf(*node_) == kReal) return static_cast<float>(std::bit_cast<double>(tree_->numbers_[node_->value]));
+  if (StoredOf(*node_) == kReal) return static_cast<float>(BitsAs<double>(tree_->numbers_[node_->value]));
   std::int64_t s = 0;
   std::uint64_t u = 0;
   bool isUnsigned = false;
@@ -196,7 +204,7 @@ void DataTree::Builder::Unsigned(std::uint64_t value) {
     PushNumber(kBigWhole, value);
 }
 
-void DataTree::Builder::Real(double value) { PushNumber(kReal, std::bit_cast<std::uint64_t>(value)); }
+void DataTree::Builder::Real(double value) { PushNumber(kReal, BitsAs<std::uint64_t>(value)); }
 
 std::string& DataTree::Builder::Chars() { return tree_.chars_; }
 
@@ -656,14 +664,12 @@ class Parser {
       builder_.Real(negative ? -value : value);
       return;
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(start, p_, value);
-    if (error == std::errc::result_out_of_range || end != p_) {
-      // Too large or too small for a double: strtod tells which, rounding tiny ones towards zero.
-      const std::string copy(start, p_);
-      errno = 0;
-      value = std::strtod(copy.c_str(), nullptr);
-    }
+    // The text has JSON's number form, which strtod reads in the "C" locale the game never changes,
+    // rounding to nearest (and too small ones towards zero). Not std::from_chars: some standard
+    // libraries (libc++ 13, the browser build's) have none for floating point.
+    const std::string copy(start, p_);
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), nullptr);
     if (!std::isfinite(value)) Fail("a number too large for a double: " + std::string(start, p_));
     builder_.Real(value);
   }
