@@ -2,7 +2,8 @@
 // list, the spawn loop placing copies, gold windows opening, the booster creator and a death box
 // launching homing missiles. Reports the median and 99th-percentile time per frame and the heap
 // allocations (operator new's, and all of the heap's, C libraries' too) in 300,000 steady-state
-// frames (an hour and a half of play; the goals: a median of at most 5 µs, and none).
+// frames (an hour and a half of play; the goals: a median of at most 2 µs and 20,000 instructions, which
+// bench/report.sh counts under callgrind, and no allocation).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
