@@ -1,7 +1,6 @@
 #include "engine/scene/DataTree.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -668,7 +667,6 @@ class Parser {
     // rounding to nearest (and too small ones towards zero). Not std::from_chars: some standard
     // libraries (libc++ 13, the browser build's) have none for floating point.
     const std::string copy(start, p_);
-    errno = 0;
     const double value = std::strtod(copy.c_str(), nullptr);
     if (!std::isfinite(value)) Fail("a number too large for a double: " + std::string(start, p_));
     builder_.Real(value);
